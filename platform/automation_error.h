@@ -1,0 +1,43 @@
+// The one error type hosts see: an automation error with number, source and description.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/types.h"
+
+namespace ole {
+
+// Standard run-time error numbers the library raises.
+constexpr Long kErrInvalidProcedureCall = 5;
+constexpr Long kErrOverflow = 6;
+constexpr Long kErrSubscriptOutOfRange = 9;
+constexpr Long kErrTypeMismatch = 13;
+constexpr Long kErrObjectRequired = 424;
+constexpr Long kErrNoSuchMember = 438;
+constexpr Long kErrArgumentNotOptional = 449;
+constexpr Long kErrKeyAlreadyAssociated = 457;
+
+// The standard description of a run-time error number ("Subscript out of range" for 9, ...);
+// an empty string for a number that has none.
+std::u16string StandardDescription(Long number);
+
+class AutomationError : public std::runtime_error {
+ public:
+  // An empty description takes the standard one of the number.
+  AutomationError(Long number, std::u16string source, std::u16string description = {});
+
+  Long Number() const { return number_; }
+  const std::u16string& Source() const { return source_; }
+  const std::u16string& Description() const { return description_; }
+
+ private:
+  Long number_;
+  std::u16string source_;
+  std::u16string description_;
+};
+
+// Raises an error with the standard description of its number.
+[[noreturn]] void Raise(Long number, std::u16string source = {}, std::u16string description = {});
+
+}  // namespace ole

@@ -1,0 +1,91 @@
+// Window services of user32 and kernel32 that the library calls: procedures, properties,
+// messages, the menu bar of a window and the keyboard state.
+#pragma once
+
+#include <string_view>
+
+#include "platform/types.h"
+
+using WNDPROC = LRESULT (*)(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+// Window messages the library handles or sends.
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_SETTINGCHANGE = 0x001A;  // 26
+constexpr UINT WM_WININICHANGE = WM_SETTINGCHANGE;
+constexpr UINT WM_DRAWITEM = 0x002B;     // 43
+constexpr UINT WM_MEASUREITEM = 0x002C;  // 44
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_COMMAND = 0x0111;        // 273
+constexpr UINT WM_SYSCOMMAND = 0x0112;     // 274
+constexpr UINT WM_INITMENU = 0x0116;       // 278
+constexpr UINT WM_INITMENUPOPUP = 0x0117;  // 279
+constexpr UINT WM_MENUSELECT = 0x011F;     // 287
+constexpr UINT WM_MENUCHAR = 0x0120;       // 288
+constexpr UINT WM_ENTERMENULOOP = 0x0211;
+constexpr UINT WM_EXITMENULOOP = 0x0212;
+constexpr UINT WM_MDISETMENU = 0x0230;  // 560
+constexpr UINT WM_USER = 0x0400;
+
+// WM_MENUCHAR answers (high word).
+constexpr LRESULT MNC_IGNORE = 0;
+constexpr LRESULT MNC_CLOSE = 1;
+constexpr LRESULT MNC_EXECUTE = 2;
+constexpr LRESULT MNC_SELECT = 3;
+
+// WM_MENUSELECT flags (high word of wParam) are the MF_ flags of win_menu.h.
+
+// Window-long indexes.
+constexpr int GWL_WNDPROC = -4;
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_ID = -12;
+
+// GetWindow relations.
+constexpr UINT GW_HWNDFIRST = 0;
+constexpr UINT GW_HWNDLAST = 1;
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_OWNER = 4;
+constexpr UINT GW_CHILD = 5;
+
+// Virtual keys.
+constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_RBUTTON = 0x02;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_MENU = 0x12;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+
+BOOL IsWindow(HWND hWnd);
+DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* lpdwProcessId);
+DWORD GetCurrentProcessId();
+DWORD GetCurrentThreadId();
+
+// With GWL_WNDPROC the value is a WNDPROC cast to LONG_PTR; returns the previous value, 0 on
+// failure (pointer-sized, as SetWindowLongPtr on 64-bit Windows).
+LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
+LONG_PTR GetWindowLong(HWND hWnd, int nIndex);
+LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+
+// Named window properties. Reading a missing property gives 0. Names are compared exactly.
+LONG_PTR GetProp(HWND hWnd, std::u16string_view lpString);
+BOOL SetProp(HWND hWnd, std::u16string_view lpString, LONG_PTR hData);
+LONG_PTR RemoveProp(HWND hWnd, std::u16string_view lpString);
+
+HWND GetWindow(HWND hWnd, UINT uCmd);
+HWND GetParent(HWND hWnd);
+BOOL ClientToScreen(HWND hWnd, POINT* lpPoint);
+BOOL GetWindowRect(HWND hWnd, RECT* lpRect);
+BOOL GetClientRect(HWND hWnd, RECT* lpRect);
+LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+
+// High bit set while the key is down.
+SHORT GetAsyncKeyState(int vKey);
+
+// The default processing of a window message.
+LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);

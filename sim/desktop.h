@@ -1,0 +1,44 @@
+// The stand-in desktop's own controls, for tests, tools and the container stand-in: creating
+// windows, resetting the desktop, reading the message trace and live-object counts.
+// The library never includes this header; it reaches the desktop through platform/.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win_window.h"
+
+namespace sim {
+
+// Throws away every object and starts a fresh desktop (handles keep counting upward, so a
+// handle of the old desktop never names an object of the new one).
+void ResetDesktop();
+
+struct WindowOptions {
+  std::u16string className = u"QelvraWindow";
+  std::u16string title;
+  WNDPROC proc = nullptr;  // nullptr: DefWindowProc
+  HWND parent = 0;
+  DWORD processId = 0;  // 0: this process; another value makes a window of another process
+  RECT rect{0, 0, 640, 480};
+  bool menuBar = false;     // create and set an empty menu bar
+  bool systemMenu = true;   // the window has the default system menu
+};
+HWND CreateWindow(const WindowOptions& options);
+BOOL DestroyWindow(HWND hWnd);
+
+// Every message delivered through SendMessage (and by the menu loop), in order.
+struct TraceEntry {
+  HWND hwnd = 0;
+  UINT msg = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+const std::vector<TraceEntry>& MessageTrace();
+void ClearMessageTrace();
+
+enum class ObjectKind { Window, Menu, DC, Bitmap, Brush, Font, Pen, Icon, ImageList, Count_ };
+// Objects of the kind that are alive now (system brushes and stock objects are not counted).
+int LiveCount(ObjectKind kind);
+
+}  // namespace sim

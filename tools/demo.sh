@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the library and renders the sample application's menus to PNG files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target qelvra_demo
+out="${1:-out}"
+mkdir -p "$out"
+./build/qelvra_demo "$out"
