@@ -7,11 +7,11 @@ HandleTable& HandleTable::Instance() {
   return table;
 }
 
-Long HandleTable::AddRaw(ObjectKind kind, std::shared_ptr<void> object) {
+Long HandleTable::AddRaw(ObjectKind kind, std::shared_ptr<void> object, bool counted) {
   const Long handle = next_;
   next_ += 4;  // keep handles apart, as the platform's are
-  entries_.emplace(handle, Entry{kind, std::move(object)});
-  ++counts_[static_cast<int>(kind)];
+  entries_.emplace(handle, Entry{kind, std::move(object), counted});
+  if (counted) ++counts_[static_cast<int>(kind)];
   return handle;
 }
 
@@ -35,7 +35,7 @@ ObjectKind HandleTable::KindOf(Long handle) const {
 bool HandleTable::Remove(Long handle) {
   auto it = entries_.find(handle);
   if (it == entries_.end()) return false;
-  --counts_[static_cast<int>(it->second.kind)];
+  if (it->second.counted) --counts_[static_cast<int>(it->second.kind)];
   // Destroy the object after the entry is gone, so its destructor may use the table.
   std::shared_ptr<void> keep = std::move(it->second.object);
   entries_.erase(it);
@@ -53,6 +53,8 @@ void HandleTable::RunResets() {
   for (auto& reset : resets_) reset();
 }
 
-int LiveCount(ObjectKind kind) { return HandleTable::Instance().Live(kind); }
+int LiveCount(ObjectKind kind) {
+  return HandleTable::Instance().Live(kind);
+}
 
 }  // namespace sim

@@ -20,6 +20,12 @@ class HandleTable {
   Long Add(ObjectKind kind, std::shared_ptr<T> object) {
     return AddRaw(kind, std::static_pointer_cast<void>(std::move(object)));
   }
+  // Stores an object that LiveCount does not count (stock objects, system colour brushes):
+  // the platform owns those, so no caller can leak them.
+  template <typename T>
+  Long AddUncounted(ObjectKind kind, std::shared_ptr<T> object) {
+    return AddRaw(kind, std::static_pointer_cast<void>(std::move(object)), false);
+  }
   // The object of the handle when it is alive and of that kind, else nullptr.
   template <typename T>
   T* Get(Long handle, ObjectKind kind) const {
@@ -48,8 +54,9 @@ class HandleTable {
   struct Entry {
     ObjectKind kind;
     std::shared_ptr<void> object;
+    bool counted = true;
   };
-  Long AddRaw(ObjectKind kind, std::shared_ptr<void> object);
+  Long AddRaw(ObjectKind kind, std::shared_ptr<void> object, bool counted = true);
   void* GetRaw(Long handle, ObjectKind kind) const;
   std::shared_ptr<void> ShareRaw(Long handle, ObjectKind kind) const;
 
