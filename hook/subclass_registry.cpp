@@ -1,0 +1,274 @@
+#include "hook/subclass_registry.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "hook/library_name.h"
+#include "platform/automation_error.h"
+#include "platform/win_window.h"
+
+namespace qelvra {
+namespace {
+
+// A property name built in place: every message of a hooked window needs two or three of
+// them, so they must not touch the heap. The longest is "-2147483648#-2147483648#2147483647".
+class PropName {
+ public:
+  PropName& Number(Long value) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (const char* p = digits; p != end; ++p) buf_[len_++] = static_cast<char16_t>(*p);
+    return *this;
+  }
+  PropName& Char(char16_t c) {
+    buf_[len_++] = c;
+    return *this;
+  }
+  std::u16string_view View() const { return {buf_, len_}; }
+
+ private:
+  char16_t buf_[40];
+  std::size_t len_ = 0;
+};
+
+PropName PrevProcName(HWND hwnd) {
+  return PropName().Number(hwnd);
+}
+PropName WindowCountName(HWND hwnd) {
+  return PropName().Char(u'C').Number(hwnd);
+}
+
+// The names of one message of one window: "H#MC" and the slots "H#M#K".
+class MessageNames {
+ public:
+  MessageNames(HWND hwnd, Long iMsg) {
+    count_.Number(hwnd).Char(u'#').Number(iMsg);
+    slotPrefix_ = count_;
+    count_.Char(u'C');
+    slotPrefix_.Char(u'#');
+  }
+  std::u16string_view Count() const { return count_.View(); }
+  PropName Slot(Long k) const {
+    PropName name = slotPrefix_;
+    name.Number(k);
+    return name;
+  }
+
+ private:
+  PropName count_;
+  PropName slotPrefix_;
+};
+
+Long ReadLong(HWND hwnd, std::u16string_view name) {
+  return static_cast<Long>(GetProp(hwnd, name));
+}
+
+LONG_PTR Identity(ISubclass& client) {
+  return reinterpret_cast<LONG_PTR>(&client);
+}
+
+// Slot (1 ... n) holding the client, 0 when it holds none.
+Long FindSlot(HWND hwnd, const MessageNames& names, Long n, LONG_PTR identity) {
+  for (Long k = 1; k <= n; ++k) {
+    if (GetProp(hwnd, names.Slot(k).View()) == identity) return k;
+  }
+  return 0;
+}
+
+[[noreturn]] void RaiseSubclassError(Long code, const char16_t* description) {
+  std::u16string source(kLibraryFileName);
+  source += u".WindowProc";
+  throw ole::AutomationError(SubclassErrorNumber(code), std::move(source), description);
+}
+
+// The pair of values shared by all hooked windows: the message being handed to a client and
+// the previous procedure of its window, for CurrentMessage and CallOldWindowProc.
+constinit Long m_lCurrentMessage = 0;
+constinit LONG_PTR m_lPrevWndProc = 0;
+
+// How many client rounds are running, so a nested round knows there is an outer one to give
+// the shared values back to.
+constinit int dispatchDepth = 0;
+
+std::exception_ptr& LastError() {
+  static std::exception_ptr error;
+  return error;
+}
+
+// One round of client calls. A nested round puts the shared values back as the outer round
+// had them; the outermost leaves the last message dispatched in place.
+class DispatchRound {
+ public:
+  DispatchRound() noexcept : savedMessage_(m_lCurrentMessage), savedPrev_(m_lPrevWndProc) {
+    ++dispatchDepth;
+  }
+  ~DispatchRound() {
+    if (--dispatchDepth > 0) {
+      m_lCurrentMessage = savedMessage_;
+      m_lPrevWndProc = savedPrev_;
+    }
+  }
+  DispatchRound(const DispatchRound&) = delete;
+  DispatchRound& operator=(const DispatchRound&) = delete;
+
+ private:
+  Long savedMessage_;
+  LONG_PTR savedPrev_;
+};
+
+LRESULT CallPrevious(LONG_PTR prev, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProc(reinterpret_cast<WNDPROC>(prev), hwnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg) {
+  if (!IsWindow(hwnd)) RaiseSubclassError(kErrInvalidWindow, u"Invalid window");
+  DWORD processId = 0;
+  GetWindowThreadProcessId(hwnd, &processId);
+  if (processId != GetCurrentProcessId()) {
+    RaiseSubclassError(kErrCantModifyExternalWindow, u"Can't modify external window");
+  }
+  const MessageNames names(hwnd, iMsg);
+  const Long n = ReadLong(hwnd, names.Count());
+  const LONG_PTR identity = Identity(client);
+  if (FindSlot(hwnd, names, n, identity) != 0) {
+    RaiseSubclassError(kErrMessageAlreadyHandled, u"Message already handled by another class");
+  }
+  // Make room in the client's own record first, so nothing can fail once the window changes.
+  client.attachments_.reserve(client.attachments_.size() + 1);
+
+  const PropName countName = WindowCountName(hwnd);
+  const Long count = ReadLong(hwnd, countName.View());
+  if (count == 0) {
+    const LONG_PTR prev =
+        SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&HookWindowProc));
+    if (prev == 0) RaiseSubclassError(kErrCantSubclassWindow, u"Can't subclass window");
+    SetProp(hwnd, PrevProcName(hwnd).View(), prev);
+    SetProp(hwnd, countName.View(), 1);
+  } else {
+    SetProp(hwnd, countName.View(), count + 1);
+  }
+  SetProp(hwnd, names.Count(), n + 1);
+  SetProp(hwnd, names.Slot(n + 1).View(), identity);
+  client.attachments_.push_back({hwnd, iMsg});
+}
+
+void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept {
+  auto& held = client.attachments_;
+  const auto it = std::find_if(held.begin(), held.end(), [&](const ISubclass::Attachment& a) {
+    return a.hwnd == hwnd && a.iMsg == iMsg;
+  });
+  if (it != held.end()) held.erase(it);
+
+  const MessageNames names(hwnd, iMsg);
+  const Long n = ReadLong(hwnd, names.Count());
+  const Long k = FindSlot(hwnd, names, n, Identity(client));
+  if (k == 0) return;
+
+  const PropName countName = WindowCountName(hwnd);
+  const Long count = ReadLong(hwnd, countName.View());
+  if (count == 1) {
+    const PropName prevName = PrevProcName(hwnd);
+    SetWindowLong(hwnd, GWL_WNDPROC, GetProp(hwnd, prevName.View()));
+    RemoveProp(hwnd, prevName.View());
+    RemoveProp(hwnd, countName.View());
+  } else {
+    SetProp(hwnd, countName.View(), count - 1);
+  }
+
+  for (Long j = k; j < n; ++j) {
+    SetProp(hwnd, names.Slot(j).View(), GetProp(hwnd, names.Slot(j + 1).View()));
+  }
+  RemoveProp(hwnd, names.Slot(n).View());
+  // A message nobody holds any more leaves no property behind; a missing count reads as 0.
+  if (n > 1) {
+    SetProp(hwnd, names.Count(), n - 1);
+  } else {
+    RemoveProp(hwnd, names.Count());
+  }
+}
+
+LRESULT HookWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  const Long iMsg = static_cast<Long>(uMsg);
+  const LONG_PTR prev = GetProp(hwnd, PrevProcName(hwnd).View());
+  const MessageNames names(hwnd, iMsg);
+  // Read once: a client attached during this round is not called for this message.
+  const Long n = ReadLong(hwnd, names.Count());
+  if (n <= 0) return CallPrevious(prev, hwnd, uMsg, wParam, lParam);
+
+  DispatchRound round;
+  LRESULT result = 0;
+  LRESULT prevResult = 0;
+  bool calledPrev = false;
+  // Only the clients' own calls are guarded: an error of the window's own procedure is the
+  // window's to report, and must not make the hook run that procedure a second time.
+  const auto guarded = [](auto&& call) {
+    try {
+      call();
+      return true;
+    } catch (...) {
+      LastError() = std::current_exception();
+      return false;
+    }
+  };
+  // A client that failed leaves the answer to the window's own procedure, run only once.
+  const auto answerAfterError = [&] {
+    return calledPrev ? prevResult : CallPrevious(prev, hwnd, uMsg, wParam, lParam);
+  };
+
+  for (Long k = 1; k <= n; ++k) {
+    auto* client = reinterpret_cast<ISubclass*>(GetProp(hwnd, names.Slot(k).View()));
+    if (client == nullptr) {
+      // The slot went during this round (a detach): the window's own procedure answers.
+      result = CallPrevious(prev, hwnd, uMsg, wParam, lParam);
+      continue;
+    }
+    const SubclassRef<ISubclass> hold(client);
+    m_lCurrentMessage = iMsg;
+    m_lPrevWndProc = prev;
+
+    if (k == 1) {
+      EMsgResponse before = emrConsume;
+      if (!guarded([&] { before = client->MsgResponse(); })) return answerAfterError();
+      if (before == emrPreprocess && !calledPrev) {
+        prevResult = CallPrevious(prev, hwnd, uMsg, wParam, lParam);
+        calledPrev = true;
+      }
+    }
+    if (!guarded([&] { result = client->WindowProc(hwnd, iMsg, wParam, lParam); })) {
+      return answerAfterError();
+    }
+    if (k == n) {
+      // Read after the call, so a client may decide inside WindowProc.
+      EMsgResponse after = emrConsume;
+      if (!guarded([&] { after = client->MsgResponse(); })) return answerAfterError();
+      if (after == emrPostProcess && !calledPrev) {
+        result = CallPrevious(prev, hwnd, uMsg, wParam, lParam);
+        calledPrev = true;
+      }
+    }
+  }
+  return result;
+}
+
+Long CurrentMessage() noexcept {
+  return m_lCurrentMessage;
+}
+
+LRESULT CallOldWindowProc(HWND hwnd, Long iMsg, WPARAM wParam, LPARAM lParam) {
+  if (m_lPrevWndProc == 0) return 0;
+  return CallPrevious(m_lPrevWndProc, hwnd, static_cast<UINT>(iMsg), wParam, lParam);
+}
+
+std::exception_ptr LastDispatchError() noexcept {
+  return LastError();
+}
+void ClearLastDispatchError() noexcept {
+  LastError() = nullptr;
+}
+
+}  // namespace qelvra

@@ -1,0 +1,67 @@
+// The subclassing engine: any number of clients receive chosen messages of chosen windows of
+// this process before, after or instead of the window's own procedure.
+//
+// The engine keeps no table: everything it knows about a window lives on that window as
+// named properties, found from the handle alone. With H the window handle and M the message
+// number in signed decimal and K a 1-based slot:
+//   H        the window procedure that was installed before the hook
+//   "C"H     the number of (client, message) attachments on the window
+//   H#MC     the number of clients attached to message M
+//   H#M#K    the K-th client of message M (its ISubclass address), in order of attachment
+// A property that does not exist reads as 0.
+#pragma once
+
+#include <exception>
+
+#include "hook/isubclass.h"
+#include "platform/types.h"
+
+namespace qelvra {
+
+// Error codes of the engine; they are raised as kSubclassErrorBase Or the code.
+constexpr Long kErrCantSubclassWindow = 13081;
+constexpr Long kErrMessageAlreadyHandled = 13082;
+constexpr Long kErrInvalidWindow = 13083;
+constexpr Long kErrCantModifyExternalWindow = 13084;
+constexpr Long kSubclassErrorBase = static_cast<Long>(0x80040000u);
+constexpr Long SubclassErrorNumber(Long code) {
+  return kSubclassErrorBase | code;
+}
+
+// Attaches client to message iMsg of hwnd; it is called after the clients already attached
+// to that message. The first attachment to a window installs HookWindowProc. Raises, as an
+// ole::AutomationError with source "Qelvra10.WindowProc", checked in this order:
+//   13083 "Invalid window"                            hwnd names no window
+//   13084 "Can't modify external window"              the window belongs to another process
+//   13082 "Message already handled by another class"  this client already has that message
+//   13081 "Can't subclass window"                     the procedure could not be replaced
+// A refused attach changes nothing.
+void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg);
+
+// Removes that attachment; the clients after it move up one slot. The last attachment to a
+// window puts the previous procedure back and removes the window's properties. Detaching a
+// pair that is not attached changes nothing.
+void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept;
+
+// The procedure of every hooked window. Messages nobody attached go straight to the previous
+// procedure. Otherwise each client attached when the message arrived is called in turn: the
+// first client's MsgResponse, read before its call, decides whether the previous procedure
+// runs first (emrPreprocess); the last client's, read after its call, whether it runs last
+// (emrPostProcess), in which case its result is the answer; else the last call's result is.
+// A client that raises stops the round: the previous procedure answers the message (its
+// earlier answer, if it already ran) and the error is kept for LastDispatchError.
+LRESULT HookWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+// The message being handed to a client; outside any dispatch the last one dispatched (0 before
+// the first). A dispatch nested in a client's call gives way to the outer one when it returns.
+Long CurrentMessage() noexcept;
+
+// Runs the previous procedure of the window whose message is being dispatched (not one
+// looked up from hwnd, which is only passed on). Answers 0 before any dispatch.
+LRESULT CallOldWindowProc(HWND hwnd, Long iMsg, WPARAM wParam, LPARAM lParam);
+
+// The error a client raised during the most recent dispatch that failed; null when none has.
+std::exception_ptr LastDispatchError() noexcept;
+void ClearLastDispatchError() noexcept;
+
+}  // namespace qelvra
