@@ -1,0 +1,150 @@
+// Adding items at the end of a menu and inserting them before another item.
+#include "model/caption.h"
+#include "model/item_model.h"
+#include "model/library_name.h"
+#include "model/menu_entry.h"
+#include "model/menu_flags.h"
+#include "platform/automation_error.h"
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+
+namespace qelvra {
+
+namespace {
+
+// The entry flags of a new entry placed by position.
+UINT NewEntryFlags(const tMenuItem& row) {
+  return ItemMenuFlags(row) | MF_BYPOSITION | MF_OWNERDRAW;
+}
+
+bool IsMenuHandle(Long value) {
+  return value != 0 && GetMenuItemCount(value) != -1;
+}
+
+}  // namespace
+
+void ItemModel::ParseItemCaption(Long index, std::u16string_view caption, bool separator) {
+  qelvra::ParseItemCaption(m_tItems(index), caption, separator);
+}
+
+Long ItemModel::ItemMenuFlags(Long index) const {
+  return static_cast<Long>(qelvra::ItemMenuFlags(m_tItems(index)));
+}
+
+void ItemModel::EnsureMenuSeparators(Long /*hMenu*/) {}
+
+Long ItemModel::AddItem(std::u16string sCaption, std::u16string sKey, std::u16string sHelptext,
+                        Long lItemData, Long lParentIndex, Long lIconIndex, bool bChecked,
+                        bool bEnabled) {
+  CheckResizable();
+  ValidateItemKey(sKey);
+  if (lParentIndex != 0 && !m_tItems.Contains(lParentIndex)) {
+    ole::Raise(ole::kErrSubscriptOutOfRange, ControlErrorSource());
+  }
+  const Long parentMenuId = lParentIndex == 0 ? 0 : m_tItems(lParentIndex).lMenuId;
+
+  const Long index = m_tItems.Append();
+  const Long id = AllocateCommandId();
+  tMenuItem& row = m_tItems(index);
+  row.lCommandId = id;
+  row.lMenuId = id;
+  qelvra::ParseItemCaption(row, sCaption, sCaption == kSeparatorCaption);
+  // The mnemonic of the whole caption, so one marked in the shortcut text still counts here.
+  row.sAccelerator = GetMnemonic(sCaption);
+  row.sHelpText = std::move(sHelptext);
+  row.lIconIndex = lIconIndex;
+  row.lItemData = lItemData;
+  row.bChecked = bChecked;
+  row.bEnabled = bEnabled;
+  row.lParentMenuId = parentMenuId;
+  row.sKey = std::move(sKey);
+  AppendItemToMenu(index);
+  return index;
+}
+
+void ItemModel::AppendItemToMenu(Long index) {
+  tMenuItem& row = m_tItems(index);
+  const bool topLevel = row.lParentMenuId == 0;
+  HMENU target = 0;
+  if (topLevel) {
+    target = GetMenu(state_.m_hWndOwner);
+  } else if (const Long parentIndex = FindItemById(row.lParentMenuId); parentIndex != 0) {
+    tMenuItem& parent = m_tItems(parentIndex);
+    target = QuerySubMenu(parent.hOwnerMenu, parent.lMenuId);
+    // A parent without an entry cannot report the popup it was given for its first child;
+    // that popup is its lMenuId. Making another one would cut the earlier children off.
+    if (target == 0 && IsMenuHandle(parent.lMenuId)) target = parent.lMenuId;
+    if (target == 0) {
+      const HMENU popup = CreatePopupMenu();
+      if (popup != 0) {
+        m_tCreatedMenus.push_back({popup, state_.m_hCurrentMDIMenu});
+        // Not checked: the popup is the parent's submenu from now on even if the platform
+        // would not attach it.
+        ModifyMenu(parent.hOwnerMenu, parent.lMenuId,
+                   qelvra::ItemMenuFlags(parent) | MF_OWNERDRAW | MF_POPUP, popup, parent.lMenuId);
+        parent.lMenuId = popup;
+        row.lParentMenuId = popup;
+        target = popup;
+      }
+    }
+  }
+  if (target == 0) return;  // the row stands without an entry
+  if (AppendMenu(target, NewEntryFlags(row), row.lCommandId, row.lCommandId)) {
+    row.hOwnerMenu = target;
+  }
+  if (topLevel) DrawMenuBar(state_.m_hWndOwner);
+}
+
+Long ItemModel::InsertItem(std::u16string sCaption, const ole::Variant& vKeyBefore,
+                           std::u16string sKey, std::u16string sHelptext, Long lItemData,
+                           Long lIconIndex, bool bChecked, bool bEnabled) {
+  CheckResizable();
+  ValidateItemKey(sKey);
+  const Long before = MenuIndex(vKeyBefore);
+  const Long parentMenuId = m_tItems(before).lParentMenuId;
+  if (parentMenuId != 0 && FindItemById(parentMenuId) == 0) {
+    ole::Raise(ole::kErrSubscriptOutOfRange, ControlErrorSource());
+  }
+  // Where the entry goes is settled before the row exists, so an error on the way (a broken
+  // link further up) leaves no row behind that the caller was told was not made.
+  const HMENU target =
+      parentMenuId == 0 ? GetMenu(state_.m_hWndOwner) : m_tItems(before).hOwnerMenu;
+  const Long position = target != 0 ? ItemOwnPosition(before) : 0;
+
+  const Long index = m_tItems.Append();
+  const Long id = AllocateCommandId();
+  tMenuItem& row = m_tItems(index);
+  row.lCommandId = id;
+  row.lMenuId = id;
+  qelvra::ParseItemCaption(row, sCaption, sCaption == kSeparatorCaption);
+  row.sAccelerator = GetMnemonic(sCaption);
+  row.sHelpText = std::move(sHelptext);
+  row.lIconIndex = lIconIndex;
+  row.lItemData = lItemData;
+  row.bChecked = bChecked;
+  row.bEnabled = bEnabled;
+  row.sKey = std::move(sKey);
+  row.lParentMenuId = parentMenuId;
+  InsertItemIntoMenu(index, target, position);
+  return index;
+}
+
+void ItemModel::InsertItemIntoMenu(Long index, HMENU target, Long position) {
+  if (target == 0) return;
+  tMenuItem& row = m_tItems(index);
+  // Position 0 (the item before was not found) becomes -1, which appends. The menu bar is not
+  // redrawn here; it shows the entry the next time it is drawn.
+  if (InsertMenu(target, position - 1, NewEntryFlags(row), row.lCommandId, row.lCommandId)) {
+    row.hOwnerMenu = target;
+  }
+}
+
+void ItemModel::CheckResizable() const {
+  if (ResizeLocked()) {
+    ole::Raise(kErrTableLocked, ControlErrorSource(),
+               u"The menu item table cannot gain or lose items while an ItemHighlight event "
+               u"handler runs");
+  }
+}
+
+}  // namespace qelvra

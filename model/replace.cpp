@@ -1,0 +1,64 @@
+// Replacing an item's details and rebuilding its entry in place.
+#include <optional>
+
+#include "model/caption.h"
+#include "model/item_model.h"
+#include "model/menu_entry.h"
+#include "model/menu_flags.h"
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+
+namespace qelvra {
+
+namespace {
+
+template <typename Convert>
+auto Given(const ole::Variant& v, Convert convert) -> std::optional<decltype(convert(v))> {
+  if (v.IsMissing()) return std::nullopt;
+  return convert(v);
+}
+
+}  // namespace
+
+Long ItemModel::ReplaceItem(const ole::Variant& vKey, const ole::Variant& sCaption,
+                            const ole::Variant& sHelptext, const ole::Variant& lItemData,
+                            const ole::Variant& lIconIndex, const ole::Variant& bChecked,
+                            const ole::Variant& bEnabled) {
+  const Long index = MenuIndex(vKey);
+  // Every given argument is converted before any is applied, so a conversion error (13, 6)
+  // leaves the row as it was instead of half-changed and out of step with its entry.
+  const auto caption = Given(sCaption, ole::CStr);
+  const auto helpText = Given(sHelptext, ole::CStr);
+  const auto itemData = Given(lItemData, ole::CLng);
+  const auto iconIndex = Given(lIconIndex, ole::CLng);
+  const auto checked = Given(bChecked, ole::CBool);
+  const auto enabled = Given(bEnabled, ole::CBool);
+  // The entry's place does not depend on the new details; asking first means a broken parent
+  // link (9) also leaves the row untouched.
+  const Long position = ItemOwnPosition(index);
+
+  tMenuItem& row = m_tItems(index);
+  if (caption) qelvra::ParseItemCaption(row, *caption, *caption == kSeparatorCaption);
+  if (helpText) row.sHelpText = *helpText;
+  if (itemData) row.lItemData = *itemData;
+  if (iconIndex) row.lIconIndex = *iconIndex;
+  if (checked) row.bChecked = *checked;
+  if (enabled) row.bEnabled = *enabled;
+
+  // Taking the entry out and putting a new one in its place makes the platform measure it
+  // again; the settings-change handling relies on that. Results are not examined.
+  const HMENU menu = row.hOwnerMenu;
+  if (menu == 0) return 0;
+  const HMENU submenu = QuerySubMenu(menu, row.lMenuId);
+  RemoveMenu(menu, row.lMenuId, MF_BYCOMMAND);
+  const UINT flags = qelvra::ItemMenuFlags(row);
+  InsertMenu(menu, position - 1, flags | MF_BYPOSITION | MF_OWNERDRAW, row.lCommandId,
+             row.lCommandId);
+  if (submenu != 0) {
+    ModifyMenu(menu, row.lCommandId, flags | MF_OWNERDRAW | MF_POPUP, submenu, row.lMenuId);
+  }
+  if (GetMenu(state_.m_hWndOwner) == menu) DrawMenuBar(state_.m_hWndOwner);
+  return 0;
+}
+
+}  // namespace qelvra

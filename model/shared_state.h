@@ -1,0 +1,21 @@
+// Members of the control object that several subsystems read. The facade owns one instance and
+// hands a reference to every subsystem object, so the owner window set by the lifecycle (or by
+// FormHandle) is the one the item model mirrors into and the renderer and hook serve.
+#pragma once
+
+#include "platform/types.h"
+
+namespace qelvra {
+
+struct ControlState {
+  // The value FormHandle returns; set at run-time load and by FormHandle.
+  Long m_lFormHandle = 0;
+  // The owner window whose menu bar holds the top-level items and whose messages the control
+  // serves; 0 while the control has none.
+  HWND m_hWndOwner = 0;
+  // The MDI frame menu the current item table belongs to; 0 outside MDI use. Popups the item
+  // model creates record it so that unhooking one frame menu destroys only its own popups.
+  HMENU m_hCurrentMDIMenu = 0;
+};
+
+}  // namespace qelvra
