@@ -21,8 +21,8 @@ struct WindowOptions {
   HWND parent = 0;
   DWORD processId = 0;  // 0: this process; another value makes a window of another process
   RECT rect{0, 0, 640, 480};
-  bool menuBar = false;     // create and set an empty menu bar
-  bool systemMenu = true;   // the window has the default system menu
+  bool menuBar = false;    // create and set an empty menu bar
+  bool systemMenu = true;  // the window has the default system menu
 };
 HWND CreateWindow(const WindowOptions& options);
 BOOL DestroyWindow(HWND hWnd);
@@ -36,6 +36,15 @@ struct TraceEntry {
 };
 const std::vector<TraceEntry>& MessageTrace();
 void ClearMessageTrace();
+// Tracing is on after every reset; a benchmark that sends millions of messages turns it off so
+// the trace neither grows without bound nor allocates on the measured path.
+void SetMessageTraceEnabled(bool enabled);
+
+// Holds a key (VK_LBUTTON, ...) down or lets it go, as GetAsyncKeyState reports it.
+void SetAsyncKeyState(int vKey, bool down);
+
+// How often DrawMenuBar was called for the window (0 for a handle that is no window).
+int DrawMenuBarCount(HWND hWnd);
 
 enum class ObjectKind { Window, Menu, DC, Bitmap, Brush, Font, Pen, Icon, ImageList, Count_ };
 // Objects of the kind that are alive now (system brushes and stock objects are not counted).

@@ -1,0 +1,269 @@
+// Windows of the stand-in: procedures and their replacement, properties, the parent/child
+// tree, process ownership, coordinates, the message trace and destruction.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+#include "sim/desktop.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { sim::ResetDesktop(); }
+  void TearDown() override {
+    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0) << "a test left a window alive";
+    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0) << "a test left a menu alive";
+    sim::ResetDesktop();
+  }
+};
+
+// Procedures that answer with a value of their own, so the test can tell who ran.
+LRESULT AnswerOne(HWND, UINT, WPARAM, LPARAM) {
+  return 1;
+}
+LRESULT AnswerTwo(HWND, UINT, WPARAM, LPARAM) {
+  return 2;
+}
+
+LRESULT Echo(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return static_cast<LRESULT>(msg) + static_cast<LRESULT>(wParam) + lParam;
+}
+
+TEST_F(WindowTest, ClassProcedureAnswersAndDefaultIsDefWindowProc) {
+  const HWND own = sim::CreateWindow({.proc = &Echo});
+  const HWND plain = sim::CreateWindow({});
+  EXPECT_EQ(SendMessage(own, WM_USER, 2, 3), static_cast<LRESULT>(WM_USER) + 5);
+  EXPECT_EQ(SendMessage(plain, WM_USER, 2, 3), 0);
+  EXPECT_EQ(GetWindowLong(plain, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProc));
+  sim::DestroyWindow(own);
+  sim::DestroyWindow(plain);
+}
+
+TEST_F(WindowTest, ReplacingTheProcedureReturnsThePreviousOne) {
+  const HWND hWnd = sim::CreateWindow({.proc = &AnswerOne});
+  const LONG_PTR first = SetWindowLong(hWnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&AnswerTwo));
+  EXPECT_EQ(first, reinterpret_cast<LONG_PTR>(&AnswerOne));
+  EXPECT_EQ(SendMessage(hWnd, WM_USER, 0, 0), 2);
+  EXPECT_EQ(CallWindowProc(reinterpret_cast<WNDPROC>(first), hWnd, WM_USER, 0, 0), 1);
+  // Putting the old one back hands out the replacement.
+  EXPECT_EQ(SetWindowLong(hWnd, GWL_WNDPROC, first), reinterpret_cast<LONG_PTR>(&AnswerTwo));
+  EXPECT_EQ(SendMessage(hWnd, WM_USER, 0, 0), 1);
+  // A null procedure is refused and changes nothing.
+  EXPECT_EQ(SetWindowLong(hWnd, GWL_WNDPROC, 0), 0);
+  EXPECT_EQ(SendMessage(hWnd, WM_USER, 0, 0), 1);
+  EXPECT_EQ(CallWindowProc(nullptr, hWnd, WM_USER, 0, 0), 0);
+  sim::DestroyWindow(hWnd);
+}
+
+TEST_F(WindowTest, PropertiesHoldPointerSizedValuesUnderExactNames) {
+  const HWND hWnd = sim::CreateWindow({});
+  const LONG_PTR big = static_cast<LONG_PTR>(0x7FEDCBA987654321LL);
+  EXPECT_EQ(GetProp(hWnd, u"1234"), 0);
+  EXPECT_EQ(SetProp(hWnd, u"1234", big), TRUE);
+  EXPECT_EQ(SetProp(hWnd, u"C1234", 2), TRUE);
+  EXPECT_EQ(GetProp(hWnd, u"1234"), big);
+  EXPECT_EQ(GetProp(hWnd, u"C1234"), 2);
+  EXPECT_EQ(GetProp(hWnd, u"c1234"), 0);  // names compare exactly
+  EXPECT_EQ(SetProp(hWnd, u"C1234", 3), TRUE);
+  EXPECT_EQ(GetProp(hWnd, u"C1234"), 3);
+  // A view into a longer string finds the property by its characters alone.
+  const std::u16string longer = u"C1234#273";
+  EXPECT_EQ(GetProp(hWnd, std::u16string_view(longer).substr(0, 5)), 3);
+  EXPECT_EQ(RemoveProp(hWnd, u"1234"), big);
+  EXPECT_EQ(GetProp(hWnd, u"1234"), 0);
+  EXPECT_EQ(RemoveProp(hWnd, u"1234"), 0);
+  sim::DestroyWindow(hWnd);
+}
+
+// A window's properties are still there while its procedure handles WM_DESTROY and gone
+// with the window afterwards.
+LONG_PTR g_propertySeenAtDestroy = 0;
+LRESULT ReadPropertyOnDestroy(HWND hWnd, UINT msg, WPARAM, LPARAM) {
+  if (msg == WM_DESTROY) g_propertySeenAtDestroy = GetProp(hWnd, u"P");
+  return 0;
+}
+
+TEST_F(WindowTest, DestroyWindowSendsWmDestroyThenDropsEverything) {
+  g_propertySeenAtDestroy = 0;
+  const HWND hWnd = sim::CreateWindow({.proc = &ReadPropertyOnDestroy, .menuBar = true});
+  SetProp(hWnd, u"P", 42);
+  const HMENU bar = GetMenu(hWnd);
+  const HMENU system = GetSystemMenu(hWnd, FALSE);
+  ASSERT_NE(bar, 0);
+  ASSERT_NE(system, 0);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 2);
+  sim::ClearMessageTrace();
+  EXPECT_EQ(sim::DestroyWindow(hWnd), TRUE);
+  EXPECT_EQ(g_propertySeenAtDestroy, 42);
+  ASSERT_EQ(sim::MessageTrace().size(), 1u);
+  EXPECT_EQ(sim::MessageTrace()[0].msg, WM_DESTROY);
+  EXPECT_EQ(IsWindow(hWnd), FALSE);
+  EXPECT_EQ(IsMenu(bar), FALSE);
+  EXPECT_EQ(IsMenu(system), FALSE);
+  EXPECT_EQ(GetProp(hWnd, u"P"), 0);
+  EXPECT_EQ(sim::DestroyWindow(hWnd), FALSE);
+}
+
+TEST_F(WindowTest, ChildrenAreWalkedInCreationOrderAndGoWithTheirParent) {
+  const HWND parent = sim::CreateWindow({.rect = {100, 50, 740, 530}});
+  const HWND first = sim::CreateWindow({.parent = parent, .rect = {10, 20, 110, 220}});
+  const HWND second = sim::CreateWindow({.parent = parent});
+  const HWND grandchild = sim::CreateWindow({.parent = first, .rect = {1, 2, 11, 12}});
+  EXPECT_EQ(GetWindow(parent, GW_CHILD), first);
+  EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), second);
+  EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), 0);
+  EXPECT_EQ(GetWindow(second, GW_HWNDPREV), first);
+  EXPECT_EQ(GetWindow(first, GW_CHILD), grandchild);
+  EXPECT_EQ(GetWindow(second, GW_CHILD), 0);
+  EXPECT_EQ(GetParent(grandchild), first);
+  EXPECT_EQ(GetParent(parent), 0);
+
+  POINT p{5, 6};
+  EXPECT_EQ(ClientToScreen(grandchild, &p), TRUE);
+  EXPECT_EQ(p.x, 100 + 10 + 1 + 5);
+  EXPECT_EQ(p.y, 50 + 20 + 2 + 6);
+  RECT r;
+  EXPECT_EQ(GetWindowRect(first, &r), TRUE);
+  EXPECT_EQ(r.left, 110);
+  EXPECT_EQ(r.bottom, 270);
+  EXPECT_EQ(GetClientRect(first, &r), TRUE);
+  EXPECT_EQ(r.right, 100);
+  EXPECT_EQ(r.bottom, 200);
+
+  // Parent first, then its children, as the platform sends WM_DESTROY.
+  sim::ClearMessageTrace();
+  EXPECT_EQ(sim::DestroyWindow(parent), TRUE);
+  std::vector<HWND> destroyed;
+  for (const sim::TraceEntry& e : sim::MessageTrace()) {
+    if (e.msg == WM_DESTROY) destroyed.push_back(e.hwnd);
+  }
+  EXPECT_EQ(destroyed, (std::vector<HWND>{parent, first, grandchild, second}));
+  for (HWND h : {parent, first, second, grandchild}) EXPECT_EQ(IsWindow(h), FALSE);
+}
+
+TEST_F(WindowTest, DestroyingAChildUnlinksItFromItsSiblings) {
+  const HWND parent = sim::CreateWindow({});
+  const HWND a = sim::CreateWindow({.parent = parent});
+  const HWND b = sim::CreateWindow({.parent = parent});
+  const HWND c = sim::CreateWindow({.parent = parent});
+  sim::DestroyWindow(b);
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), c);
+  sim::DestroyWindow(a);
+  EXPECT_EQ(GetWindow(parent, GW_CHILD), c);
+  sim::DestroyWindow(parent);
+}
+
+TEST_F(WindowTest, WindowsBelongToThisProcessUnlessTheyAreMadeForAnother) {
+  const HWND mine = sim::CreateWindow({});
+  const DWORD other = GetCurrentProcessId() + 7;
+  const HWND theirs = sim::CreateWindow({.processId = other});
+  DWORD pid = 0;
+  EXPECT_EQ(GetWindowThreadProcessId(mine, &pid), GetCurrentThreadId());
+  EXPECT_EQ(pid, GetCurrentProcessId());
+  EXPECT_NE(GetWindowThreadProcessId(theirs, &pid), GetCurrentThreadId());
+  EXPECT_EQ(pid, other);
+  EXPECT_NE(GetWindowThreadProcessId(theirs, nullptr), 0u);
+  sim::DestroyWindow(mine);
+  sim::DestroyWindow(theirs);
+}
+
+// A procedure that sends a message on to another window while it handles one, so the trace
+// shows nested deliveries in the order they began.
+HWND g_forwardTo = 0;
+LRESULT Forward(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_USER) return SendMessage(g_forwardTo, WM_USER + 1, wParam + 1, lParam);
+  return 0;
+}
+
+TEST_F(WindowTest, TheTraceRecordsEveryDeliveredMessageInOrder) {
+  const HWND inner = sim::CreateWindow({.proc = &Echo});
+  g_forwardTo = inner;
+  const HWND outer = sim::CreateWindow({.proc = &Forward});
+  sim::ClearMessageTrace();
+  EXPECT_EQ(SendMessage(outer, WM_USER, 10, 20), static_cast<LRESULT>(WM_USER) + 1 + 11 + 20);
+  EXPECT_EQ(SendMessage(0x7FFF0000, WM_USER, 0, 0), 0);  // no window: not delivered
+  ASSERT_EQ(sim::MessageTrace().size(), 2u);
+  const sim::TraceEntry& first = sim::MessageTrace()[0];
+  const sim::TraceEntry& second = sim::MessageTrace()[1];
+  EXPECT_EQ(first.hwnd, outer);
+  EXPECT_EQ(first.msg, WM_USER);
+  EXPECT_EQ(first.wParam, 10u);
+  EXPECT_EQ(first.lParam, 20);
+  EXPECT_EQ(second.hwnd, inner);
+  EXPECT_EQ(second.msg, WM_USER + 1);
+  EXPECT_EQ(second.wParam, 11u);
+
+  sim::SetMessageTraceEnabled(false);
+  SendMessage(inner, WM_USER, 0, 0);
+  EXPECT_EQ(sim::MessageTrace().size(), 2u);
+  sim::SetMessageTraceEnabled(true);
+  sim::DestroyWindow(outer);
+  sim::DestroyWindow(inner);
+}
+
+TEST_F(WindowTest, ResetLeavesEveryOldHandleStale) {
+  const HWND before = sim::CreateWindow({.menuBar = true});
+  SetProp(before, u"P", 1);
+  sim::SetAsyncKeyState(VK_LBUTTON, true);
+  sim::ResetDesktop();
+  EXPECT_EQ(IsWindow(before), FALSE);
+  EXPECT_EQ(GetProp(before, u"P"), 0);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
+  EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+  const HWND after = sim::CreateWindow({});
+  EXPECT_GT(after, before);  // never reused
+  sim::DestroyWindow(after);
+}
+
+TEST_F(WindowTest, HeldKeysReadDownWithTheHighBit) {
+  EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+  sim::SetAsyncKeyState(VK_LBUTTON, true);
+  EXPECT_LT(GetAsyncKeyState(VK_LBUTTON), 0);
+  EXPECT_EQ(GetAsyncKeyState(VK_RBUTTON), 0);
+  sim::SetAsyncKeyState(VK_LBUTTON, false);
+  EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+  EXPECT_EQ(GetAsyncKeyState(-1), 0);
+  EXPECT_EQ(GetAsyncKeyState(100000), 0);
+}
+
+// Every window service given a value that names no live window fails with its failure value.
+TEST_F(WindowTest, NoWindowGivesFailureValues) {
+  const HWND menu = CreatePopupMenu();  // a live handle of another kind
+  const HWND gone = sim::CreateWindow({});
+  sim::DestroyWindow(gone);
+  for (HWND bad : {HWND{0}, HWND{-1}, HWND{1234}, menu, gone}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(IsWindow(bad), FALSE);
+    DWORD pid = 99;
+    EXPECT_EQ(GetWindowThreadProcessId(bad, &pid), 0u);
+    EXPECT_EQ(pid, 0u);
+    EXPECT_EQ(SetWindowLong(bad, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&Echo)), 0);
+    EXPECT_EQ(GetWindowLong(bad, GWL_WNDPROC), 0);
+    EXPECT_EQ(SetProp(bad, u"P", 1), FALSE);
+    EXPECT_EQ(GetProp(bad, u"P"), 0);
+    EXPECT_EQ(RemoveProp(bad, u"P"), 0);
+    EXPECT_EQ(GetWindow(bad, GW_CHILD), 0);
+    EXPECT_EQ(GetParent(bad), 0);
+    POINT p{1, 2};
+    EXPECT_EQ(ClientToScreen(bad, &p), FALSE);
+    EXPECT_EQ(p.x, 1);
+    RECT r;
+    EXPECT_EQ(GetWindowRect(bad, &r), FALSE);
+    EXPECT_EQ(SendMessage(bad, WM_USER, 0, 0), 0);
+    EXPECT_EQ(sim::DestroyWindow(bad), FALSE);
+    EXPECT_EQ(GetMenu(bad), 0);
+    EXPECT_EQ(SetMenu(bad, 0), FALSE);
+    EXPECT_EQ(DrawMenuBar(bad), FALSE);
+    EXPECT_EQ(sim::DrawMenuBarCount(bad), 0);
+    EXPECT_EQ(GetSystemMenu(bad, FALSE), 0);
+  }
+  EXPECT_EQ(sim::CreateWindow({.parent = gone}), 0);
+  DestroyMenu(menu);
+}
+
+}  // namespace
