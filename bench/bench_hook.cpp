@@ -1,0 +1,140 @@
+// The cost of one hooked message with one pre-processing client, beside calling the window's
+// previous procedure and the client directly; every benchmark also counts heap allocations
+// per message (the dispatch path should make none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "hook/isubclass.h"
+#include "hook/subclass_registry.h"
+#include "platform/win_window.h"
+#include "sim/desktop.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using qelvra::emrPreprocess;
+
+LRESULT PreviousProc(HWND /*hwnd*/, UINT /*msg*/, WPARAM wParam, LPARAM lParam) {
+  benchmark::DoNotOptimize(wParam);
+  return lParam + 1;
+}
+
+class Client : public qelvra::ISubclass {
+ public:
+  Client() { SetMsgResponse(emrPreprocess); }
+  LRESULT WindowProc(HWND /*hwnd*/, Long /*iMsg*/, WPARAM wParam, LPARAM lParam) override {
+    benchmark::DoNotOptimize(wParam);
+    return lParam + 2;
+  }
+};
+
+// One window of the stand-in with the client attached to WM_USER.
+struct HookedWindow {
+  HookedWindow() {
+    sim::ResetDesktop();
+    sim::SetMessageTraceEnabled(false);
+    sim::WindowOptions options;
+    options.proc = &PreviousProc;
+    hwnd = sim::CreateWindow(options);
+    qelvra::AttachMessage(client, hwnd, WM_USER);
+  }
+  ~HookedWindow() {
+    qelvra::DetachMessage(client, hwnd, WM_USER);
+    sim::DestroyWindow(hwnd);
+    sim::ResetDesktop();
+  }
+  Client client;
+  HWND hwnd = 0;
+};
+
+void ReportAllocations(benchmark::State& state, long long before) {
+  state.counters["allocs/msg"] = benchmark::Counter(
+      static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+// What a hand-written subclass would do: the previous procedure, then the client.
+void BM_DirectCalls(benchmark::State& state) {
+  Client client;
+  qelvra::ISubclass* iface = &client;
+  WNDPROC prev = &PreviousProc;
+  const long long before = allocations.load();
+  LPARAM lParam = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(iface);
+    benchmark::DoNotOptimize(prev);
+    benchmark::DoNotOptimize(CallWindowProc(prev, 0x10000, WM_USER, 0, lParam));
+    benchmark::DoNotOptimize(iface->WindowProc(0x10000, WM_USER, 0, lParam));
+  }
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_DirectCalls);
+
+// The same message through the registry's hook procedure.
+void BM_HookWindowProc(benchmark::State& state) {
+  HookedWindow w;
+  const long long before = allocations.load();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(qelvra::HookWindowProc(w.hwnd, WM_USER, 0, 0));
+  }
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_HookWindowProc);
+
+// The same message sent to the window, as the platform delivers it.
+void BM_SendMessageHooked(benchmark::State& state) {
+  HookedWindow w;
+  const long long before = allocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(SendMessage(w.hwnd, WM_USER, 0, 0));
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_SendMessageHooked);
+
+// A message of a hooked window that no client attached: two property reads and the previous
+// procedure.
+void BM_SendMessageNotAttached(benchmark::State& state) {
+  HookedWindow w;
+  const long long before = allocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(SendMessage(w.hwnd, WM_USER + 1, 0, 0));
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_SendMessageNotAttached);
+
+}  // namespace
+
+BENCHMARK_MAIN();
