@@ -1,0 +1,28 @@
+// The stand-in's user settings: the system colours, metrics and non-client fonts that
+// GetSysColor, GetSystemMetrics and SystemParametersInfo report. Tests and the demo change
+// them here to play a settings change; ResetDesktop restores the defaults.
+#pragma once
+
+#include <string_view>
+
+#include "platform/win_gdi.h"
+
+namespace sim {
+
+// A LOGFONT of a face, height (negative: character height in pixels) and weight.
+LOGFONT MakeLogFont(std::u16string_view face, Long height, Long weight = FW_NORMAL,
+                    bool italic = false, bool underline = false);
+
+// The menu font of SPI_GETNONCLIENTMETRICS. The menu bar height (iMenuHeight, SM_CYMENU - 1)
+// is left alone unless menuHeight is positive.
+void SetMenuFont(const LOGFONT& font, Long menuHeight = 0);
+void SetIconTitleFont(const LOGFONT& font);
+void SetSysColor(int index, COLORREF color);
+void SetSystemMetric(int index, int value);
+// Makes SystemParametersInfo fail (return 0) for one action until restored, to play a platform
+// that refuses the query.
+void SetSystemParametersFailure(UINT action, bool fail);
+// Back to the classic scheme, 1024 x 768 screen, 8-point menu font.
+void RestoreDefaultSettings();
+
+}  // namespace sim
