@@ -1,0 +1,80 @@
+// A fresh desktop, a window with a menu bar, and a control whose owner is that window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/vur_idav.h"
+#include "platform/automation_error.h"
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+#include "sim/desktop.h"
+
+namespace qelvra::testing {
+
+class ModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::ResetDesktop();
+    form = sim::CreateWindow({.menuBar = true});
+    bar = GetMenu(form);
+    control.SetFormHandle(form);
+  }
+
+  void TearDown() override {
+    // What termination does for the table, then the form: nothing of ours may stay alive.
+    control.Clear();
+    model().DestroyCreatedMenus(0);
+    sim::DestroyWindow(form);
+    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
+    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
+  }
+
+  ItemModel& model() { return control.Model(); }
+  tMenuItem& row(Long index) { return model().m_tItems(index); }
+
+  // The ID of each entry of a platform menu, in menu order.
+  static std::vector<Long> EntryIds(HMENU menu) {
+    std::vector<Long> ids;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      MENUITEMINFO info{};
+      info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+      info.fMask = MIIM_ID;
+      GetMenuItemInfo(menu, i, TRUE, &info);
+      ids.push_back(info.wID);
+    }
+    return ids;
+  }
+  static UINT StateAt(HMENU menu, int position) {
+    return GetMenuState(menu, position, MF_BYPOSITION);
+  }
+  static ULONG_PTR ItemDataAt(HMENU menu, int position) {
+    MENUITEMINFO info{};
+    info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+    info.fMask = MIIM_DATA;
+    GetMenuItemInfo(menu, position, TRUE, &info);
+    return info.dwItemData;
+  }
+
+  HWND form = 0;
+  HMENU bar = 0;
+  VurIdav control;
+};
+
+// Runs `call` and returns the automation error it raised; fails the test if it raised none.
+template <typename F>
+ole::AutomationError ErrorOf(F&& call) {
+  try {
+    call();
+  } catch (const ole::AutomationError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no automation error was raised";
+  return ole::AutomationError(0, u"");
+}
+
+inline const std::u16string kSource = u"Qelvra10.cVurIdav";
+
+}  // namespace qelvra::testing
