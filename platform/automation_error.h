@@ -13,9 +13,14 @@ constexpr Long kErrInvalidProcedureCall = 5;
 constexpr Long kErrOverflow = 6;
 constexpr Long kErrSubscriptOutOfRange = 9;
 constexpr Long kErrTypeMismatch = 13;
+constexpr Long kErrObjectVariableNotSet = 91;
+constexpr Long kErrInvalidUseOfNull = 94;
+constexpr Long kErrObjectNotAnArray = 343;  // Index of a control outside a control array
+constexpr Long kErrInvalidPropertyValue = 380;
 constexpr Long kErrObjectRequired = 424;
 constexpr Long kErrNoSuchMember = 438;
 constexpr Long kErrArgumentNotOptional = 449;
+constexpr Long kErrWrongArgumentCount = 450;
 constexpr Long kErrKeyAlreadyAssociated = 457;
 
 // The standard description of a run-time error number ("Subscript out of range" for 9, ...);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -74,7 +75,7 @@ class Variant {
   VarType Type() const;
   bool IsEmpty() const { return value_.index() == 0; }
   bool IsNull() const { return value_.index() == 1; }
-  bool IsMissing() const;  // Error with DISP_E_PARAMNOTFOUND
+  bool IsMissing() const;      // Error with DISP_E_PARAMNOTFOUND
   bool IsNumericType() const;  // Integer, Long, Single, Double, Boolean
   bool IsString() const { return std::holds_alternative<std::u16string>(value_); }
   bool IsObject() const { return std::holds_alternative<std::shared_ptr<IDispatchObject>>(value_); }
@@ -101,6 +102,12 @@ class Variant {
 };
 
 // ---- conversions (the host's rules) ------------------------------------------------------
+// The user locale that the conversions and the case mapping follow, as an ICU locale name
+// ("en_US" until changed). On Windows this is the user's default locale; the stand-in lets a
+// test or tool choose it.
+void SetUserLocale(std::string_view icuLocaleName);
+std::string UserLocale();
+
 // Numeric test by the OLE string-to-number rules of the user locale: numbers, Booleans and
 // Empty are numeric; strings are numeric when they parse (surrounding spaces, sign, decimals,
 // exponent, thousands separators, &H/&O); "" and "abc" are not; Null, objects, arrays are not.
@@ -111,11 +118,12 @@ Long CLng(const Variant& v);
 Integer CInt(const Variant& v);
 double CDbl(const Variant& v);
 float CSng(const Variant& v);
-// To String: numbers in their shortest host form, True -> "True", Empty -> "". Raises 13 for
-// Null, objects, arrays.
+// To String: numbers in their shortest host form (Double to 15 significant digits, Single to 7,
+// "1E+15" and "1E-05" beyond the fixed range, the locale's decimal separator), True -> "True",
+// Empty -> "". Raises 94 for Null (as the host does) and 13 for objects, arrays and errors.
 std::u16string CStr(const Variant& v);
 // To Boolean: non-zero numbers are True; the strings "True"/"False" (any case) and numeric
-// strings convert; raises 13 otherwise.
+// strings convert; raises 94 for Null and 13 otherwise.
 bool CBool(const Variant& v);
 VARIANT_BOOL ToVariantBool(bool b);  // True = -1
 // Upper-casing by the user's locale (ICU).

@@ -1,0 +1,46 @@
+// Case mapping by the user locale and UTF-8 <-> UTF-16, through ICU.
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "platform/variant.h"
+
+namespace ole {
+
+namespace {
+
+icu::UnicodeString ToIcu(std::u16string_view s) {
+  return icu::UnicodeString(s.data(), static_cast<int32_t>(s.size()));
+}
+
+std::u16string FromIcu(const icu::UnicodeString& s) {
+  return std::u16string(s.getBuffer(), static_cast<std::size_t>(s.length()));
+}
+
+}  // namespace
+
+std::u16string UCase(std::u16string_view s) {
+  icu::UnicodeString u = ToIcu(s);
+  u.toUpper(icu::Locale(UserLocale().c_str()));
+  return FromIcu(u);
+}
+
+std::u16string LCase(std::u16string_view s) {
+  icu::UnicodeString u = ToIcu(s);
+  u.toLower(icu::Locale(UserLocale().c_str()));
+  return FromIcu(u);
+}
+
+// Ill-formed input becomes U+FFFD rather than being dropped, so a length or a position in
+// the text never silently shifts.
+std::u16string FromUtf8(std::string_view s) {
+  return FromIcu(
+      icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size()))));
+}
+
+std::string ToUtf8(std::u16string_view s) {
+  std::string out;
+  ToIcu(s).toUTF8String(out);
+  return out;
+}
+
+}  // namespace ole

@@ -1,0 +1,19 @@
+// The user locale's number symbols, for the conversions of platform/. Not part of the boundary.
+#pragma once
+
+#include <string>
+
+namespace ole {
+
+struct NumberSymbols {
+  std::u16string decimal;   // "." in en-US, "," in de-DE
+  std::u16string grouping;  // "," in en-US, "." in de-DE
+  std::u16string currency;  // "$" in en-US
+  std::u16string minus;     // the locale's own minus sign ("-" almost everywhere)
+  std::u16string plus;
+};
+
+// The symbols of the current user locale (computed once per locale).
+const NumberSymbols& UserNumberSymbols();
+
+}  // namespace ole
