@@ -1,0 +1,258 @@
+// The host's conversions: numeric test, rounding, strings by the user locale, Null and errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/automation_error.h"
+#include "platform/dispatch.h"
+#include "platform/variant.h"
+
+namespace {
+
+using ole::Variant;
+
+// Restores the default user locale whatever a test chose.
+class ConversionsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ole::SetUserLocale("en_US"); }
+};
+
+// The error number a call raises, or nullopt when it returns.
+template <typename F>
+std::optional<Long> ErrorOf(F&& call) {
+  try {
+    call();
+  } catch (const ole::AutomationError& e) {
+    return e.Number();
+  }
+  return std::nullopt;
+}
+
+struct LongCase {
+  Variant value;
+  std::optional<Long> result;  // nullopt: the error below
+  Long error = 0;
+};
+
+TEST_F(ConversionsTest, CLngRoundsHalvesToEvenAndRaisesTheHostErrors) {
+  const LongCase cases[] = {
+      {Variant(2.5), 2},
+      {Variant(3.5), 4},
+      {Variant(-2.5), -2},
+      {Variant(-3.5), -4},
+      {Variant(2.4999), 2},
+      {Variant(2.5001), 3},
+      {Variant(0.5f), 0},
+      {Variant(1.5f), 2},
+      {Variant(Integer{-7}), -7},
+      {Variant(true), -1},
+      {Variant(false), 0},
+      {Variant(), 0},
+      {Variant(2147483647.0), 2147483647},
+      {Variant(-2147483648.5), -2147483647 - 1},  // the even neighbour is in range
+      {Variant(2147483647.5), std::nullopt, ole::kErrOverflow},
+      {Variant(-2147483649.0), std::nullopt, ole::kErrOverflow},
+      {Variant(1e300), std::nullopt, ole::kErrOverflow},
+      {Variant(u"2.5"), 2},
+      {Variant(u"3.5"), 4},
+      {Variant(u"&HFF"), 255},
+      {Variant(u"&hff"), 255},
+      {Variant(u"&O17"), 15},
+      {Variant(u"&HFFFF"), -1},  // four hex digits make an Integer, as the host reads them
+      {Variant(u"&H10000"), 65536},
+      {Variant(u"&HFFFFFFFF"), -1},
+      {Variant(u"&H100000000"), std::nullopt, ole::kErrOverflow},
+      {Variant(u" 12 "), 12},
+      {Variant(u"\t12"), 12},
+      {Variant(u"1,000"), 1000},
+      {Variant(u"1,000.5"), 1000},
+      {Variant(u"-12"), -12},
+      {Variant(u"+12"), 12},
+      {Variant(u"12-"), -12},
+      {Variant(u"(12)"), -12},
+      {Variant(u"$12"), 12},
+      {Variant(u"1e3"), 1000},
+      {Variant(u"1E+3"), 1000},
+      {Variant(u"1D3"), 1000},
+      {Variant(u"25e-1"), 2},
+      {Variant(u".5"), 0},
+      {Variant(u"1."), 1},
+      {Variant(u"2147483648"), std::nullopt, ole::kErrOverflow},
+      {Variant(u"1e400"), std::nullopt, ole::kErrOverflow},
+      {Variant(u"1e-400"), 0},
+      {Variant(u"abc"), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u""), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u"   "), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u"1 2"), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u"12abc"), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u"1e"), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u"--1"), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u"-12-"), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u"(12"), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u",5"), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u"&H"), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u"&HFG"), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u"-&HFF"), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(u"True"), std::nullopt, ole::kErrTypeMismatch},
+      {Variant::Null(), std::nullopt, ole::kErrInvalidUseOfNull},
+      {Variant::Missing(), std::nullopt, ole::kErrTypeMismatch},
+      {Variant(ole::LongArray{1, {1}}), std::nullopt, ole::kErrTypeMismatch},
+  };
+  for (const LongCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
+    if (c.result) {
+      EXPECT_EQ(ole::CLng(c.value), *c.result);
+    } else {
+      EXPECT_EQ(ErrorOf([&] { ole::CLng(c.value); }), c.error);
+    }
+  }
+}
+
+TEST_F(ConversionsTest, IsNumericFollowsTheStringRulesAndTheValueTypes) {
+  struct Case {
+    Variant value;
+    bool numeric;
+  };
+  const Case cases[] = {
+      {Variant(), true},         {Variant(true), true},       {Variant(Long{3}), true},
+      {Variant(1.5f), true},     {Variant(u"1,000"), true},   {Variant(u" -1.5e2 "), true},
+      {Variant(u"&HFF"), true},  {Variant(u"(5)"), true},     {Variant(u"5$"), true},
+      {Variant(u"1,0,0"), true}, {Variant(u""), false},       {Variant(u"abc"), false},
+      {Variant(u"."), false},    {Variant(u"1e400"), false},  {Variant(u"1.2.3"), false},
+      {Variant::Null(), false},  {Variant::Missing(), false}, {Variant(ole::StringArray{}), false},
+      {Variant(u"$$5"), false},  {Variant(u"5 $ -"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
+    EXPECT_EQ(ole::IsNumeric(c.value), c.numeric);
+  }
+}
+
+TEST_F(ConversionsTest, StringsUseTheSeparatorsOfTheUserLocale) {
+  ole::SetUserLocale("de_DE");
+  EXPECT_EQ(ole::CLng(Variant(u"2,5")), 2);
+  EXPECT_EQ(ole::CLng(Variant(u"1.000")), 1000);  // the dot groups thousands here
+  EXPECT_EQ(ole::CLng(Variant(u"1.000,5")), 1000);
+  EXPECT_DOUBLE_EQ(ole::CDbl(Variant(u"1,25")), 1.25);
+  EXPECT_TRUE(ole::IsNumeric(Variant(u"12 €")));
+  EXPECT_FALSE(ole::IsNumeric(Variant(u"1,2,3")));
+  EXPECT_EQ(ole::CStr(Variant(1.5)), u"1,5");
+
+  ole::SetUserLocale("fr_FR");  // groups with a no-break space, which users type as a space
+  EXPECT_EQ(ole::CLng(Variant(u"1\u202F000")), 1000);
+  EXPECT_EQ(ole::CLng(Variant(u"1 000")), 1000);
+}
+
+TEST_F(ConversionsTest, CIntCDblCSngRangesAndRounding) {
+  EXPECT_EQ(ole::CInt(Variant(32767.4)), 32767);
+  EXPECT_EQ(ole::CInt(Variant(-32768.5)), -32768);
+  EXPECT_EQ(ErrorOf([] { ole::CInt(Variant(32767.5)); }), ole::kErrOverflow);
+  EXPECT_EQ(ErrorOf([] { ole::CInt(Variant(Long{40000})); }), ole::kErrOverflow);
+  EXPECT_EQ(ole::CInt(Variant(u"&HFFFF")), -1);
+  EXPECT_DOUBLE_EQ(ole::CDbl(Variant(u"1,234.5")), 1234.5);
+  EXPECT_DOUBLE_EQ(ole::CDbl(Variant(true)), -1.0);
+  EXPECT_FLOAT_EQ(ole::CSng(Variant(u"0.1")), 0.1f);
+  EXPECT_EQ(ErrorOf([] { ole::CSng(Variant(1e39)); }), ole::kErrOverflow);
+  EXPECT_EQ(ErrorOf([] { ole::CDbl(Variant::Null()); }), ole::kErrInvalidUseOfNull);
+}
+
+TEST_F(ConversionsTest, CStrPrintsNumbersAsTheHostDoes) {
+  struct Case {
+    Variant value;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {Variant(1.5), u"1.5"},
+      {Variant(true), u"True"},
+      {Variant(false), u"False"},
+      {Variant(), u""},
+      {Variant(Integer{-12}), u"-12"},
+      {Variant(Long{2147483647}), u"2147483647"},
+      {Variant(0.1 + 0.2), u"0.3"},  // 15 significant digits
+      {Variant(1.0 / 3.0), u"0.333333333333333"},
+      {Variant(100.0), u"100"},
+      {Variant(123456789012345.0), u"123456789012345"},
+      {Variant(1e15), u"1E+15"},
+      {Variant(1.5e20), u"1.5E+20"},
+      {Variant(0.0001), u"0.0001"},
+      {Variant(0.00001), u"1E-05"},
+      {Variant(-0.0), u"0"},
+      {Variant(1.1f), u"1.1"},  // a Single prints to 7 digits, not its Double expansion
+      {Variant(16777216.0f), u"1.677722E+07"},
+      {Variant(u"text"), u"text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
+    EXPECT_EQ(ole::CStr(c.value), c.text);
+  }
+  EXPECT_EQ(ErrorOf([] { ole::CStr(Variant::Null()); }), ole::kErrInvalidUseOfNull);
+  EXPECT_EQ(ErrorOf([] { ole::CStr(Variant(ole::LongArray{})); }), ole::kErrTypeMismatch);
+  EXPECT_EQ(ErrorOf([] { ole::CStr(Variant::Missing()); }), ole::kErrTypeMismatch);
+}
+
+TEST_F(ConversionsTest, CBoolAcceptsNumbersAndTheWordsTrueAndFalse) {
+  EXPECT_TRUE(ole::CBool(Variant(u"TRUE")));
+  EXPECT_TRUE(ole::CBool(Variant(u"true")));
+  EXPECT_FALSE(ole::CBool(Variant(u"False")));
+  EXPECT_TRUE(ole::CBool(Variant(u"2.5")));
+  EXPECT_FALSE(ole::CBool(Variant(u"0")));
+  EXPECT_TRUE(ole::CBool(Variant(0.1)));
+  EXPECT_FALSE(ole::CBool(Variant()));
+  EXPECT_EQ(ErrorOf([] { ole::CBool(Variant(u"yes")); }), ole::kErrTypeMismatch);
+  EXPECT_EQ(ErrorOf([] { ole::CBool(Variant::Null()); }), ole::kErrInvalidUseOfNull);
+  EXPECT_EQ(ole::ToVariantBool(true), -1);
+  EXPECT_EQ(ole::ToVariantBool(false), 0);
+}
+
+TEST_F(ConversionsTest, CaseMappingFollowsTheUserLocale) {
+  EXPECT_EQ(ole::UCase(u"&open"), u"&OPEN");
+  EXPECT_EQ(ole::UCase(u"\u00E4"), u"\u00C4");  // ä
+  EXPECT_EQ(ole::UCase(u"stra\u00DFe"), u"STRASSE");
+  EXPECT_EQ(ole::LCase(u"FILE"), u"file");
+  EXPECT_EQ(ole::UCase(u"i"), u"I");
+  ole::SetUserLocale("tr_TR");
+  EXPECT_EQ(ole::UCase(u"i"), u"\u0130");  // dotted capital I
+  EXPECT_EQ(ole::LCase(u"I"), u"\u0131");  // dotless small i
+}
+
+TEST_F(ConversionsTest, Utf8RoundTripsAndMarksIllFormedBytes) {
+  const std::u16string text = u"Datei \u00D6ffnen \U0001F600";
+  EXPECT_EQ(ole::FromUtf8(ole::ToUtf8(text)), text);
+  EXPECT_EQ(ole::ToUtf8(u"\u00E9"), "\xC3\xA9");
+  EXPECT_EQ(ole::FromUtf8("a\xFF"
+                          "b"),
+            u"a\uFFFDb");
+}
+
+TEST_F(ConversionsTest, VariantTypesMissingAndEquality) {
+  EXPECT_EQ(Variant().Type(), ole::VarType::Empty);
+  EXPECT_EQ(Variant::Null().Type(), ole::VarType::Null);
+  EXPECT_EQ(Variant(Integer{1}).Type(), ole::VarType::Integer);
+  EXPECT_EQ(Variant(Long{1}).Type(), ole::VarType::Long);
+  EXPECT_EQ(Variant(1.0f).Type(), ole::VarType::Single);
+  EXPECT_EQ(Variant(1.0).Type(), ole::VarType::Double);
+  EXPECT_EQ(Variant(true).Type(), ole::VarType::Boolean);
+  EXPECT_EQ(Variant(u"").Type(), ole::VarType::String);
+  EXPECT_EQ(Variant::Missing().Type(), ole::VarType::Error);
+  EXPECT_TRUE(Variant::Missing().IsMissing());
+  EXPECT_FALSE(Variant(ole::ErrorValue{5}).IsMissing());
+  EXPECT_TRUE(Variant(ole::LongArray{}).IsArray());
+
+  EXPECT_EQ(Variant(Long{1}), Variant(Long{1}));
+  EXPECT_FALSE(Variant(Long{1}) == Variant(Integer{1}));  // same value, another type
+  EXPECT_EQ(Variant::Null(), Variant::Null());
+  EXPECT_EQ(Variant(ole::LongArray{1, {1, 2}}), Variant(ole::LongArray{1, {1, 2}}));
+  EXPECT_FALSE(Variant(ole::LongArray{0, {1, 2}}) == Variant(ole::LongArray{1, {1, 2}}));
+  EXPECT_EQ(Variant(ole::VariantArray{0, {Variant(u"a"), Variant()}}),
+            Variant(ole::VariantArray{0, {Variant(u"a"), Variant()}}));
+
+  const ole::LongArray path{1, {3, 4}};
+  EXPECT_EQ(path.LBound(), 1);
+  EXPECT_EQ(path.UBound(), 2);
+  EXPECT_EQ(path(2), 4);
+  EXPECT_THROW(path(3), std::out_of_range);
+}
+
+}  // namespace
