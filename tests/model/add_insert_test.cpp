@@ -14,7 +14,7 @@ TEST_F(ModelTest, TopLevelItemGoesLastOnTheMenuBarOwnerDrawnWithItsIdAsData) {
   EXPECT_EQ(sim::DrawMenuBarCount(form), drawsBefore + 1);
   EXPECT_EQ(EntryIds(bar), (std::vector<Long>{1, 2}));
   EXPECT_EQ(ItemDataAt(bar, 1), 2u);
-  const UINT state = StateAt(bar, 1);
+  const UINT state = FlagsAt(bar, 1);
   EXPECT_NE(state & MF_OWNERDRAW, 0u);
   EXPECT_NE(state & MF_CHECKED, 0u);
   EXPECT_NE(state & MF_GRAYED, 0u);
@@ -36,16 +36,16 @@ TEST_F(ModelTest, DefaultsOfAddItem) {
   EXPECT_EQ(r.lItemData, 0);
   EXPECT_FALSE(r.bChecked);
   EXPECT_TRUE(r.bEnabled);
-  EXPECT_EQ(StateAt(bar, 0) & (MF_GRAYED | MF_DISABLED | MF_CHECKED), 0u);
+  EXPECT_EQ(FlagsAt(bar, 0) & (MF_GRAYED | MF_DISABLED | MF_CHECKED), 0u);
 }
 
 TEST_F(ModelTest, SeparatorAndBreakFlagsReachTheEntry) {
   control.AddItem(u"-");
   control.AddItem(u"Next|");
   control.AddItem(u"^Other");
-  EXPECT_EQ(StateAt(bar, 0) & (MF_SEPARATOR | MF_OWNERDRAW), MF_SEPARATOR | MF_OWNERDRAW);
-  EXPECT_NE(StateAt(bar, 1) & MF_MENUBARBREAK, 0u);
-  EXPECT_NE(StateAt(bar, 2) & MF_MENUBREAK, 0u);
+  EXPECT_EQ(FlagsAt(bar, 0) & (MF_SEPARATOR | MF_OWNERDRAW), MF_SEPARATOR | MF_OWNERDRAW);
+  EXPECT_NE(FlagsAt(bar, 1) & MF_MENUBARBREAK, 0u);
+  EXPECT_NE(FlagsAt(bar, 2) & MF_MENUBREAK, 0u);
   EXPECT_EQ(model().ItemMenuFlags(1), static_cast<Long>(MF_SEPARATOR));
 }
 
@@ -60,8 +60,8 @@ TEST_F(ModelTest, FirstChildCreatesAndRecordsThePopupAndLaterChildrenReuseIt) {
   EXPECT_EQ(model().m_tCreatedMenus[0].hMenu, popup);
   EXPECT_EQ(model().m_tCreatedMenus[0].hMenuBar, 0);
   // The bar entry opens the popup, is still owner-drawn and keeps its command ID as data.
-  EXPECT_NE(StateAt(bar, 0) & MF_POPUP, 0u);
-  EXPECT_NE(StateAt(bar, 0) & MF_OWNERDRAW, 0u);
+  EXPECT_NE(FlagsAt(bar, 0) & MF_POPUP, 0u);
+  EXPECT_NE(FlagsAt(bar, 0) & MF_OWNERDRAW, 0u);
   EXPECT_EQ(ItemDataAt(bar, 0), 1u);
   EXPECT_EQ(row(open).lParentMenuId, popup);
   EXPECT_EQ(row(open).hOwnerMenu, popup);
@@ -159,7 +159,7 @@ TEST_F(InsertTest, EntryGoesBeforeTheGivenItemInItsMenuAndTheRowGoesLast) {
   EXPECT_EQ(row(saveAs).hOwnerMenu, popup);
   EXPECT_EQ(row(saveAs).sAccelerator, u"A");
   EXPECT_EQ(ItemDataAt(popup, 2), static_cast<ULONG_PTR>(row(saveAs).lCommandId));
-  EXPECT_NE(StateAt(popup, 2) & MF_OWNERDRAW, 0u);
+  EXPECT_NE(FlagsAt(popup, 2) & MF_OWNERDRAW, 0u);
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menus);  // no submenu made
 }
 

@@ -104,8 +104,8 @@ TEST_F(ModelTest, OnlyAnExactDashIsParsedAsSeparator) {
   const Long spaced = control.AddItem(u" - ");
   EXPECT_EQ(row(dash).sCaption, u"-");
   EXPECT_EQ(row(spaced).sCaption, u" - ");
-  EXPECT_NE(StateAt(bar, 0) & MF_SEPARATOR, 0u);
-  EXPECT_NE(StateAt(bar, 1) & MF_SEPARATOR, 0u);
+  EXPECT_NE(FlagsAt(bar, 0) & MF_SEPARATOR, 0u);
+  EXPECT_NE(FlagsAt(bar, 1) & MF_SEPARATOR, 0u);
 }
 
 }  // namespace

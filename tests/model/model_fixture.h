@@ -47,8 +47,14 @@ class ModelTest : public ::testing::Test {
     }
     return ids;
   }
-  static UINT StateAt(HMENU menu, int position) {
-    return GetMenuState(menu, position, MF_BYPOSITION);
+  // Type and state flags of the entry, with MF_POPUP when it opens a submenu. (GetMenuState
+  // would put a popup's entry count over the upper flags.)
+  static UINT FlagsAt(HMENU menu, int position) {
+    MENUITEMINFO info{};
+    info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU;
+    GetMenuItemInfo(menu, position, TRUE, &info);
+    return info.fType | info.fState | (info.hSubMenu != 0 ? MF_POPUP : 0);
   }
   static ULONG_PTR ItemDataAt(HMENU menu, int position) {
     MENUITEMINFO info{};

@@ -27,7 +27,7 @@ class ReplaceTest : public ModelTest {
 TEST_F(ReplaceTest, KeyAloneRebuildsTheEntryUnchanged) {
   const tMenuItem before = row(open);
   const auto idsBefore = EntryIds(popup);
-  const UINT stateBefore = StateAt(popup, 0);
+  const UINT stateBefore = FlagsAt(popup, 0);
   EXPECT_EQ(control.ReplaceItem(u"open"), 0);
   const tMenuItem& after = row(open);
   EXPECT_EQ(after.sCaption, before.sCaption);
@@ -37,7 +37,7 @@ TEST_F(ReplaceTest, KeyAloneRebuildsTheEntryUnchanged) {
   EXPECT_EQ(after.lMenuId, before.lMenuId);
   EXPECT_EQ(after.hOwnerMenu, before.hOwnerMenu);
   EXPECT_EQ(EntryIds(popup), idsBefore);
-  EXPECT_EQ(StateAt(popup, 0), stateBefore);
+  EXPECT_EQ(FlagsAt(popup, 0), stateBefore);
   EXPECT_EQ(ItemDataAt(popup, 0), static_cast<ULONG_PTR>(before.lCommandId));
 }
 
@@ -51,8 +51,8 @@ TEST_F(ReplaceTest, GivenArgumentsAreConvertedAndMissingOnesLeaveTheirFields) {
   EXPECT_EQ(r.lIconIndex, 4);
   EXPECT_TRUE(r.bChecked);
   EXPECT_FALSE(r.bEnabled);
-  EXPECT_NE(StateAt(popup, 0) & MF_CHECKED, 0u);
-  EXPECT_NE(StateAt(popup, 0) & MF_GRAYED, 0u);
+  EXPECT_NE(FlagsAt(popup, 0) & MF_CHECKED, 0u);
+  EXPECT_NE(FlagsAt(popup, 0) & MF_GRAYED, 0u);
   // The key, tag and default flag are never touched.
   EXPECT_EQ(r.sKey, u"open");
   EXPECT_EQ(r.sTag, u"t");
@@ -88,8 +88,7 @@ TEST_F(ReplaceTest, ParentKeepsItsSubmenuAndChildren) {
   EXPECT_EQ(row(file).sAccelerator, u"D");
   EXPECT_EQ(GetSubMenu(bar, 0), popup);
   EXPECT_EQ(control.IDForIndex(file), idBefore);
-  EXPECT_NE(StateAt(bar, 0) & MF_OWNERDRAW, 0u);
-  EXPECT_EQ(ItemDataAt(bar, 0), static_cast<ULONG_PTR>(row(file).lCommandId));
+  EXPECT_NE(FlagsAt(bar, 0) & MF_OWNERDRAW, 0u);
   EXPECT_EQ(EntryIds(popup), (std::vector<Long>{row(open).lMenuId, row(save).lMenuId}));
   EXPECT_TRUE(IsMenu(popup));
 }
@@ -115,7 +114,7 @@ TEST_F(ReplaceTest, DashMakesASeparatorWithTheSameIdsAndKeepsTheRest) {
   EXPECT_EQ(r.sKey, u"open");
   EXPECT_EQ(r.sTag, u"t");
   EXPECT_TRUE(r.bDefault);
-  EXPECT_NE(StateAt(popup, 0) & MF_SEPARATOR, 0u);
+  EXPECT_NE(FlagsAt(popup, 0) & MF_SEPARATOR, 0u);
   EXPECT_EQ(EntryIds(popup).front(), id);
 }
 

@@ -1,0 +1,76 @@
+// The item model's linear scans: the row lookup every measure and draw request makes, key
+// resolution, and building a menu of a given size through AddItem (which hands out IDs by
+// scanning the table). Tables are the size of a form's menus, so tens to a few hundred rows.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "control/vur_idav.h"
+#include "platform/win_menu.h"
+#include "sim/desktop.h"
+
+namespace {
+
+using qelvra::VurIdav;
+
+std::u16string KeyOf(Long i) {
+  const std::string digits = std::to_string(i);
+  return u"k" + std::u16string(digits.begin(), digits.end());
+}
+
+// Top-level entries of 10 children each, the last rows reached last by every scan.
+void BuildMenu(VurIdav& control, Long rows) {
+  Long parent = 0;
+  for (Long i = 0; i < rows; ++i) {
+    if (i % 10 == 0) {
+      parent = control.AddItem(u"&Top\tCtrl+T", KeyOf(i));
+    } else {
+      control.AddItem(u"&Child\tCtrl+C", KeyOf(i), u"", 0, parent);
+    }
+  }
+}
+
+void BM_FindItemByLastId(benchmark::State& state) {
+  sim::ResetDesktop();
+  const HWND form = sim::CreateWindow({.menuBar = true});
+  {
+    VurIdav control;
+    control.SetFormHandle(form);
+    BuildMenu(control, static_cast<Long>(state.range(0)));
+    const Long lastId = control.Model().m_tItems(control.Count()).lMenuId;
+    for (auto _ : state) benchmark::DoNotOptimize(control.Model().FindItemById(lastId));
+    control.Clear();
+    control.Model().DestroyCreatedMenus(0);
+  }
+  sim::DestroyWindow(form);
+}
+BENCHMARK(BM_FindItemByLastId)->Arg(20)->Arg(100)->Arg(500);
+
+void BM_MenuIndexOfLastKey(benchmark::State& state) {
+  sim::ResetDesktop();
+  VurIdav control;
+  BuildMenu(control, static_cast<Long>(state.range(0)));
+  const ole::Variant key(control.MenuKey(control.Count()));
+  for (auto _ : state) benchmark::DoNotOptimize(control.MenuIndex(key));
+}
+BENCHMARK(BM_MenuIndexOfLastKey)->Arg(20)->Arg(100)->Arg(500);
+
+void BM_BuildMenu(benchmark::State& state) {
+  sim::ResetDesktop();
+  const HWND form = sim::CreateWindow({.menuBar = true});
+  for (auto _ : state) {
+    VurIdav control;
+    control.SetFormHandle(form);
+    BuildMenu(control, static_cast<Long>(state.range(0)));
+    state.PauseTiming();
+    // Empty the bar (its entries take the popups with them) so it does not grow across runs.
+    while (GetMenuItemCount(GetMenu(form)) > 0) DeleteMenu(GetMenu(form), 0, MF_BYPOSITION);
+    control.Clear();
+    control.Model().DestroyCreatedMenus(0);
+    state.ResumeTiming();
+  }
+  sim::DestroyWindow(form);
+}
+BENCHMARK(BM_BuildMenu)->Arg(20)->Arg(100)->Arg(500);
+
+}  // namespace
