@@ -68,7 +68,7 @@ struct MENUITEMINFO {
   HBITMAP hbmpUnchecked = 0;
   ULONG_PTR dwItemData = 0;
   char16_t* dwTypeData = nullptr;  // text buffer (query) or text (set)
-  UINT cch = 0;                    // buffer size in characters (query), text length (answer)
+  UINT cch = 0;                    // buffer size in characters (query), characters there (answer)
   HBITMAP hbmpItem = 0;            // read only when cbSize is MENUITEMINFO_SIZE
 };
 
@@ -165,8 +165,11 @@ UINT GetMenuState(HMENU hMenu, Long uId, UINT uFlags);
 // Copies at most nMaxCount - 1 characters and a NUL; returns the number copied. With a null
 // buffer returns the text length.
 int GetMenuString(HMENU hMenu, Long uIDItem, char16_t* lpString, int nMaxCount, UINT uFlag);
-// Honours fMask; for MIIM_TYPE copies at most cch - 1 characters into dwTypeData and sets cch
-// to the text length. Returns 0 on failure.
+// Honours fMask; cbSize must be 44 or 48 (hbmpItem is read and written only with 48). For
+// MIIM_TYPE or MIIM_STRING copies at most cch - 1 characters and a NUL into dwTypeData and sets
+// cch to the text length, or to the number of characters copied when the text was cut (so the
+// first cch characters of the buffer are always the text as far as it fits). With a null
+// buffer or cch 0 nothing is written and cch is the text length. Returns 0 on failure.
 BOOL GetMenuItemInfo(HMENU hMenu, Long uItem, BOOL fByPosition, MENUITEMINFO* lpmii);
 BOOL SetMenuItemInfo(HMENU hMenu, Long uItem, BOOL fByPosition, const MENUITEMINFO* lpmii);
 
@@ -198,4 +201,6 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND 
                     const RECT* prcRect);
 
 // The lpNewItem value for a text entry.
-inline LONG_PTR MenuText(const char16_t* text) { return reinterpret_cast<LONG_PTR>(text); }
+inline LONG_PTR MenuText(const char16_t* text) {
+  return reinterpret_cast<LONG_PTR>(text);
+}

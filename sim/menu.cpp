@@ -65,15 +65,19 @@ bool InsertAt(HMENU hMenu, Menu* menu, std::size_t position, UINT uFlags, Long u
   return true;
 }
 
-// Copies the text as the platform does: at most cch - 1 characters and a NUL into the buffer,
-// and the full length back in cch.
+// Copies the text as the platform does: at most cch - 1 characters and a NUL into the buffer.
+// cch comes back as the text's length, or as the number of characters copied when the text
+// had to be cut, so that "the first cch characters of the buffer" never reads past it. Without
+// a buffer (or with cch 0) nothing is written and cch is the length, to size a buffer by.
 void CopyText(const std::u16string& text, char16_t* buffer, UINT* cch) {
-  if (buffer != nullptr && *cch > 0) {
-    const std::size_t n = std::min<std::size_t>(text.size(), *cch - 1);
-    std::copy_n(text.data(), n, buffer);
-    buffer[n] = u'\0';
+  if (buffer == nullptr || *cch == 0) {
+    *cch = static_cast<UINT>(text.size());
+    return;
   }
-  *cch = static_cast<UINT>(text.size());
+  const std::size_t n = std::min<std::size_t>(text.size(), *cch - 1);
+  std::copy_n(text.data(), n, buffer);
+  buffer[n] = u'\0';
+  *cch = static_cast<UINT>(n);
 }
 
 bool ValidSize(UINT cbSize) {

@@ -64,21 +64,22 @@ TEST_F(MenuInfoTest, BothStructureSizesAreAcceptedAndNoOther) {
   DestroyMenu(menu);
 }
 
-TEST_F(MenuInfoTest, TextIsCopiedUpToTheBufferAndCchGetsItsLength) {
+TEST_F(MenuInfoTest, TextIsCopiedUpToTheBufferAndCchSaysHowMuchIsThere) {
   const HMENU menu = CreatePopupMenu();
   const std::u16string text = u"&Close\tAlt+F4";  // 13 characters
   AppendMenu(menu, MF_STRING, 1, MenuText(text.c_str()));
   struct Case {
     UINT cch;
     std::u16string copied;
+    UINT cchAfter;
   };
   const Case cases[] = {
-      {0, u"#####"},           // no room: nothing written
-      {1, u""},                // room for the NUL only
-      {4, u"&Cl"},             // cch - 1 characters and a NUL
-      {13, u"&Close\tAlt+F"},  // one short of the whole text
-      {14, text},              // exactly enough
-      {127, text},             // the size the library announces
+      {0, u"#####", 13},           // no room: nothing written, the length to size a buffer by
+      {1, u"", 0},                 // room for the NUL only
+      {4, u"&Cl", 3},              // cch - 1 characters and a NUL; cch counts what is there
+      {13, u"&Close\tAlt+F", 12},  // one short of the whole text
+      {14, text, 13},              // exactly enough
+      {127, text, 13},             // the size the library announces
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cch);
@@ -91,7 +92,7 @@ TEST_F(MenuInfoTest, TextIsCopiedUpToTheBufferAndCchGetsItsLength) {
                       .cch = c.cch};
     ASSERT_EQ(GetMenuItemInfo(menu, 0, TRUE, &info), TRUE);
     EXPECT_EQ(std::u16string(buffer), c.copied);
-    EXPECT_EQ(info.cch, text.size());
+    EXPECT_EQ(info.cch, c.cchAfter);
   }
   // Without a buffer only the length comes back.
   MENUITEMINFO info{.cbSize = MENUITEMINFO_SIZE, .fMask = MIIM_STRING, .cch = 50};
