@@ -74,3 +74,5 @@ void BM_BuildMenu(benchmark::State& state) {
 BENCHMARK(BM_BuildMenu)->Arg(20)->Arg(100)->Arg(500);
 
 }  // namespace
+
+BENCHMARK_MAIN();

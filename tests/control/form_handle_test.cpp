@@ -1,0 +1,35 @@
+// FormHandle names the owner window whose menu bar receives the top-level items.
+#include <gtest/gtest.h>
+
+#include "control/vur_idav.h"
+#include "platform/win_menu.h"
+#include "sim/desktop.h"
+
+namespace qelvra {
+namespace {
+
+TEST(FormHandle, SetsTheOwnerWindowThatTopLevelItemsGoTo) {
+  sim::ResetDesktop();
+  const HWND first = sim::CreateWindow({.menuBar = true});
+  const HWND second = sim::CreateWindow({.menuBar = true});
+  {
+    VurIdav control;
+    EXPECT_EQ(control.FormHandle(), 0);
+    EXPECT_EQ(control.State().m_hWndOwner, 0);
+    control.SetFormHandle(first);
+    control.AddItem(u"One");
+    control.SetFormHandle(second);
+    EXPECT_EQ(control.FormHandle(), second);
+    EXPECT_EQ(control.State().m_hWndOwner, second);
+    control.AddItem(u"Two");
+    EXPECT_EQ(GetMenuItemCount(GetMenu(first)), 1);
+    EXPECT_EQ(GetMenuItemCount(GetMenu(second)), 1);
+    EXPECT_EQ(GetMenuItemID(GetMenu(second), 0), control.IDForIndex(u"2"));
+  }
+  sim::DestroyWindow(first);
+  sim::DestroyWindow(second);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
+}
+
+}  // namespace
+}  // namespace qelvra
