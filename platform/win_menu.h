@@ -152,6 +152,7 @@ constexpr Long SC_ZOOM = SC_MAXIMIZE;
 
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
+// Destroys the menu and, at every depth, the submenus its entries open.
 BOOL DestroyMenu(HMENU hMenu);
 BOOL IsMenu(HMENU hMenu);
 
@@ -180,6 +181,9 @@ BOOL AppendMenu(HMENU hMenu, UINT uFlags, Long uIDNewItem, LONG_PTR lpNewItem);
 // Inserts before uPosition; -1 (by position) appends.
 BOOL InsertMenu(HMENU hMenu, Long uPosition, UINT uFlags, Long uIDNewItem, LONG_PTR lpNewItem);
 // Replaces flags, ID, data and text in place; with MF_POPUP the ID is the submenu to attach.
+// A submenu that the entry opened and no longer opens is destroyed with the old entry (so
+// rewriting a popup entry keeps its submenu only when MF_POPUP passes the same handle).
+// Item data is replaced only for MF_OWNERDRAW. Attaching a menu below itself fails.
 BOOL ModifyMenu(HMENU hMnu, Long uPosition, UINT uFlags, Long uIDNewItem, LONG_PTR lpNewItem);
 // Takes the entry out; an attached submenu is detached, not destroyed.
 BOOL RemoveMenu(HMENU hMenu, Long uPosition, UINT uFlags);
@@ -188,6 +192,8 @@ BOOL DeleteMenu(HMENU hMenu, Long uPosition, UINT uFlags);
 UINT CheckMenuItem(HMENU hMenu, Long uIDCheckItem, UINT uCheck);
 BOOL EnableMenuItem(HMENU hMenu, Long uIDEnableItem, UINT uEnable);
 
+// A window's menu bar is destroyed with the window; SetMenu does not destroy the bar it
+// replaces, and fails for a child window.
 HMENU GetMenu(HWND hWnd);
 BOOL SetMenu(HWND hWnd, HMENU hMenu);
 BOOL DrawMenuBar(HWND hWnd);
