@@ -62,12 +62,14 @@ constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 
 BOOL IsWindow(HWND hWnd);
+// The thread that owns the window, and its process in *lpdwProcessId; 0 (and 0 written) when
+// the handle names no window.
 DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* lpdwProcessId);
 DWORD GetCurrentProcessId();
 DWORD GetCurrentThreadId();
 
 // With GWL_WNDPROC the value is a WNDPROC cast to LONG_PTR; returns the previous value, 0 on
-// failure (pointer-sized, as SetWindowLongPtr on 64-bit Windows).
+// failure (pointer-sized, as SetWindowLongPtr on 64-bit Windows). A null procedure is refused.
 LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 LONG_PTR GetWindowLong(HWND hWnd, int nIndex);
 LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
@@ -79,9 +81,11 @@ LONG_PTR RemoveProp(HWND hWnd, std::u16string_view lpString);
 
 HWND GetWindow(HWND hWnd, UINT uCmd);
 HWND GetParent(HWND hWnd);
+// Windows have no frame: the client area is the whole window rectangle.
 BOOL ClientToScreen(HWND hWnd, POINT* lpPoint);
 BOOL GetWindowRect(HWND hWnd, RECT* lpRect);
 BOOL GetClientRect(HWND hWnd, RECT* lpRect);
+// Calls the window's current procedure at once; 0 for a handle that names no window.
 LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 
 // High bit set while the key is down.
