@@ -81,7 +81,7 @@ LONG_PTR RemoveProp(HWND hWnd, std::u16string_view lpString);
 
 HWND GetWindow(HWND hWnd, UINT uCmd);
 HWND GetParent(HWND hWnd);
-// Windows have no frame: the client area is the whole window rectangle.
+// The stand-in's windows have no frame: there the client area is the whole window rectangle.
 BOOL ClientToScreen(HWND hWnd, POINT* lpPoint);
 BOOL GetWindowRect(HWND hWnd, RECT* lpRect);
 BOOL GetClientRect(HWND hWnd, RECT* lpRect);
