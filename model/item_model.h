@@ -25,6 +25,9 @@ inline constexpr Long kErrTableLocked = 10;
 class ItemModel {
  public:
   explicit ItemModel(ControlState& state) : state_(state) {}
+  // Destroys the popups still recorded, so a control that is dropped without terminating
+  // leaves none behind.
+  ~ItemModel();
   ItemModel(const ItemModel&) = delete;
   ItemModel& operator=(const ItemModel&) = delete;
 

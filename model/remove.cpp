@@ -17,6 +17,10 @@ void AddUniqueHandle(HMENU handle, std::vector<HMENU>& handles) {
 
 }  // namespace
 
+ItemModel::~ItemModel() {
+  DestroyCreatedMenus(0);
+}
+
 void ItemModel::RemoveItem(const ole::Variant& vKey) {
   RemoveItemAt(MenuIndex(vKey));
 }

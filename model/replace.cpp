@@ -12,10 +12,17 @@ namespace qelvra {
 
 namespace {
 
-template <typename Convert>
-auto Given(const ole::Variant& v, Convert convert) -> std::optional<decltype(convert(v))> {
+std::optional<std::u16string> GivenString(const ole::Variant& v) {
   if (v.IsMissing()) return std::nullopt;
-  return convert(v);
+  return ole::CStr(v);
+}
+std::optional<Long> GivenLong(const ole::Variant& v) {
+  if (v.IsMissing()) return std::nullopt;
+  return ole::CLng(v);
+}
+std::optional<bool> GivenBool(const ole::Variant& v) {
+  if (v.IsMissing()) return std::nullopt;
+  return ole::CBool(v);
 }
 
 }  // namespace
@@ -27,12 +34,12 @@ Long ItemModel::ReplaceItem(const ole::Variant& vKey, const ole::Variant& sCapti
   const Long index = MenuIndex(vKey);
   // Every given argument is converted before any is applied, so a conversion error (13, 6)
   // leaves the row as it was instead of half-changed and out of step with its entry.
-  const auto caption = Given(sCaption, ole::CStr);
-  const auto helpText = Given(sHelptext, ole::CStr);
-  const auto itemData = Given(lItemData, ole::CLng);
-  const auto iconIndex = Given(lIconIndex, ole::CLng);
-  const auto checked = Given(bChecked, ole::CBool);
-  const auto enabled = Given(bEnabled, ole::CBool);
+  const auto caption = GivenString(sCaption);
+  const auto helpText = GivenString(sHelptext);
+  const auto itemData = GivenLong(lItemData);
+  const auto iconIndex = GivenLong(lIconIndex);
+  const auto checked = GivenBool(bChecked);
+  const auto enabled = GivenBool(bEnabled);
   // The entry's place does not depend on the new details; asking first means a broken parent
   // link (9) also leaves the row untouched.
   const Long position = ItemOwnPosition(index);

@@ -134,6 +134,21 @@ TEST(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink) 
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
 }
 
+// The popup made for a parent without an entry hangs nowhere; dropping the control must not
+// leave it alive.
+TEST(ModelWithoutMenuBar, DroppedControlLeavesNoPopupBehind) {
+  sim::ResetDesktop();
+  const HWND plain = sim::CreateWindow({});
+  {
+    VurIdav control;
+    control.SetFormHandle(plain);
+    control.AddItem(u"Open", u"", u"", 0, control.AddItem(u"File"));
+    EXPECT_EQ(control.Model().CreatedMenuCount(), 1);
+  }
+  sim::DestroyWindow(plain);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
+}
+
 class InsertTest : public ModelTest {
  protected:
   void SetUp() override {
