@@ -208,5 +208,12 @@ TEST_F(PositionsTest, BrokenParentLinkRaisesNineWithoutTheControlsSource) {
   EXPECT_EQ(e.Source(), u"");
 }
 
+TEST_F(PositionsTest, ParentLinksThatLoopAreBrokenLinks) {
+  row(edit).lParentMenuId = row(copy).lMenuId;  // Edit under Copy under Edit
+  ole::LongArray positions;
+  ole::StringArray captions;
+  EXPECT_EQ(ErrorOf([&] { model().GetItemHierarchy(copy, positions, captions); }).Number(), 9);
+}
+
 }  // namespace
 }  // namespace qelvra::testing
