@@ -1,0 +1,20 @@
+// The library module's bitmap resources, drawn by the stand-in in code and served by
+// LoadImage for the library's instance handle.
+#pragma once
+
+#include "platform/types.h"
+#include "sim/png.h"
+
+namespace sim {
+
+// The instance handle of the library module, which holds the bitmap resources.
+HINSTANCE LibraryInstance();
+
+constexpr Long kDesignBitmapId = 48;      // 32 x 32, a small drop-down menu
+constexpr Long kCheckedPatternId = 49;    // 8 x 8 checkerboard, light grey where x + y is even
+constexpr Long kToolboxBitmapId = 30000;  // 16 x 15 toolbox picture
+
+// The resource's pixels as stored (before LR_LOADMAP3DCOLORS); nullopt for an unknown ID.
+std::optional<Pixels> ResourceBitmap(Long id);
+
+}  // namespace sim
