@@ -1,7 +1,7 @@
 // Adding items at the end of a menu and inserting them before another item.
 #include "model/caption.h"
+#include "model/error_source.h"
 #include "model/item_model.h"
-#include "model/library_name.h"
 #include "model/menu_entry.h"
 #include "model/menu_flags.h"
 #include "platform/automation_error.h"

@@ -1,8 +1,8 @@
 // Resolving item keys, validating new keys, and the small per-row properties read by key.
 #include <limits>
 
+#include "model/error_source.h"
 #include "model/item_model.h"
-#include "model/library_name.h"
 #include "platform/automation_error.h"
 
 namespace qelvra {
