@@ -1,0 +1,111 @@
+// PNG files, picture objects and the picture box that holds the background picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "gdi_fixture.h"
+#include "platform/automation_error.h"
+#include "sim/picture.h"
+#include "sim/png.h"
+
+namespace gditest {
+namespace {
+
+std::string TempPath(const char* name) {
+  return (std::filesystem::path(::testing::TempDir()) / name).string();
+}
+
+class PictureTest : public GdiTest {
+ protected:
+  // A 20 x 10 PNG: red left half, blue right half, one green pixel at (3, 2).
+  std::string MakePng() {
+    sim::Pixels p{20, 10, std::vector<COLORREF>(200)};
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 20; ++x) p.data[y * 20 + x] = x < 10 ? RGB(255, 0, 0) : RGB(0, 0, 255);
+    p.data[2 * 20 + 3] = RGB(0, 255, 0);
+    const std::string path = TempPath("gdi_picture_test.png");
+    EXPECT_TRUE(sim::SavePng(p, path));
+    return path;
+  }
+};
+
+TEST_F(PictureTest, PngRoundTripsThroughDcsAndBitmaps) {
+  SetPixel(dc_, 7, 3, RGB(12, 34, 56));
+  const std::string path = TempPath("gdi_roundtrip.png");
+  ASSERT_TRUE(sim::SavePng(dc_, path));
+  const auto back = sim::LoadPngPixels(path);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, kWidth);
+  EXPECT_EQ(back->height, kHeight);
+  EXPECT_EQ(back->At(7, 3), RGB(12, 34, 56));
+  EXPECT_EQ(*back, *sim::ReadPixels(bitmap_));
+  EXPECT_FALSE(sim::SavePng(0x7FFFFFF0, path));
+  EXPECT_FALSE(sim::LoadPngPixels(TempPath("no_such_file.png")));
+}
+
+TEST_F(PictureTest, LoadedPictureHasItsBitmapAndHimetricSize) {
+  auto picture = sim::LoadPicture(MakePng());
+  EXPECT_EQ(ole::CLng(ole::GetProperty(*picture, u"Type")), 1);
+  EXPECT_EQ(ole::CLng(ole::GetProperty(*picture, u"Width")), 529);  // 20 * 2540 / 96
+  EXPECT_EQ(ole::CLng(ole::GetProperty(*picture, u"Height")), 265);
+  const HBITMAP handle = ole::CLng(ole::GetProperty(*picture, u"Handle"));
+  BITMAP bm;
+  ASSERT_GT(GetObject(handle, sizeof bm, &bm), 0);
+  EXPECT_EQ(bm.bmWidth, 20);
+  EXPECT_EQ(bm.bmHeight, 10);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Bitmap), 2);
+  picture.reset();  // the picture owns its bitmap
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Bitmap), 1);
+
+  for (const char* missing : {"no_such_picture.png"}) {
+    try {
+      sim::LoadPicture(TempPath(missing));
+      ADD_FAILURE();
+    } catch (const ole::AutomationError& e) {
+      EXPECT_EQ(e.Number(), 53);
+    }
+  }
+  const std::string notPng = TempPath("gdi_not_a_picture.png");
+  std::FILE* f = std::fopen(notPng.c_str(), "w");
+  std::fputs("not a picture", f);
+  std::fclose(f);
+  try {
+    sim::LoadPicture(notPng);
+    ADD_FAILURE();
+  } catch (const ole::AutomationError& e) {
+    EXPECT_EQ(e.Number(), 481);
+  }
+}
+
+TEST_F(PictureTest, PictureBoxGrowsToThePictureAndKeepsItInItsOwnDc) {
+  auto box = sim::CreatePictureBox();
+  auto picture = sim::LoadPicture(MakePng());
+  EXPECT_FALSE(ole::GetProperty(*box, u"Picture").AsObject());
+  ole::SetProperty(*box, u"Picture", ole::Variant(picture));
+  EXPECT_EQ(ole::GetProperty(*box, u"Picture").AsObject(), picture);
+  EXPECT_EQ(ole::CLng(ole::GetProperty(*box, u"ScaleWidth")), 20 * 15);  // twips
+  EXPECT_EQ(ole::CLng(ole::GetProperty(*box, u"Height")), 10 * 15);
+  ole::SetProperty(*box, u"ScaleMode", ole::Variant(Long{3}));
+  EXPECT_EQ(ole::CLng(ole::GetProperty(*box, u"ScaleWidth")), 20);
+  EXPECT_EQ(ole::CLng(ole::GetProperty(*box, u"ScaleHeight")), 10);
+
+  // What the background tiling copies from: the box's DC holds the picture at (0, 0).
+  const HDC boxDc = ole::CLng(ole::GetProperty(*box, u"hDC"));
+  ASSERT_TRUE(BitBlt(dc_, 0, 0, 20, 10, boxDc, 0, 0, SRCCOPY));
+  EXPECT_EQ(At(3, 2), RGB(0, 255, 0));
+  EXPECT_EQ(At(15, 5), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(boxDc, 20, 0), CLR_INVALID);
+
+  // Nothing clears it; a value that is no picture fails and leaves it as it was.
+  ole::SetProperty(*box, u"Picture", ole::Variant(std::shared_ptr<ole::IDispatchObject>()));
+  EXPECT_FALSE(ole::GetProperty(*box, u"Picture").AsObject());
+  EXPECT_THROW(ole::SetProperty(*box, u"Picture", ole::Variant(Long{5})), ole::AutomationError);
+  EXPECT_THROW(ole::SetProperty(*box, u"Picture", ole::Variant(box)), ole::AutomationError);
+  EXPECT_FALSE(ole::GetProperty(*box, u"Picture").AsObject());
+  picture.reset();
+  box.reset();
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::DC), 1);  // the fixture's
+}
+
+}  // namespace
+}  // namespace gditest
