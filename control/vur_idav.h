@@ -9,11 +9,19 @@
 // added later gets its own section here and its own member object.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "control/appearance.h"
 #include "model/item_model.h"
 #include "model/shared_state.h"
+#include "platform/container.h"
 #include "platform/variant.h"
+#include "render/background_picture.h"
+#include "render/image_list.h"
+#include "render/measure_item.h"
+#include "render/menu_metrics.h"
+#include "render/render_state.h"
 
 namespace qelvra {
 
@@ -72,17 +80,86 @@ class VurIdav {
   Long FormHandle() const { return m_state.m_lFormHandle; }
   void SetFormHandle(Long lNewValue);
 
+  // ===== Container site ========================================================================
+  // The container's site of this instance: property-changed notifications and the picture box
+  // go through it. Null until the container gives one.
+  void SetSite(std::shared_ptr<ole::IControlSite> site) { m_site = std::move(site); }
+  ole::IControlSite* Site() const { return m_site.get(); }
+
+  // ===== Rendering: image list and background picture =========================================
+  // ImageList has no Get: the host keeps the list.
+  void SetImageList(const ole::Variant& vImageList) { m_imageList.SetImageList(vImageList); }
+  std::shared_ptr<ole::IDispatchObject> BackgroundPicture() const {
+    return m_background.BackgroundPicture();
+  }
+  void SetBackgroundPicture(std::shared_ptr<ole::IDispatchObject> sPic) {
+    m_background.SetBackgroundPicture(std::move(sPic));
+  }
+  void ClearBackgroundPicture() { m_background.ClearBackgroundPicture(); }
+
+  // ===== Appearance and persistence ===========================================================
+  CSPHighlightStyleConstants HighlightStyle() const { return m_appearance.HighlightStyle(); }
+  void SetHighlightStyle(Long eStyle) { m_appearance.SetHighlightStyle(eStyle); }
+  bool ShadowXPHighlight() const { return m_appearance.ShadowXPHighlight(); }
+  void SetShadowXPHighlight(bool eSHighlight) { m_appearance.SetShadowXPHighlight(eSHighlight); }
+  bool ShadowXPHighlightTopMenu() const { return m_appearance.ShadowXPHighlightTopMenu(); }
+  void SetShadowXPHighlightTopMenu(bool eSHighlightTop) {
+    m_appearance.SetShadowXPHighlightTopMenu(eSHighlightTop);
+  }
+  Long HighlightColor() const { return m_appearance.HighlightColor(); }
+  void SetHighlightColor(Long hColor) { m_appearance.SetHighlightColor(hColor); }
+  Long LineColor() const { return m_appearance.LineColor(); }
+  void SetLineColor(Long lColor) { m_appearance.SetLineColor(lColor); }
+  Long ShadowColor() const { return m_appearance.ShadowColor(); }
+  void SetShadowColor(Long sColor) { m_appearance.SetShadowColor(sColor); }
+  Long ForeColor() const { return m_appearance.ForeColor(); }
+  void SetForeColor(Long fColor) { m_appearance.SetForeColor(fColor); }
+  Long HighlightForeColor() const { return m_appearance.HighlightForeColor(); }
+  void SetHighlightForeColor(Long fHColor) { m_appearance.SetHighlightForeColor(fHColor); }
+  Long BorderColor() const { return m_appearance.BorderColor(); }
+  void SetBorderColor(Long bColor) { m_appearance.SetBorderColor(bColor); }
+  bool HighlightCheckedItems() const { return m_appearance.HighlightCheckedItems(); }
+  void SetHighlightCheckedItems(bool bState) { m_appearance.SetHighlightCheckedItems(bState); }
+  Long TickIconIndex() const { return m_appearance.TickIconIndex(); }
+  void SetTickIconIndex(Long lIconIndex) { m_appearance.SetTickIconIndex(lIconIndex); }
+
+  // Container events: a new instance's defaults; saving. Loading reads the appearance here and
+  // the lifecycle's run-time preparation after it.
+  void UserControl_InitProperties() { m_appearance.InitProperties(); }
+  void UserControl_WriteProperties(ole::IPropertyBag& bag) const {
+    m_appearance.WriteProperties(bag);
+  }
+  void UserControl_ReadProperties(ole::IPropertyBag& bag) { m_appearance.ReadProperties(bag); }
+
   // ===== Subsystem access (the library's other subsystems and tests) ==========================
   ItemModel& Model() { return m_model; }
   const ItemModel& Model() const { return m_model; }
   ControlState& State() { return m_state; }
   const ControlState& State() const { return m_state; }
+  // Rendering: the measuring surface, heights, image list, picture, pattern and fonts.
+  RenderState& Render() { return m_render; }
+  const RenderState& Render() const { return m_render; }
+  MenuMetrics& Metrics() { return m_menuMetrics; }
+  ItemMeasure& Measure() { return m_measure; }
+  const ItemMeasure& Measure() const { return m_measure; }
+  Appearance& Look() { return m_appearance; }
+  const Appearance& Look() const { return m_appearance; }
 
  private:
   // Shared members first: every subsystem object below holds a reference to it.
   ControlState m_state;
   // Item model: the item table, keys, IDs, adding, inserting, replacing and removing.
   ItemModel m_model{m_state};
+  // Container site, before the objects that hold a reference to it.
+  std::shared_ptr<ole::IControlSite> m_site;
+  // Rendering: metrics and fonts, measuring, the image list and the background picture.
+  RenderState m_render;
+  MenuMetrics m_menuMetrics{m_state, m_render};
+  ItemMeasure m_measure{m_state, m_model, m_render};
+  MenuImageList m_imageList{m_render, m_menuMetrics};
+  MenuBackground m_background{m_render, m_site};
+  // Appearance properties and their persistence.
+  Appearance m_appearance{m_site};
 };
 
 }  // namespace qelvra

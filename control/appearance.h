@@ -1,0 +1,94 @@
+// The eleven appearance properties of the control's menus, their defaults, and how they are
+// saved in and loaded from the container's property bag.
+//
+// They are plain stored values: a Let changes nothing on screen, the next paint of an entry
+// uses the new value. Colours are kept and handed to the platform as the raw Long the host
+// gave (0x00BBGGRR); a system-colour value (top bit set) is not translated. No Let checks its
+// value, so a HighlightStyle of 7 is kept, returned and saved as 7.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/container.h"
+#include "platform/types.h"
+
+namespace qelvra {
+
+enum CSPHighlightStyleConstants : Long {
+  cspHighlightStandard = 0,
+  cspHighlightButton = 1,
+  cspHighlightXP = 2,
+};
+
+// Colours a new instance starts with (also the property-bag defaults).
+inline constexpr Long kDefaultHighlightColor = 14073525;  // 0xD6BEB5
+inline constexpr Long kDefaultBorderColor = 7021576;      // 0x6B2408
+
+class Appearance {
+ public:
+  // `site` is the facade's site member: property-changed notifications go to whatever site it
+  // holds at the time (none while it is null).
+  explicit Appearance(const std::shared_ptr<ole::IControlSite>& site) : site_(site) {}
+  Appearance(const Appearance&) = delete;
+  Appearance& operator=(const Appearance&) = delete;
+
+  // ---- the members the painter reads -------------------------------------------------------
+  // Before InitProperties or ReadProperties everything is 0 / False.
+  CSPHighlightStyleConstants m_eHighlightStyle = cspHighlightStandard;
+  bool m_bShadowXPHighlight = false;         // shadow under XP highlights in popups
+  bool m_bShadowXPHighlightTopMenu = false;  // shadow under XP highlights on the menu bar
+  Long m_lHighlightColor = 0;                // inside of the XP highlight and checked box
+  Long m_lLineColor = 0;                     // disabled separator line, XP style
+  Long m_lShadowColor = 0;                   // XP highlight shadow
+  Long m_lForeColor = 0;                     // text of enabled items
+  Long m_lHighlightForeColor = 0;            // text of selected items
+  Long m_lBorderColor = 0;                   // frame of the XP highlight and checked box
+  bool m_bHighlightCheckedItems = false;     // dithered pattern behind ticks
+  Long m_lTickIconIndex = 0;                 // image drawn as the tick of checked items
+
+  // ---- properties: each Let stores and notifies the container --------------------------------
+  CSPHighlightStyleConstants HighlightStyle() const { return m_eHighlightStyle; }
+  void SetHighlightStyle(Long eStyle);
+  bool ShadowXPHighlight() const { return m_bShadowXPHighlight; }
+  void SetShadowXPHighlight(bool eSHighlight);
+  bool ShadowXPHighlightTopMenu() const { return m_bShadowXPHighlightTopMenu; }
+  void SetShadowXPHighlightTopMenu(bool eSHighlightTop);
+  Long HighlightColor() const { return m_lHighlightColor; }
+  void SetHighlightColor(Long hColor);
+  Long LineColor() const { return m_lLineColor; }
+  void SetLineColor(Long lColor);
+  Long ShadowColor() const { return m_lShadowColor; }
+  void SetShadowColor(Long sColor);
+  Long ForeColor() const { return m_lForeColor; }
+  void SetForeColor(Long fColor);
+  // Saved and notified under "HForeColor", not under its own name.
+  Long HighlightForeColor() const { return m_lHighlightForeColor; }
+  void SetHighlightForeColor(Long fHColor);
+  Long BorderColor() const { return m_lBorderColor; }
+  void SetBorderColor(Long bColor);
+  bool HighlightCheckedItems() const { return m_bHighlightCheckedItems; }
+  void SetHighlightCheckedItems(bool bState);
+  Long TickIconIndex() const { return m_lTickIconIndex; }
+  void SetTickIconIndex(Long lIconIndex);
+
+  // ---- persistence ---------------------------------------------------------------------------
+  // Defaults of a new instance, set without notifications. The style, HighlightCheckedItems
+  // and TickIconIndex keep 0 / False / 0, which differs from the bag defaults of the last two
+  // (True, -1): a new instance saved at once stores those two keys and no other.
+  void InitProperties();
+  // Loads every key, with the bag defaults for keys that are absent. HighlightCheckedItems,
+  // TickIconIndex and HighlightStyle go through their Lets and so notify the container; the
+  // rest are stored directly. A value that does not convert raises the host's conversion error
+  // (13, 6) and ends the load there.
+  void ReadProperties(ole::IPropertyBag& bag);
+  // Saves every key; the bag stores only values that differ from their defaults.
+  void WriteProperties(ole::IPropertyBag& bag) const;
+
+ private:
+  void Notify(std::u16string_view name);
+
+  const std::shared_ptr<ole::IControlSite>& site_;
+};
+
+}  // namespace qelvra

@@ -1,0 +1,69 @@
+#include "render/background_picture.h"
+
+#include "platform/automation_error.h"
+#include "platform/dispatch.h"
+#include "platform/win_gdi.h"
+
+namespace qelvra {
+
+std::shared_ptr<ole::IDispatchObject> MenuBackground::PictureBox() const {
+  return site_ ? site_->PicTest() : nullptr;
+}
+
+void MenuBackground::ForgetPicture() {
+  render_.m_hPicDC = 0;
+  render_.m_lPicWidth = 0;
+  render_.m_lPicHeight = 0;
+}
+
+void MenuBackground::SetBackgroundPicture(std::shared_ptr<ole::IDispatchObject> sPic) {
+  const auto box = PictureBox();
+  if (!box) {
+    ForgetPicture();
+    return;
+  }
+  try {
+    ole::SetProperty(*box, u"Picture", ole::Variant(sPic));
+  } catch (const ole::AutomationError&) {
+    ForgetPicture();  // the box refused it and keeps what it had; the menus show none
+    return;
+  }
+
+  BITMAP bm;
+  try {
+    render_.m_hPicDC = ole::CLng(ole::GetProperty(*box, u"hDC"));
+    if (sPic) {
+      const HGDIOBJ handle = ole::CLng(ole::GetProperty(*sPic, u"Handle"));
+      if (GetObject(handle, sizeof(bm), &bm) == 0) bm = BITMAP{};
+    }
+  } catch (const ole::AutomationError&) {
+    bm = BITMAP{};
+  }
+  render_.m_lPicWidth = bm.bmWidth;
+  render_.m_lPicHeight = bm.bmHeight;
+  // Nothing given, a picture that is no bitmap, or a bitmap without area: there is no tile to
+  // repeat, so the menus are left as they are without a picture.
+  if (render_.m_hPicDC == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0) ClearBackgroundPicture();
+}
+
+std::shared_ptr<ole::IDispatchObject> MenuBackground::BackgroundPicture() const {
+  const auto box = PictureBox();
+  if (!box) return nullptr;
+  try {
+    return ole::GetProperty(*box, u"Picture").AsObject();
+  } catch (const ole::AutomationError&) {
+    return nullptr;
+  }
+}
+
+void MenuBackground::ClearBackgroundPicture() {
+  if (const auto box = PictureBox()) {
+    try {
+      ole::SetProperty(*box, u"Picture", ole::Variant(std::shared_ptr<ole::IDispatchObject>()));
+    } catch (const ole::AutomationError&) {
+    }
+  }
+  ForgetPicture();
+}
+
+}  // namespace qelvra

@@ -1,0 +1,34 @@
+#include "render/menu_metrics.h"
+
+#include "platform/win_menu.h"
+
+namespace qelvra {
+
+namespace {
+
+// Measured for the text height: a capital and a letter with a descender span the whole line.
+constexpr char16_t kHeightSample[] = u"yY";
+
+}  // namespace
+
+void MenuMetrics::RefreshMenuMetrics() {
+  RenderState& r = render_;
+  // The old menu font is about to be deleted; it must not be selected into the DC then.
+  if (r.m_hOldFont != 0) SelectObject(r.m_hMemDC, r.m_hOldFont);
+  r.m_cNCMetrics.GetMetrics();  // a failed query still leaves a usable (if default) record
+
+  // After the line above the DC holds its own font again, so what this selection replaces is
+  // that font, never an earlier menu font.
+  r.m_hOldFont = SelectObject(r.m_hMemDC, r.m_cNCMetrics.FontHandle(ncmfMenu));
+
+  RECT rc{};
+  DrawText(r.m_hMemDC, kHeightSample, 2, &rc, DT_CALCRECT);
+  const Long textHeight = rc.bottom - rc.top;
+  r.m_lItemHeight = textHeight > r.m_lIconHeight + kItemHeightPadding
+                        ? textHeight + kItemHeightPadding
+                        : r.m_lIconHeight + kItemHeightPadding;
+
+  DrawMenuBar(state_.m_hWndOwner);
+}
+
+}  // namespace qelvra
