@@ -18,6 +18,7 @@
 #include "platform/container.h"
 #include "platform/variant.h"
 #include "render/background_picture.h"
+#include "render/draw_item.h"
 #include "render/image_list.h"
 #include "render/measure_item.h"
 #include "render/menu_metrics.h"
@@ -131,6 +132,11 @@ class VurIdav {
   }
   void UserControl_ReadProperties(ole::IPropertyBag& bag) { m_appearance.ReadProperties(bag); }
 
+  // ===== Rendering: drawing entries (for the menu message handler) ============================
+  // WM_DRAWITEM: pass the DRAWITEMSTRUCT that lParam points to; records that are not for a
+  // menu, and IDs of no row, draw nothing.
+  void DrawItem(const DRAWITEMSTRUCT& dis) { m_painter.DrawItem(dis); }
+
   // ===== Subsystem access (the library's other subsystems and tests) ==========================
   ItemModel& Model() { return m_model; }
   const ItemModel& Model() const { return m_model; }
@@ -160,6 +166,8 @@ class VurIdav {
   MenuBackground m_background{m_render, m_site};
   // Appearance properties and their persistence.
   Appearance m_appearance{m_site};
+  // Painting entries: reads the table, the rendering members and the appearance.
+  ItemPainter m_painter{m_model, m_measure, m_render, m_appearance};
 };
 
 }  // namespace qelvra

@@ -1,0 +1,51 @@
+// Painting one owner-drawn menu entry: background or tiled picture, separator, the highlight of
+// the configured style, caption and shortcut, check box, tick and icon.
+//
+// The message handler calls DrawItem for every WM_DRAWITEM the owner window receives; every
+// request repaints the whole entry, whatever the platform says changed. A request leaves the
+// DC in transparent background mode, with the font it had when the request began and the text
+// colour the request set last (the menu-text colour after a disabled item). It changes no
+// state of the control.
+#pragma once
+
+#include "control/appearance.h"
+#include "model/item_model.h"
+#include "platform/win_gdi.h"
+#include "platform/win_menu.h"
+#include "render/measure_item.h"
+#include "render/render_state.h"
+
+namespace qelvra {
+
+class ItemPainter {
+ public:
+  // The painter reads the item table, the menu-bar test, the rendering members (item height,
+  // image list, picture, checked pattern, fonts) and the appearance properties; it owns none of
+  // them.
+  ItemPainter(const ItemModel& model, const ItemMeasure& measure, RenderState& render,
+              const Appearance& look)
+      : model_(model), measure_(measure), render_(render), look_(look) {}
+  ItemPainter(const ItemPainter&) = delete;
+  ItemPainter& operator=(const ItemPainter&) = delete;
+
+  // Paints the entry the record describes on its DC. Records of other control types, and IDs
+  // that match no row, draw nothing. The bold font of a default item is made and deleted here.
+  void DrawItem(const DRAWITEMSTRUCT& dis);
+
+  // Moves the text rectangle to where the row's caption starts: its top down to centre the
+  // caption in the available height (SM_CYMENU - 2 on the bar, the item height in a popup),
+  // its left past the icon (menu bar: 18 with an icon, else 4) or the icon column (popup: 26).
+  void PositionItemText(HDC hDC, Long row, bool onBar, RECT& rc) const;
+  // Draws the row's trimmed caption into the rectangle, and its trimmed shortcut, if any, into
+  // the same rectangle moved to start at the row's shortcut column (lShortcutWidth, from the
+  // surface's left edge), in the DC's current font and text colour.
+  void DrawItemText(HDC hDC, Long row, const RECT& rc) const;
+
+ private:
+  const ItemModel& model_;
+  const ItemMeasure& measure_;
+  RenderState& render_;
+  const Appearance& look_;
+};
+
+}  // namespace qelvra
