@@ -41,6 +41,7 @@ class FontEngine {
   ~FontEngine() {
     instances_.clear();  // faces go before the library that made them
     if (library_) FT_Done_FreeType(library_);
+    FcFini();  // lets leak checkers see fontconfig's caches go
   }
 
   FT_Library library() const { return library_; }
