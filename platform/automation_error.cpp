@@ -33,6 +33,8 @@ constexpr Description kDescriptions[] = {
     {92, u"For loop not initialized"},
     {94, u"Invalid use of Null"},
     {343, u"Object not an array"},
+    {360, u"Object already loaded"},
+    {362, u"Can't unload controls created at design time"},
     {380, u"Invalid property value"},
     {424, u"Object required"},
     {429, u"ActiveX component can't create object"},

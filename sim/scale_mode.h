@@ -1,0 +1,26 @@
+// The host's scale modes and its conversion between them (ScaleX / ScaleY of forms and picture
+// boxes), at the stand-in's 15 twips per pixel.
+#pragma once
+
+#include "platform/types.h"
+
+namespace sim {
+
+constexpr Long vbUser = 0;
+constexpr Long vbTwips = 1;
+constexpr Long vbPoints = 2;
+constexpr Long vbPixels = 3;
+constexpr Long vbCharacters = 4;
+constexpr Long vbInches = 5;
+constexpr Long vbMillimeters = 6;
+constexpr Long vbCentimeters = 7;
+constexpr Long vbHimetric = 8;
+
+constexpr float kTwipsPerPixel = 15.0f;
+
+// Converts a horizontal (ScaleX) or vertical (ScaleY) extent between scale modes. Raises 5
+// (Invalid procedure call or argument) for a mode outside 1 to 8: a user scale (0) is defined
+// by an object's ScaleWidth/ScaleHeight, which the stand-in's objects do not keep.
+float ConvertScale(double value, Long fromMode, Long toMode, bool horizontal);
+
+}  // namespace sim

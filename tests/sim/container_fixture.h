@@ -1,0 +1,110 @@
+// Shared set-up of the container tests: a fresh desktop per test, a check that nothing of the
+// stand-in outlives the test, a sample form as a form designer makes it, and a readable dump
+// of a platform menu.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/automation_error.h"
+#include "platform/variant.h"
+#include "platform/win_menu.h"
+#include "sim/desktop.h"
+#include "sim/host_form.h"
+
+namespace ole {
+// Failure messages show a Variant's type and text rather than its bytes.
+inline void PrintTo(const Variant& v, std::ostream* os) {
+  *os << "Variant(type " << static_cast<int>(v.Type());
+  if (v.IsString() || v.IsNumericType()) *os << ", \"" << ToUtf8(CStr(v)) << "\"";
+  *os << ")";
+}
+}  // namespace ole
+
+class ContainerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { sim::ResetDesktop(); }
+  void TearDown() override {
+    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0) << "a test left a menu alive";
+    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0) << "a test left a window alive";
+    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::DC), 0) << "a test left a DC alive";
+    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Bitmap), 0) << "a test left a bitmap alive";
+    sim::ResetDesktop();
+  }
+
+  // File (New, Open Ctrl+O, a separator, Recent(0), Recent(1), Exit), Edit (Copy checked,
+  // Paste disabled, Hidden invisible), an invisible Tools with one child, and Help.
+  static sim::FormDesign SampleDesign() {
+    sim::FormDesign d;
+    d.name = u"frmMain";
+    d.menus = {
+        {.name = u"mnuFile",
+         .caption = u"&File",
+         .tag = u"file tag",
+         .children = {{.name = u"mnuNew", .caption = u"&New"},
+                      {.name = u"mnuOpen", .caption = u"&Open...", .shortcut = u"Ctrl+O"},
+                      {.name = u"mnuSep", .caption = u"-"},
+                      {.name = u"mnuRecent", .caption = u"Recent &0", .index = 0},
+                      {.name = u"mnuRecent", .caption = u"Recent &1", .index = 1},
+                      {.name = u"mnuExit", .caption = u"E&xit"}}},
+        {.name = u"mnuEdit",
+         .caption = u"&Edit",
+         .children = {{.name = u"mnuCopy", .caption = u"&Copy", .checked = true},
+                      {.name = u"mnuPaste", .caption = u"&Paste", .enabled = false},
+                      {.name = u"mnuHidden", .caption = u"Hidden", .visible = false}}},
+        {.name = u"mnuTools",
+         .caption = u"&Tools",
+         .visible = false,
+         .children = {{.name = u"mnuOptions", .caption = u"&Options"}}},
+        {.name = u"mnuHelp", .caption = u"&Help"},
+    };
+    return d;
+  }
+
+  static MENUITEMINFO Info(HMENU menu, int position) {
+    MENUITEMINFO info;
+    info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+    info.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE;
+    GetMenuItemInfo(menu, position, TRUE, &info);
+    return info;
+  }
+
+  static std::u16string Text(HMENU menu, int position) {
+    char16_t buffer[256] = {};
+    GetMenuString(menu, position, buffer, 256, MF_BYPOSITION);
+    return buffer;
+  }
+
+  // One line per entry, submenus indented: the text (or "---" for a separator), then
+  // " [grayed]" / " [checked]" / " [owner]" as the entry's state and type say.
+  static std::vector<std::string> Dump(HMENU menu, int depth = 0) {
+    std::vector<std::string> lines;
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+      const MENUITEMINFO info = Info(menu, i);
+      std::string line(static_cast<std::size_t>(depth) * 2, ' ');
+      line += (info.fType & MFT_SEPARATOR) ? "---" : ole::ToUtf8(Text(menu, i));
+      if ((info.fState & MFS_GRAYED) == MFS_GRAYED) line += " [grayed]";
+      if (info.fState & MFS_CHECKED) line += " [checked]";
+      if (info.fType & MFT_OWNERDRAW) line += " [owner]";
+      lines.push_back(line);
+      if (info.hSubMenu != 0) {
+        for (std::string& sub : Dump(info.hSubMenu, depth + 1)) lines.push_back(std::move(sub));
+      }
+    }
+    return lines;
+  }
+
+  template <typename F>
+  static Long ErrorOf(F&& call) {
+    try {
+      call();
+    } catch (const ole::AutomationError& e) {
+      return e.Number();
+    }
+    return 0;
+  }
+};
