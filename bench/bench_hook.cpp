@@ -107,6 +107,29 @@ void BM_DirectCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectCalls);
 
+// A hand-written subclass procedure for one window: what the registry replaces.
+qelvra::ISubclass* handWrittenClient = nullptr;
+LRESULT HandWrittenSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  CallWindowProc(&PreviousProc, hwnd, msg, wParam, lParam);
+  return handWrittenClient->WindowProc(hwnd, static_cast<Long>(msg), wParam, lParam);
+}
+
+void BM_SendMessageHandWritten(benchmark::State& state) {
+  sim::ResetDesktop();
+  sim::SetMessageTraceEnabled(false);
+  Client client;
+  handWrittenClient = &client;
+  sim::WindowOptions options;
+  options.proc = &HandWrittenSubclass;
+  const HWND hwnd = sim::CreateWindow(options);
+  const long long before = allocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(SendMessage(hwnd, WM_USER, 0, 0));
+  ReportAllocations(state, before);
+  sim::DestroyWindow(hwnd);
+  sim::ResetDesktop();
+}
+BENCHMARK(BM_SendMessageHandWritten);
+
 // The same message through the registry's hook procedure.
 void BM_HookWindowProc(benchmark::State& state) {
   HookedWindow w;

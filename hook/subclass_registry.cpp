@@ -13,53 +13,60 @@
 namespace qelvra {
 namespace {
 
-// A property name built in place: every message of a hooked window needs two or three of
+// Property names are built in place: every message of a hooked window needs two or three of
 // them, so they must not touch the heap. The longest is "-2147483648#-2147483648#2147483647".
 class PropName {
  public:
-  PropName& Number(Long value) {
+  PropName() noexcept {}  // the buffer is written before it is read; no need to clear it
+  PropName& Number(Long value) noexcept {
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     for (const char* p = digits; p != end; ++p) buf_[len_++] = static_cast<char16_t>(*p);
     return *this;
   }
-  PropName& Char(char16_t c) {
+  PropName& Char(char16_t c) noexcept {
     buf_[len_++] = c;
     return *this;
   }
-  std::u16string_view View() const { return {buf_, len_}; }
+  std::size_t Length() const noexcept { return len_; }
+  void Truncate(std::size_t len) noexcept { len_ = len; }
+  std::u16string_view View() const noexcept { return {buf_, len_}; }
+  std::u16string_view Prefix(std::size_t len) const noexcept { return {buf_, len}; }
 
  private:
   char16_t buf_[40];
   std::size_t len_ = 0;
 };
 
-PropName PrevProcName(HWND hwnd) {
-  return PropName().Number(hwnd);
-}
 PropName WindowCountName(HWND hwnd) {
   return PropName().Char(u'C').Number(hwnd);
 }
 
-// The names of one message of one window: "H#MC" and the slots "H#M#K".
+// The names of one message of one window share one buffer, since each begins with the names
+// before it: "H" (the previous procedure), "H#M" + "C" (the count), "H#M#K" (the slots).
+// A view stays valid only until the next name is asked for.
 class MessageNames {
  public:
-  MessageNames(HWND hwnd, Long iMsg) {
-    count_.Number(hwnd).Char(u'#').Number(iMsg);
-    slotPrefix_ = count_;
-    count_.Char(u'C');
-    slotPrefix_.Char(u'#');
+  MessageNames(HWND hwnd, Long iMsg) noexcept {
+    name_.Number(hwnd);
+    windowLen_ = name_.Length();
+    name_.Char(u'#').Number(iMsg);
+    messageLen_ = name_.Length();
   }
-  std::u16string_view Count() const { return count_.View(); }
-  PropName Slot(Long k) const {
-    PropName name = slotPrefix_;
-    name.Number(k);
-    return name;
+  std::u16string_view PrevProc() const noexcept { return name_.Prefix(windowLen_); }
+  std::u16string_view Count() noexcept {
+    name_.Truncate(messageLen_);
+    return name_.Char(u'C').View();
+  }
+  std::u16string_view Slot(Long k) noexcept {
+    name_.Truncate(messageLen_);
+    return name_.Char(u'#').Number(k).View();
   }
 
  private:
-  PropName count_;
-  PropName slotPrefix_;
+  PropName name_;
+  std::size_t windowLen_ = 0;
+  std::size_t messageLen_ = 0;
 };
 
 Long ReadLong(HWND hwnd, std::u16string_view name) {
@@ -71,9 +78,9 @@ LONG_PTR Identity(ISubclass& client) {
 }
 
 // Slot (1 ... n) holding the client, 0 when it holds none.
-Long FindSlot(HWND hwnd, const MessageNames& names, Long n, LONG_PTR identity) {
+Long FindSlot(HWND hwnd, MessageNames& names, Long n, LONG_PTR identity) {
   for (Long k = 1; k <= n; ++k) {
-    if (GetProp(hwnd, names.Slot(k).View()) == identity) return k;
+    if (GetProp(hwnd, names.Slot(k)) == identity) return k;
   }
   return 0;
 }
@@ -132,7 +139,7 @@ void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg) {
   if (processId != GetCurrentProcessId()) {
     RaiseSubclassError(kErrCantModifyExternalWindow, u"Can't modify external window");
   }
-  const MessageNames names(hwnd, iMsg);
+  MessageNames names(hwnd, iMsg);
   const Long n = ReadLong(hwnd, names.Count());
   const LONG_PTR identity = Identity(client);
   if (FindSlot(hwnd, names, n, identity) != 0) {
@@ -147,13 +154,13 @@ void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg) {
     const LONG_PTR prev =
         SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&HookWindowProc));
     if (prev == 0) RaiseSubclassError(kErrCantSubclassWindow, u"Can't subclass window");
-    SetProp(hwnd, PrevProcName(hwnd).View(), prev);
+    SetProp(hwnd, names.PrevProc(), prev);
     SetProp(hwnd, countName.View(), 1);
   } else {
     SetProp(hwnd, countName.View(), count + 1);
   }
   SetProp(hwnd, names.Count(), n + 1);
-  SetProp(hwnd, names.Slot(n + 1).View(), identity);
+  SetProp(hwnd, names.Slot(n + 1), identity);
   client.attachments_.push_back({hwnd, iMsg});
 }
 
@@ -164,7 +171,7 @@ void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept {
   });
   if (it != held.end()) held.erase(it);
 
-  const MessageNames names(hwnd, iMsg);
+  MessageNames names(hwnd, iMsg);
   const Long n = ReadLong(hwnd, names.Count());
   const Long k = FindSlot(hwnd, names, n, Identity(client));
   if (k == 0) return;
@@ -172,18 +179,18 @@ void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept {
   const PropName countName = WindowCountName(hwnd);
   const Long count = ReadLong(hwnd, countName.View());
   if (count == 1) {
-    const PropName prevName = PrevProcName(hwnd);
-    SetWindowLong(hwnd, GWL_WNDPROC, GetProp(hwnd, prevName.View()));
-    RemoveProp(hwnd, prevName.View());
+    SetWindowLong(hwnd, GWL_WNDPROC, GetProp(hwnd, names.PrevProc()));
+    RemoveProp(hwnd, names.PrevProc());
     RemoveProp(hwnd, countName.View());
   } else {
     SetProp(hwnd, countName.View(), count - 1);
   }
 
   for (Long j = k; j < n; ++j) {
-    SetProp(hwnd, names.Slot(j).View(), GetProp(hwnd, names.Slot(j + 1).View()));
+    const LONG_PTR next = GetProp(hwnd, names.Slot(j + 1));
+    SetProp(hwnd, names.Slot(j), next);
   }
-  RemoveProp(hwnd, names.Slot(n).View());
+  RemoveProp(hwnd, names.Slot(n));
   // A message nobody holds any more leaves no property behind; a missing count reads as 0.
   if (n > 1) {
     SetProp(hwnd, names.Count(), n - 1);
@@ -194,8 +201,8 @@ void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept {
 
 LRESULT HookWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const Long iMsg = static_cast<Long>(uMsg);
-  const LONG_PTR prev = GetProp(hwnd, PrevProcName(hwnd).View());
-  const MessageNames names(hwnd, iMsg);
+  MessageNames names(hwnd, iMsg);
+  const LONG_PTR prev = GetProp(hwnd, names.PrevProc());
   // Read once: a client attached during this round is not called for this message.
   const Long n = ReadLong(hwnd, names.Count());
   if (n <= 0) return CallPrevious(prev, hwnd, uMsg, wParam, lParam);
@@ -221,7 +228,7 @@ LRESULT HookWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   };
 
   for (Long k = 1; k <= n; ++k) {
-    auto* client = reinterpret_cast<ISubclass*>(GetProp(hwnd, names.Slot(k).View()));
+    auto* client = reinterpret_cast<ISubclass*>(GetProp(hwnd, names.Slot(k)));
     if (client == nullptr) {
       // The slot went during this round (a detach): the window's own procedure answers.
       result = CallPrevious(prev, hwnd, uMsg, wParam, lParam);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hook/gsubclass.h"
@@ -263,9 +264,9 @@ TEST_F(SubclassTest, DetachDuringDispatchLeavesAnEmptySlotForTheRestOfIt) {
 TEST_F(SubclassTest, ClientAttachedDuringDispatchWaitsForTheNextMessage) {
   Recorder a("a", 1), late("late", 9);
   GSubclass::AttachMessage(a, hwnd_, WM_USER);
+  bool attached = false;
   a.during = [&] {
-    a.during = nullptr;
-    GSubclass::AttachMessage(late, hwnd_, WM_USER);
+    if (!std::exchange(attached, true)) GSubclass::AttachMessage(late, hwnd_, WM_USER);
   };
   EXPECT_EQ(Send(WM_USER), 1);
   EXPECT_THAT(Log(), ElementsAre("a"));
