@@ -96,10 +96,6 @@ COLORREF Map3D(COLORREF c) {
 
 }  // namespace
 
-HINSTANCE LibraryInstance() {
-  return 0x7FFF0000;
-}
-
 std::optional<Pixels> ResourceBitmap(Long id) {
   switch (id) {
     case kDesignBitmapId:

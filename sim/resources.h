@@ -3,12 +3,10 @@
 #pragma once
 
 #include "platform/types.h"
+#include "sim/library.h"  // LibraryInstance(), the module that holds the resources
 #include "sim/png.h"
 
 namespace sim {
-
-// The instance handle of the library module, which holds the bitmap resources.
-HINSTANCE LibraryInstance();
 
 constexpr Long kDesignBitmapId = 48;      // 32 x 32, a small drop-down menu
 constexpr Long kCheckedPatternId = 49;    // 8 x 8 checkerboard, light grey where x + y is even
