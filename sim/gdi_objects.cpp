@@ -128,12 +128,6 @@ FontObject* Font(HFONT h) {
   return Table().Get<FontObject>(h, ObjectKind::Font);
 }
 
-const FontInstance* DcFont(const DcObject& dc) {
-  if (const FontObject* f = Font(dc.font)) return f->instance;
-  if (const FontObject* f = Font(GetStockObject(SYSTEM_FONT))) return f->instance;
-  return nullptr;
-}
-
 ResolvedBrush ResolveBrush(HBRUSH h) {
   ResolvedBrush r;
   // FillRect takes a system colour index + 1 in place of a brush, as the platform does.

@@ -80,8 +80,6 @@ BitmapObject* Bitmap(HBITMAP h);
 BrushObject* Brush(HBRUSH h);
 PenObject* Pen(HPEN h);
 FontObject* Font(HFONT h);
-// The font to draw text with: the DC's, else the stock system font.
-const FontInstance* DcFont(const DcObject& dc);
 
 // A brush that FillRect accepts: a handle, or a system colour index + 1 as the platform allows.
 struct ResolvedBrush {
