@@ -1,0 +1,88 @@
+// The background picture: held by the control's picture box, whose DC and the bitmap's size
+// become the tile; anything without a drawable tile leaves no picture.
+#include "platform/dispatch.h"
+#include "render_fixture.h"
+#include "sim/control_site.h"
+#include "sim/imagelist.h"
+#include "sim/picture.h"
+
+namespace qelvra::rendertest {
+namespace {
+
+class BackgroundPictureTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    site_ = std::make_shared<sim::ControlSite>();
+    box_ = sim::CreatePictureBox();
+    ole::SetProperty(*box_, u"AutoSize", ole::Variant(true));  // as the control's form has it
+    site_->SetPicTest(box_);
+    C().SetSite(site_);
+  }
+  void TearDown() override {
+    EndControl();
+    site_.reset();
+    box_.reset();
+    RenderTest::TearDown();
+  }
+  // A picture of a w x h bitmap whose top-left pixel is red.
+  static std::shared_ptr<ole::IDispatchObject> Picture(int w, int h) {
+    const HDC dc = CreateCompatibleDC(0);
+    const HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SetPixel(dc, 0, 0, RGB(255, 0, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return sim::CreatePictureFromBitmap(bitmap);
+  }
+  HDC BoxDC() const { return ole::CLng(ole::GetProperty(*box_, u"hDC")); }
+  void ExpectNoPicture() const {
+    EXPECT_EQ(control_->Render().m_hPicDC, 0);
+    EXPECT_EQ(control_->Render().m_lPicWidth, 0);
+    EXPECT_EQ(control_->Render().m_lPicHeight, 0);
+  }
+
+  std::shared_ptr<sim::ControlSite> site_;
+  std::shared_ptr<ole::IDispatchObject> box_;
+};
+
+TEST_F(BackgroundPictureTest, APictureBecomesTheTileHeldAtTheBoxOrigin) {
+  const auto picture = Picture(20, 10);
+  C().SetBackgroundPicture(picture);
+  EXPECT_EQ(R().m_hPicDC, BoxDC());
+  EXPECT_EQ(R().m_lPicWidth, 20);
+  EXPECT_EQ(R().m_lPicHeight, 10);
+  EXPECT_EQ(GetPixel(R().m_hPicDC, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(C().BackgroundPicture(), picture);
+
+  C().ClearBackgroundPicture();
+  ExpectNoPicture();
+  EXPECT_EQ(C().BackgroundPicture(), nullptr);
+}
+
+TEST_F(BackgroundPictureTest, NothingOrARefusedPictureLeavesNone) {
+  C().SetBackgroundPicture(Picture(8, 8));
+  C().SetBackgroundPicture(nullptr);
+  ExpectNoPicture();
+  EXPECT_EQ(C().BackgroundPicture(), nullptr);
+
+  // The box refuses an object that is not a picture; the menus then show none.
+  C().SetBackgroundPicture(Picture(8, 8));
+  const HIMAGELIST list = sim::MakeDemoImageList();
+  C().SetBackgroundPicture(sim::CreateImageListObject(list));
+  ExpectNoPicture();
+}
+
+TEST_F(BackgroundPictureTest, WithoutAPictureBoxThereIsNoPicture) {
+  site_->SetPicTest(nullptr);
+  C().SetBackgroundPicture(Picture(8, 8));
+  ExpectNoPicture();
+  EXPECT_EQ(C().BackgroundPicture(), nullptr);
+  EXPECT_NO_THROW(C().ClearBackgroundPicture());
+  C().SetSite(nullptr);
+  C().SetBackgroundPicture(Picture(8, 8));
+  ExpectNoPicture();
+}
+
+}  // namespace
+}  // namespace qelvra::rendertest

@@ -1,0 +1,152 @@
+// Giving the control an image list, and drawing its images normally and disabled.
+#include <span>
+
+#include "platform/automation_error.h"
+#include "platform/dispatch.h"
+#include "render/image_draw.h"
+#include "render_fixture.h"
+#include "sim/imagelist.h"
+
+namespace qelvra::rendertest {
+namespace {
+
+using ImageListTest = RenderTest;
+
+// An object that has neither ListImages nor hImageList: every late-bound call raises 438.
+class NotAnImageList : public ole::IDispatchObject {
+ public:
+  ole::Variant Invoke(std::u16string_view, ole::CallType, std::span<ole::Variant>) override {
+    ole::Raise(ole::kErrNoSuchMember);
+  }
+};
+
+TEST_F(ImageListTest, ALongHandleSetsTheListAndItsIconHeightRulesTheItemHeight) {
+  const HIMAGELIST big = ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, 1, 1);
+  const int redraws = sim::DrawMenuBarCount(owner_);
+  C().SetImageList(ole::Variant(Long{big}));
+  EXPECT_EQ(R().m_hImageList, big);
+  EXPECT_EQ(R().m_lIconHeight, 32);
+  ASSERT_LE(TextHeightOf(MenuFont()), 38);
+  EXPECT_EQ(R().m_lItemHeight, 38);
+  EXPECT_EQ(sim::DrawMenuBarCount(owner_), redraws + 1) << "the metrics were not refreshed";
+
+  // A value that gives no list clears the handle but keeps the last icon height.
+  C().SetImageList(ole::Variant(Integer{static_cast<Integer>(7)}));
+  EXPECT_EQ(R().m_hImageList, 0);
+  EXPECT_EQ(R().m_lIconHeight, 32);
+  ImageList_Destroy(big);
+}
+
+TEST_F(ImageListTest, OnlyALongOrAnImageListObjectGivesAList) {
+  const HIMAGELIST demo = sim::MakeDemoImageList();
+  const ole::Variant none[] = {
+      ole::Variant(static_cast<Integer>(demo & 0x7FFF)), ole::Variant(u"65536"), ole::Variant(),
+      ole::Variant(1.0 * demo),
+      ole::Variant(std::shared_ptr<ole::IDispatchObject>(std::make_shared<NotAnImageList>()))};
+  for (const ole::Variant& v : none) {
+    R().m_hImageList = 12345;
+    EXPECT_NO_THROW(C().SetImageList(v));
+    EXPECT_EQ(R().m_hImageList, 0) << "type " << static_cast<int>(v.Type());
+  }
+  // The host's image-list object gives its handle.
+  const auto object = sim::CreateImageListObject(demo, false);
+  C().SetImageList(ole::Variant(object));
+  EXPECT_EQ(R().m_hImageList, demo);
+  EXPECT_EQ(R().m_lIconHeight, 16);
+  ImageList_Destroy(demo);
+}
+
+TEST_F(ImageListTest, AHandleThatIsNoListIsKeptButChangesNoHeight) {
+  R().m_lItemHeight = 99;  // would be recomputed by a refresh
+  const int redraws = sim::DrawMenuBarCount(owner_);
+  C().SetImageList(ole::Variant(Long{0x7654321}));
+  EXPECT_EQ(R().m_hImageList, 0x7654321);
+  EXPECT_EQ(R().m_lIconHeight, 16);
+  EXPECT_EQ(R().m_lItemHeight, 99);
+  EXPECT_EQ(sim::DrawMenuBarCount(owner_), redraws);
+  R().m_hImageList = 0;
+}
+
+// Images drawn on a white surface.
+class ImageDrawTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    list_ = sim::MakeDemoImageList();
+    dc_ = CreateCompatibleDC(0);
+    bitmap_ = CreateCompatibleBitmap(dc_, 64, 64);
+    old_ = SelectObject(dc_, bitmap_);
+    const RECT all{0, 0, 64, 64};
+    FillRect(dc_, &all, GetSysColorBrush(COLOR_WINDOW));
+  }
+  void TearDown() override {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+    ImageList_Destroy(list_);
+    RenderTest::TearDown();
+  }
+  // The pixels of the square that differ from the white background, and the bounding box.
+  int Changed(RECT& box) const {
+    int n = 0;
+    box = RECT{64, 64, -1, -1};
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (GetPixel(dc_, x, y) != GetSysColor(COLOR_WINDOW)) {
+          ++n;
+          box = {std::min(box.left, Long{x}), std::min(box.top, Long{y}),
+                 std::max(box.right, Long{x + 1}), std::max(box.bottom, Long{y + 1})};
+        }
+    return n;
+  }
+
+  HIMAGELIST list_ = 0;
+  HDC dc_ = 0;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+};
+
+TEST_F(ImageDrawTest, AnImageIsDrawnTransparentlyAtTheListsSize) {
+  DrawImageListImage(dc_, list_, sim::kIconOpen, 10, 20);
+  RECT box;
+  const int n = Changed(box);
+  EXPECT_GT(n, 0);
+  EXPECT_LT(n, 16 * 16) << "the mask colour was painted";
+  EXPECT_GE(box.left, 10);
+  EXPECT_GE(box.top, 20);
+  EXPECT_LE(box.right, 26);
+  EXPECT_LE(box.bottom, 36);
+}
+
+TEST_F(ImageDrawTest, IndicesTheListDoesNotHaveDrawNothing) {
+  for (Long index : {Long{-1}, Long{sim::kDemoIconCount}, Long{1000}}) {
+    DrawImageListImage(dc_, list_, index, 0, 0);
+    DrawImageListImageDisabled(dc_, list_, index, 0, 0, 16);
+  }
+  DrawImageListImage(dc_, 0, 0, 0, 0);
+  DrawImageListImageDisabled(dc_, 0, 0, 0, 0, 16);
+  RECT box;
+  EXPECT_EQ(Changed(box), 0);
+}
+
+TEST_F(ImageDrawTest, TheDisabledLookIsEmbossedInTheThreeDColoursAtTheGivenSize) {
+  DrawImageListImageDisabled(dc_, list_, sim::kIconOpen, 4, 4, 32);
+  RECT box;
+  ASSERT_GT(Changed(box), 0);
+  EXPECT_GT(box.right - box.left, 16) << "not scaled to 32";
+  EXPECT_LE(box.right, 4 + 32 + 1);  // the light pass sits one pixel right and down
+  int shadow = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const COLORREF c = GetPixel(dc_, x, y);
+      if (c == GetSysColor(COLOR_WINDOW)) continue;
+      EXPECT_TRUE(c == GetSysColor(COLOR_BTNSHADOW) || c == GetSysColor(COLOR_BTNHIGHLIGHT))
+          << "colour " << std::hex << c << " at " << std::dec << x << "," << y;
+      shadow += c == GetSysColor(COLOR_BTNSHADOW);
+    }
+  EXPECT_GT(shadow, 0);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Icon), 0) << "the icon made for the draw lives on";
+}
+
+}  // namespace
+}  // namespace qelvra::rendertest

@@ -1,0 +1,96 @@
+// Shared set-up of the rendering tests: a fresh desktop, an owner window with a menu bar, a
+// control whose owner it is, with the measuring surface a run-time load prepares and the
+// metrics read once; after the test the control is gone and nothing of the stand-in is alive.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "control/vur_idav.h"
+#include "platform/win_gdi.h"
+#include "platform/win_menu.h"
+#include "sim/desktop.h"
+#include "sim/settings.h"
+
+namespace qelvra::rendertest {
+
+// The "yY" line height of a LOGFONT, measured on a DC of its own, as the control measures it.
+inline Long TextHeightOf(const LOGFONT& font) {
+  const HDC dc = CreateCompatibleDC(0);
+  const HFONT f = CreateFontIndirect(&font);
+  const HGDIOBJ old = SelectObject(dc, f);
+  RECT rc{};
+  DrawText(dc, u"yY", 2, &rc, DT_CALCRECT);
+  SelectObject(dc, old);
+  DeleteObject(f);
+  DeleteDC(dc);
+  return rc.bottom - rc.top;
+}
+
+// The width of a text in a LOGFONT (bold when asked), measured independently of the control.
+inline Long TextWidthOf(const LOGFONT& font, std::u16string_view text) {
+  const HDC dc = CreateCompatibleDC(0);
+  const HFONT f = CreateFontIndirect(&font);
+  const HGDIOBJ old = SelectObject(dc, f);
+  RECT rc{};
+  DrawText(dc, text.data(), static_cast<int>(text.size()), &rc, DT_CALCRECT);
+  SelectObject(dc, old);
+  DeleteObject(f);
+  DeleteDC(dc);
+  return rc.right - rc.left;
+}
+
+inline LOGFONT MenuFont() {
+  NONCLIENTMETRICS ncm;
+  ncm.cbSize = NONCLIENTMETRICS_ANSI_SIZE;
+  SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 0, &ncm, 0);
+  return ncm.lfMenuFont;
+}
+
+inline LOGFONT Bold(LOGFONT font) {
+  font.lfWeight = font.lfWeight < FW_BOLD ? FW_BOLD : 900;
+  return font;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::ResetDesktop();
+    owner_ = sim::CreateWindow({.menuBar = true});
+    control_ = std::make_unique<VurIdav>();
+    control_->SetFormHandle(owner_);
+    // What the run-time load does before the first refresh.
+    control_->Render().m_hMemDC = CreateCompatibleDC(0);
+    control_->Metrics().RefreshMenuMetrics();
+  }
+  void TearDown() override {
+    EndControl();
+    sim::DestroyWindow(owner_);
+    for (auto kind : {sim::ObjectKind::Menu, sim::ObjectKind::DC, sim::ObjectKind::Bitmap,
+                      sim::ObjectKind::Brush, sim::ObjectKind::Font, sim::ObjectKind::Icon,
+                      sim::ObjectKind::ImageList})
+      EXPECT_EQ(sim::LiveCount(kind), 0) << "kind " << static_cast<int>(kind);
+    sim::RestoreDefaultSettings();
+  }
+
+  // Terminates the control as the lifecycle does: the DC's own font back, then the DC, then
+  // the rest with the control object.
+  void EndControl() {
+    if (!control_) return;
+    RenderState& r = control_->Render();
+    if (r.m_hOldFont != 0) SelectObject(r.m_hMemDC, r.m_hOldFont);
+    r.m_hOldFont = 0;
+    DeleteDC(r.m_hMemDC);
+    r.m_hMemDC = 0;
+    control_.reset();
+  }
+
+  VurIdav& C() { return *control_; }
+  RenderState& R() { return control_->Render(); }
+
+  HWND owner_ = 0;
+  std::unique_ptr<VurIdav> control_;
+};
+
+}  // namespace qelvra::rendertest
