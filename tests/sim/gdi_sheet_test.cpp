@@ -1,6 +1,8 @@
 // One test sheet of everything the stand-in draws, written as PNG for a person to look at:
 // edges, brushes, text in the menu fonts, icons normal and disabled, and the resources.
-// It lands in QELVRA_TEST_OUTPUT (or the test temp folder), at 1x and magnified 3x.
+// It lands in QELVRA_TEST_OUTPUT (or the test temp folder), at 1x and magnified 3x, and is
+// compared with the reviewed golden image; QELVRA_UPDATE_GOLDEN=1 rewrites that image (look
+// at it before committing it).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -169,6 +171,23 @@ TEST_F(GdiTest, TestSheetShowsEverythingTheStandInDraws) {
     for (int x = 0; x < big.width; ++x) big.data[y * big.width + x] = pixels->At(x / 3, y / 3);
   ASSERT_TRUE(sim::SavePng(big, (dir / "gdi_test_sheet_3x.png").string()));
   std::cout << "test sheet: " << (dir / "gdi_test_sheet.png").string() << "\n";
+
+  const std::filesystem::path golden =
+      std::filesystem::path(QELVRA_SOURCE_DIR) / "tests/sim/golden/gdi_test_sheet.png";
+  const char* update = std::getenv("QELVRA_UPDATE_GOLDEN");
+  if (update && *update == '1') {
+    std::filesystem::create_directories(golden.parent_path());
+    ASSERT_TRUE(sim::SavePng(*pixels, golden.string()));
+    return;
+  }
+  const auto expected = sim::LoadPngPixels(golden.string());
+  ASSERT_TRUE(expected) << "no golden image at " << golden;
+  ASSERT_EQ(expected->width, pixels->width);
+  ASSERT_EQ(expected->height, pixels->height);
+  int different = 0;
+  for (std::size_t i = 0; i < pixels->data.size(); ++i)
+    different += pixels->data[i] != expected->data[i];
+  EXPECT_EQ(different, 0) << "pixels differ from " << golden << "; see the sheet above";
 }
 
 }  // namespace
