@@ -1,6 +1,8 @@
 // Fonts and DrawText: measuring, prefixes, alignment, clipping, background modes, UTF-16.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gdi_fixture.h"
 #include "sim/settings.h"
 
@@ -200,6 +202,21 @@ TEST_F(TextTest, Utf16TextIsDrawnWholeWithFallbackFaces) {
   const RECT lone = Measure(u"\xD834");
   EXPECT_GT(pair.right, 0);
   EXPECT_GT(lone.right, 0);  // an unpaired surrogate shows as the replacement character
+  // A character only another installed face has is drawn from that face, not as the
+  // menu face's missing-glyph box.
+  auto ink = [&](std::u16string_view text) {
+    Fill(kWhite);
+    RECT r{0, 0, 40, 20};
+    DrawText(dc_, text.data(), static_cast<int>(text.size()), &r, 0);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x) pixels.push_back(At(x, y));
+    return pixels;
+  };
+  const auto snowman = ink(u"\u2603");
+  const auto missing = ink(u"\uE000");  // private use: no installed face has it
+  EXPECT_NE(snowman, missing);
+  EXPECT_NE(snowman, ink(u""));
   SIZE s;
   ASSERT_TRUE(GetTextExtentPoint32(dc_, u"&Open", 5, &s));
   EXPECT_EQ(s.cx, Measure(u"&Open", DT_NOPREFIX).right);
