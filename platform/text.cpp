@@ -2,6 +2,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "platform/user_locale.h"
 #include "platform/variant.h"
 
 namespace ole {
@@ -20,13 +21,13 @@ std::u16string FromIcu(const icu::UnicodeString& s) {
 
 std::u16string UCase(std::u16string_view s) {
   icu::UnicodeString u = ToIcu(s);
-  u.toUpper(icu::Locale(UserLocale().c_str()));
+  u.toUpper(UserIcuLocale());
   return FromIcu(u);
 }
 
 std::u16string LCase(std::u16string_view s) {
   icu::UnicodeString u = ToIcu(s);
-  u.toLower(icu::Locale(UserLocale().c_str()));
+  u.toLower(UserIcuLocale());
   return FromIcu(u);
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 struct LocaleState {
   std::string name = "en_US";
+  icu::Locale locale{"en_US"};
   std::optional<NumberSymbols> symbols;  // of `name`, filled on first use
 };
 
@@ -46,11 +47,16 @@ NumberSymbols LoadSymbols(const std::string& name) {
 void SetUserLocale(std::string_view icuLocaleName) {
   LocaleState& state = State();
   state.name = std::string(icuLocaleName);
+  state.locale = icu::Locale(state.name.c_str());
   state.symbols.reset();
 }
 
 std::string UserLocale() {
   return State().name;
+}
+
+const icu::Locale& UserIcuLocale() {
+  return State().locale;
 }
 
 const NumberSymbols& UserNumberSymbols() {

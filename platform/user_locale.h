@@ -1,6 +1,8 @@
 // The user locale's number symbols, for the conversions of platform/. Not part of the boundary.
 #pragma once
 
+#include <unicode/locid.h>
+
 #include <string>
 
 namespace ole {
@@ -15,5 +17,7 @@ struct NumberSymbols {
 
 // The symbols of the current user locale (computed once per locale).
 const NumberSymbols& UserNumberSymbols();
+// The current user locale as ICU's object, for case mapping.
+const icu::Locale& UserIcuLocale();
 
 }  // namespace ole
