@@ -1,0 +1,141 @@
+// Measuring every entry of one popup, as the platform does before it shows the popup, for
+// popups of 10, 100 and 1,000 items; each measure walks the whole item table, so a popup costs
+// the square of its size. Every benchmark also counts heap allocations per MeasureItem, which
+// should be none once the fonts and glyphs are cached.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "control/vur_idav.h"
+#include "platform/win_gdi.h"
+#include "sim/desktop.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+// Out of line, so the compiler never pairs an inlined malloc with a delete expression.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+// A form's menu bar with one popup of `items` entries: captions of varied length, a shortcut
+// on every third entry, a separator every tenth, and when asked one default (bold) entry.
+struct PopupBench {
+  explicit PopupBench(int items, bool withDefault = false) {
+    sim::ResetDesktop();
+    sim::SetMessageTraceEnabled(false);
+    owner = sim::CreateWindow({.menuBar = true});
+    control = std::make_unique<qelvra::VurIdav>();
+    control->SetFormHandle(owner);
+    control->Render().m_hMemDC = CreateCompatibleDC(0);
+    control->Metrics().RefreshMenuMetrics();
+    const Long file = control->AddItem(u"&File");
+    for (int i = 1; i <= items; ++i) {
+      std::u16string caption;
+      if (i % 10 == 0) {
+        caption = u"-";
+      } else {
+        caption = u"Item &" + std::u16string(static_cast<std::size_t>(i % 7) + 1, u'x');
+        if (i % 3 == 0) caption += u"\tCtrl+Shift+" + std::u16string(1, u'A' + i % 26);
+      }
+      const Long index = control->AddItem(caption, u"", u"", 0, file);
+      if (withDefault && i == 2) control->SetMenuDefault(Long{index}, true);
+      ids.push_back(control->IDForIndex(Long{index}));
+    }
+    barId = control->IDForIndex(Long{file});
+  }
+  ~PopupBench() {
+    qelvra::RenderState& r = control->Render();
+    SelectObject(r.m_hMemDC, r.m_hOldFont);
+    r.m_hOldFont = 0;
+    DeleteDC(r.m_hMemDC);
+    r.m_hMemDC = 0;
+    control.reset();
+    sim::DestroyWindow(owner);
+    sim::ResetDesktop();
+  }
+  // One pass over the popup, as before it opens.
+  void MeasureAll() {
+    for (Long id : ids) {
+      Long width = 0;
+      Long height = 0;
+      control->Measure().MeasureItem(id, width, height);
+      benchmark::DoNotOptimize(width);
+      benchmark::DoNotOptimize(height);
+    }
+  }
+
+  HWND owner = 0;
+  std::unique_ptr<qelvra::VurIdav> control;
+  std::vector<Long> ids;
+  Long barId = 0;
+};
+
+// range(0): the popup's size; range(1): 1 when one entry is a default item, whose bold font
+// is made and deleted by each of its measures.
+void BM_MeasurePopup(benchmark::State& state) {
+  PopupBench bench(static_cast<int>(state.range(0)), state.range(1) != 0);
+  bench.MeasureAll();  // fonts made and glyphs cached before the clock starts
+  const long long before = allocations.load();
+  for (auto _ : state) bench.MeasureAll();
+  const double measures = static_cast<double>(state.iterations()) * bench.ids.size();
+  state.counters["allocs/measure"] =
+      benchmark::Counter(static_cast<double>(allocations.load() - before) / measures);
+  state.counters["measures"] = benchmark::Counter(measures, benchmark::Counter::kIsRate);
+  state.SetItemsProcessed(static_cast<long long>(measures));
+}
+BENCHMARK(BM_MeasurePopup)->ArgsProduct({{10, 100, 1000}, {0, 1}});
+
+// One menu-bar entry: its own caption only, no walk of the table.
+void BM_MeasureMenuBarItem(benchmark::State& state) {
+  PopupBench bench(10);
+  Long width = 0;
+  Long height = 0;
+  bench.control->Measure().MeasureItem(bench.barId, width, height);
+  const long long before = allocations.load();
+  for (auto _ : state) {
+    bench.control->Measure().MeasureItem(bench.barId, width, height);
+    benchmark::DoNotOptimize(width);
+  }
+  state.counters["allocs/measure"] = benchmark::Counter(
+      static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MeasureMenuBarItem);
+
+}  // namespace
+
+BENCHMARK_MAIN();
