@@ -63,6 +63,16 @@ TEST_F(SubclassTest, PlainMemberClientDetachesWhenItsScopeEnds) {
   EXPECT_EQ(Send(WM_USER), kPrevAnswer + WM_USER);
 }
 
+TEST_F(SubclassTest, ClientOutlivingItsWindowGoesQuietly) {
+  const HWND doomed = MakeWindow(&OtherOriginalProc);
+  bool destroyed = false;
+  auto client = MakeSubclass<Tracked>("late", destroyed);
+  GSubclass::AttachMessage(*client, doomed, WM_USER);
+  sim::DestroyWindow(doomed);
+  client.reset();
+  EXPECT_TRUE(destroyed);
+}
+
 TEST_F(SubclassTest, ClientReleasedInsideItsCallLivesUntilTheCallReturns) {
   bool destroyed = false;
   auto owner = MakeSubclass<Tracked>("self", destroyed, 6);
