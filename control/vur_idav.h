@@ -13,6 +13,10 @@
 #include <string>
 
 #include "control/appearance.h"
+#include "control/lifecycle.h"
+#include "control/menu_services.h"
+#include "hook/menu_messages.h"
+#include "hook/vur_idav_events.h"
 #include "model/item_model.h"
 #include "model/shared_state.h"
 #include "platform/container.h"
@@ -77,9 +81,25 @@ class VurIdav {
   void Clear() { m_model.Clear(); }
 
   // ===== Lifecycle =============================================================================
-  // FormHandle sets the owner window whose menu bar the items go on; it attaches nothing.
+  // FormHandle sets the owner window whose menu bar the items go on; it attaches nothing. The
+  // messages keep coming from the window attached at load, and termination detaches from that
+  // window, wherever FormHandle has pointed the owner since.
   Long FormHandle() const { return m_state.m_lFormHandle; }
   void SetFormHandle(Long lNewValue);
+
+  // Container events. Construction is the first (UserControl_Initialize); the container then
+  // calls InitProperties for a new instance or ReadProperties for a saved one, and Terminate
+  // last (the destructor runs it for a control that was never terminated).
+  void UserControl_InitProperties() { m_lifecycle.UserControl_InitProperties(); }
+  void UserControl_ReadProperties(ole::IPropertyBag& bag) {
+    m_lifecycle.UserControl_ReadProperties(bag);
+  }
+  void UserControl_WriteProperties(ole::IPropertyBag& bag) const {
+    m_lifecycle.UserControl_WriteProperties(bag);
+  }
+  void UserControl_Resize() { m_lifecycle.UserControl_Resize(); }
+  void UserControl_Paint() { m_lifecycle.UserControl_Paint(); }
+  void UserControl_Terminate() { m_lifecycle.UserControl_Terminate(); }
 
   // ===== Container site ========================================================================
   // The container's site of this instance: property-changed notifications and the picture box
@@ -124,18 +144,17 @@ class VurIdav {
   Long TickIconIndex() const { return m_appearance.TickIconIndex(); }
   void SetTickIconIndex(Long lIconIndex) { m_appearance.SetTickIconIndex(lIconIndex); }
 
-  // Container events: a new instance's defaults; saving. Loading reads the appearance here and
-  // the lifecycle's run-time preparation after it.
-  void UserControl_InitProperties() { m_appearance.InitProperties(); }
-  void UserControl_WriteProperties(ole::IPropertyBag& bag) const {
-    m_appearance.WriteProperties(bag);
-  }
-  void UserControl_ReadProperties(ole::IPropertyBag& bag) { m_appearance.ReadProperties(bag); }
+  // The container events that load and save the appearance are in the lifecycle section.
 
   // ===== Rendering: drawing entries (for the menu message handler) ============================
   // WM_DRAWITEM: pass the DRAWITEMSTRUCT that lParam points to; records that are not for a
   // menu, and IDs of no row, draw nothing.
   void DrawItem(const DRAWITEMSTRUCT& dis) { m_painter.DrawItem(dis); }
+
+  // ===== Menu messages and events ==============================================================
+  // The host's handlers of the control's events (__VurIdav); the host keeps the sink alive
+  // while it is set. Null: events go nowhere.
+  void SetEventSink(VurIdavEvents* sink) { m_events.SetSink(sink); }
 
   // ===== Subsystem access (the library's other subsystems and tests) ==========================
   ItemModel& Model() { return m_model; }
@@ -150,6 +169,10 @@ class VurIdav {
   const ItemMeasure& Measure() const { return m_measure; }
   Appearance& Look() { return m_appearance; }
   const Appearance& Look() const { return m_appearance; }
+  // Menu messages, events and the lifecycle.
+  const ControlEvents& Events() const { return m_events; }
+  MenuMessageHandler& Messages() { return m_messages; }
+  Lifecycle& Life() { return m_lifecycle; }
 
  private:
   // Shared members first: every subsystem object below holds a reference to it.
@@ -168,6 +191,13 @@ class VurIdav {
   Appearance m_appearance{m_site};
   // Painting entries: reads the table, the rendering members and the appearance.
   ItemPainter m_painter{m_model, m_measure, m_render, m_appearance};
+  // Menu messages and events: the control's client of the subclassing registry.
+  ControlEvents m_events;
+  ControlMenuServices m_menuServices{m_menuMetrics, m_measure, m_painter};
+  MenuMessageHandler m_messages{m_state, m_model, m_events, m_menuServices};
+  // Lifecycle in the container: loading, the fixed design look, termination.
+  Lifecycle m_lifecycle{m_site,         m_state,      m_model,   m_render,
+                        m_menuMetrics, m_appearance, m_messages};
 };
 
 }  // namespace qelvra

@@ -16,6 +16,13 @@ struct ControlState {
   // The MDI frame menu the current item table belongs to; 0 outside MDI use. Popups the item
   // model creates record it so that unhooking one frame menu destroys only its own popups.
   HMENU m_hCurrentMDIMenu = 0;
+
+  // ---- menu messages (hook/menu_messages) ---------------------------------------------------
+  // The MDI client of an MDI owner, whose WM_MDISETMENU the control also receives; 0 otherwise.
+  HWND m_hWndMDIClient = 0;
+  // The next command ID for a system-menu entry the host appends. IDs from 8192 up to the one
+  // before it are the host's own system commands, which the system-menu events recognise.
+  Long m_lNextSysMenuId = 8192;
 };
 
 }  // namespace qelvra

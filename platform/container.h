@@ -13,6 +13,14 @@
 #include "platform/types.h"
 #include "platform/variant.h"
 
+// OLE miscellaneous status bits a control is registered with (how its container treats it).
+constexpr Long OLEMISC_RECOMPOSEONRESIZE = 0x1;
+constexpr Long OLEMISC_CANTLINKINSIDE = 0x10;
+constexpr Long OLEMISC_INSIDEOUT = 0x80;
+constexpr Long OLEMISC_ACTIVATEWHENVISIBLE = 0x100;
+constexpr Long OLEMISC_INVISIBLEATRUNTIME = 0x400;
+constexpr Long OLEMISC_SETCLIENTSITEFIRST = 0x20000;
+
 namespace ole {
 
 // The container's store of the control's saved properties.

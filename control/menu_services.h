@@ -1,0 +1,35 @@
+// What the menu message handler asks of the control, answered by the control's rendering
+// subsystems: metrics, measuring and drawing. Each call only forwards, so measure and draw
+// requests allocate nothing here.
+#pragma once
+
+#include "hook/menu_messages.h"
+#include "render/draw_item.h"
+#include "render/measure_item.h"
+#include "render/menu_metrics.h"
+
+namespace qelvra {
+
+class ControlMenuServices final : public MenuMessageServices {
+ public:
+  ControlMenuServices(MenuMetrics& metrics, ItemMeasure& measure, ItemPainter& painter)
+      : metrics_(metrics), measure_(measure), painter_(painter) {}
+  ControlMenuServices(const ControlMenuServices&) = delete;
+  ControlMenuServices& operator=(const ControlMenuServices&) = delete;
+  ~ControlMenuServices() = default;
+
+  void RefreshMenuMetrics() override { metrics_.RefreshMenuMetrics(); }
+  void MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) override {
+    measure_.MeasureItem(itemID, itemWidth, itemHeight);
+  }
+  // The painter reads all it needs from the record; wParam (the control ID, 0 for menus)
+  // adds nothing.
+  void DrawItem(const DRAWITEMSTRUCT& dis, WPARAM /*wParam*/) override { painter_.DrawItem(dis); }
+
+ private:
+  MenuMetrics& metrics_;
+  ItemMeasure& measure_;
+  ItemPainter& painter_;
+};
+
+}  // namespace qelvra

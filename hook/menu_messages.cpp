@@ -1,0 +1,203 @@
+#include "hook/menu_messages.h"
+
+#include <algorithm>
+#include <string>
+
+#include "hook/subclass_registry.h"
+#include "platform/variant.h"
+
+namespace qelvra {
+
+namespace {
+
+// The high word as the messages are read here: the 32-bit value divided by 65536 with its
+// sign kept, so a negative value never reads as the window menu's flag.
+Long HighWord(Long value) {
+  return value / 65536;
+}
+
+Long AsLong(std::uintptr_t value) {
+  return static_cast<Long>(static_cast<std::uint32_t>(value));
+}
+
+Long AsLong(std::intptr_t value) {
+  return static_cast<Long>(static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
+
+void MenuMessageServices::MDISetMenu(WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+
+MenuMessageHandler::~MenuMessageHandler() {
+  DetachAllMessages();
+}
+
+LRESULT MenuMessageHandler::WindowProc(HWND /*hwnd*/, Long iMsg, WPARAM wParam, LPARAM lParam) {
+  switch (static_cast<UINT>(iMsg)) {
+    case WM_SYSCOMMAND: {
+      // The whole wParam: a move or size command with the platform's low bits set is a
+      // different value and is not recognised.
+      const Long command = AsLong(wParam);
+      if (IsSystemMenuCommand(command)) events_.RaiseSystemMenuClick(command);
+      return 0;
+    }
+    case WM_SETTINGCHANGE:
+      OnSettingChange();
+      return 0;
+    case WM_DRAWITEM:
+      if (lParam != 0) services_.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), wParam);
+      return 0;
+    case WM_MEASUREITEM:
+      return OnMeasureItem(lParam);
+    case WM_COMMAND:
+      // A non-zero lParam is a child control's notification, whatever its ID.
+      if (lParam == 0) HandleMenuCommand(LOWORD(wParam));
+      return 0;
+    case WM_INITMENUPOPUP:
+      // The high word is set for the window menu, which holds no items of ours.
+      if (HighWord(AsLong(lParam)) <= 0) HandleInitMenuPopup(AsLong(wParam));
+      return 0;
+    case WM_MENUSELECT:
+      OnMenuSelect(wParam, lParam);
+      return 0;
+    case WM_MENUCHAR:
+      if ((HighWord(AsLong(wParam)) & static_cast<Long>(MF_SYSMENU)) != 0) return 0;
+      return FindMenuChar(AsLong(lParam), LOWORD(wParam));
+    case WM_MDISETMENU:
+      services_.MDISetMenu(wParam, lParam);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+LRESULT MenuMessageHandler::OnMeasureItem(LPARAM lParam) {
+  if (lParam == 0) return 0;
+  auto& record = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+  if (record.CtlType != ODT_MENU) return 0;
+  Long itemWidth = static_cast<Long>(record.itemWidth);
+  Long itemHeight = static_cast<Long>(record.itemHeight);
+  services_.MeasureItem(static_cast<Long>(record.itemID), itemWidth, itemHeight);
+  record.itemWidth = static_cast<UINT>(itemWidth);
+  record.itemHeight = static_cast<UINT>(itemHeight);
+  // Answered even for an ID no row has: the platform then keeps the sizes it sent.
+  return 1;
+}
+
+void MenuMessageHandler::OnMenuSelect(WPARAM wParam, LPARAM lParam) {
+  const Long id = LOWORD(wParam);
+  const HMENU hMenu = AsLong(lParam);
+  // When the menu closes there is no menu (count -1). An entry that opens a submenu reports
+  // its position instead of an ID, and GetMenuItemID gives -1 for it, so the highlight of such
+  // an entry reads as leaving the items.
+  const int count = GetMenuItemCount(hMenu);
+  for (int position = 0; position < count; ++position) {
+    if (GetMenuItemID(hMenu, position) == id) {
+      HandleMenuSelect(id);
+      return;
+    }
+  }
+  events_.RaiseMenuExit();
+}
+
+void MenuMessageHandler::OnSettingChange() {
+  services_.RefreshMenuMetrics();
+  // Rebuilding an entry makes the platform measure it again with the new metrics.
+  const Long count = model_.m_tItems.Count();
+  for (Long index = 1; index <= count; ++index) model_.ReplaceItem(ole::Variant(index));
+  events_.RaiseWinIniChange();
+}
+
+void MenuMessageHandler::AttachOwnerMessages(HWND hwnd) {
+  // Recorded first, so that a failure part-way leaves the earlier messages detachable.
+  attachedWindow_ = hwnd;
+  for (UINT msg : kOwnerMessages) AttachMessage(*this, hwnd, static_cast<Long>(msg));
+}
+
+void MenuMessageHandler::DetachOwnerMessages() {
+  if (attachedWindow_ != 0) {
+    for (UINT msg : kOwnerMessages) DetachMessage(*this, attachedWindow_, static_cast<Long>(msg));
+    attachedWindow_ = 0;
+  }
+  if (state_.m_hWndMDIClient != 0) {
+    DetachMessage(*this, state_.m_hWndMDIClient, static_cast<Long>(WM_MDISETMENU));
+  }
+  // Whatever else this control still holds (an attach to a window that has since been
+  // forgotten) goes too: after this no window carries the control's address.
+  DetachAllMessages();
+  state_.m_hWndOwner = 0;
+}
+
+void MenuMessageHandler::HandleMenuCommand(Long id) {
+  if (std::ranges::find(kStandardSystemCommands, id) != kStandardSystemCommands.end()) return;
+  const Long row = model_.FindItemById(id);
+  if (row >= 1) events_.RaiseClick(row);
+}
+
+bool MenuMessageHandler::IsSystemMenuCommand(Long id) const {
+  if (std::ranges::find(kStandardSystemCommands, id) != kStandardSystemCommands.end()) {
+    return true;
+  }
+  return id >= kFirstSysMenuId && id <= state_.m_lNextSysMenuId - 1;
+}
+
+void MenuMessageHandler::HandleMenuSelect(Long id) {
+  const Long index = model_.FindItemById(id);
+  if (index >= 1) {
+    tMenuItem& row = model_.m_tItems(index);
+    const bool bSeparator = row.sCaption == u"-";
+    // The handler is given the row's own bEnabled; no row may come or go while it holds it.
+    ItemModel::ResizeLock lock(model_);
+    events_.RaiseItemHighlight(index, row.bEnabled, bSeparator);
+    return;
+  }
+  if (!IsSystemMenuCommand(id)) return;
+  const HMENU hSys = GetSystemMenu(state_.m_hWndOwner, FALSE);
+  UINT fState = 0;
+  if (hSys != 0) {
+    MENUITEMINFO info{};
+    info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+    info.fMask = MIIM_STATE;
+    if (GetMenuItemInfo(hSys, id, FALSE, &info)) fState = info.fState;
+  }
+  // Only an entry both grayed and disabled counts as disabled.
+  constexpr UINT kGrayedAndDisabled = MF_GRAYED | MF_DISABLED;
+  const bool bEnabled = (fState & kGrayedAndDisabled) != kGrayedAndDisabled;
+  events_.RaiseSystemMenuItemHighlight(id, bEnabled, false);
+}
+
+void MenuMessageHandler::HandleInitMenuPopup(HMENU hPopup) {
+  Long parentId = 0;
+  bool found = false;
+  for (Long index = model_.m_tItems.Count(); index >= 1; --index) {
+    const tMenuItem& row = model_.m_tItems(index);
+    if (row.hOwnerMenu == hPopup) {
+      parentId = row.lParentMenuId;
+      found = true;
+    } else if (!found) {
+      continue;
+    }
+    if (row.lMenuId == parentId) {
+      events_.RaiseInitPopupMenu(index);
+      return;
+    }
+  }
+}
+
+LRESULT MenuMessageHandler::FindMenuChar(HMENU hMenu, Long code) {
+  // The message carries a UTF-16 code unit; mnemonics are kept upper-cased by the locale.
+  const std::u16string ch = ole::UCase(std::u16string(1, static_cast<char16_t>(code)));
+  const auto& rows = model_.m_tItems.Rows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].hOwnerMenu != hMenu || rows[i].sAccelerator != ch) continue;
+    // The row's own place in the menu is the last step of its position path; reading it
+    // directly does not depend on the links above the row being sound.
+    const Long position = model_.ItemPositionInMenu(hMenu, static_cast<Long>(i + 1));
+    // A row whose entry is no longer in the menu has no position to execute.
+    if (position < 1) return 0;
+    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(position - 1), MNC_EXECUTE));
+  }
+  return 0;
+}
+
+}  // namespace qelvra

@@ -1,0 +1,117 @@
+// The control's handling of its owner window's menu messages.
+//
+// The control is a client of the subclassing registry like any other. At run-time load it
+// attaches to eight messages of the owner window; from then on the registry runs the window's
+// own procedure first and then WindowProc below, whose answer becomes the window's answer. It
+// answers the platform's measure and draw requests for the owner-drawn entries, rebuilds every
+// entry after a settings change, finds the entry for a typed mnemonic, and turns commands,
+// highlights and popup initialisation into the control's events.
+//
+// Messages that are not what the handler expects (a measure request of a control, a command
+// from a child control, the window menu's popup or mnemonic, IDs no row has) are passed over
+// and answered with 0.
+#pragma once
+
+#include <array>
+
+#include "hook/isubclass.h"
+#include "hook/vur_idav_events.h"
+#include "model/item_model.h"
+#include "model/shared_state.h"
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+
+namespace qelvra {
+
+// The owner window's messages the control attaches to, in the order it attaches them.
+inline constexpr std::array<UINT, 8> kOwnerMessages = {
+    WM_MENUSELECT, WM_MEASUREITEM, WM_DRAWITEM,      WM_COMMAND,
+    WM_MENUCHAR,   WM_SYSCOMMAND,  WM_INITMENUPOPUP, WM_SETTINGCHANGE,
+};
+
+// The six standard window-menu commands the system-menu events recognise. Others (the
+// keyboard and mouse menu commands, a move or size with the platform's low bits set) are not.
+inline constexpr std::array<Long, 6> kStandardSystemCommands = {
+    SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE, SC_RESTORE,
+};
+
+// The first command ID a host's own system-menu entry gets.
+inline constexpr Long kFirstSysMenuId = 8192;
+
+// What the handler asks of the rest of the control. The facade implements it by forwarding to
+// the metrics, measuring and drawing code and the MDI menu store. MeasureItem and DrawItem
+// are called for every request the platform sends and must not allocate.
+class MenuMessageServices {
+ public:
+  // Re-reads the metrics: the menu font leaves the measuring surface first, then the cached
+  // fonts are made again.
+  virtual void RefreshMenuMetrics() = 0;
+  // The entry's size for the platform ID; an ID that no row has leaves both values alone.
+  virtual void MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) = 0;
+  // Paints the entry the record describes; records that are not for menus draw nothing.
+  virtual void DrawItem(const DRAWITEMSTRUCT& dis, WPARAM wParam) = 0;
+  // The MDI client's WM_MDISETMENU, after the client's own procedure has switched the frame
+  // menu. Until the MDI store answers it, nothing is done.
+  virtual void MDISetMenu(WPARAM wParam, LPARAM lParam);
+
+ protected:
+  ~MenuMessageServices() = default;
+};
+
+class MenuMessageHandler final : public ISubclass {
+ public:
+  MenuMessageHandler(ControlState& state, ItemModel& model, const ControlEvents& events,
+                     MenuMessageServices& services)
+      : state_(state), model_(model), events_(events), services_(services) {}
+  // Detaches whatever is still attached, so no window keeps the address of a gone control.
+  ~MenuMessageHandler() override;
+
+  // ---- the control's ISubclass answer ---------------------------------------------------------
+  // Always pre-processing: the window's own procedure runs first and has, for instance,
+  // already carried out a system command when SystemMenuClick is raised. Setting it does
+  // nothing.
+  EMsgResponse MsgResponse() override { return emrPreprocess; }
+  void SetMsgResponse(EMsgResponse /*value*/) override {}
+  LRESULT WindowProc(HWND hwnd, Long iMsg, WPARAM wParam, LPARAM lParam) override;
+
+  // ---- attaching ------------------------------------------------------------------------------
+  // Attaches the eight owner messages of hwnd in the order of kOwnerMessages. The registry's
+  // errors reach the caller; the messages attached before the failure stay attached, and are
+  // detached with the others by DetachOwnerMessages.
+  void AttachOwnerMessages(HWND hwnd);
+  // Detaches the eight messages from the window they were attached to, then WM_MDISETMENU
+  // from m_hWndMDIClient, and sets m_hWndOwner to 0. The window is the one AttachOwnerMessages
+  // was given, not m_hWndOwner: FormHandle may have pointed the owner elsewhere since, and a
+  // detach from that window would leave this control's hook on the attached one.
+  void DetachOwnerMessages();
+  // The window the owner messages were attached to; 0 when none are.
+  HWND AttachedWindow() const { return attachedWindow_; }
+
+  // ---- the workers ----------------------------------------------------------------------------
+  // Raises Click for the row of a command; the standard system commands never name a row.
+  void HandleMenuCommand(Long id);
+  // True for a standard system command or one of the host's own (8192 up to the last given).
+  bool IsSystemMenuCommand(Long id) const;
+  // Raises ItemHighlight for a row (with the table locked against adding and removing rows
+  // while the handler runs) or SystemMenuItemHighlight for a recognised system command.
+  void HandleMenuSelect(Long id);
+  // Raises InitPopupMenu for the parent item of the popup: the rows are searched from the
+  // last down for one in the popup, then on down (that row included) for its parent.
+  void HandleInitMenuPopup(HMENU hPopup);
+  // The WM_MENUCHAR answer: MNC_EXECUTE with the 0-based position of the first row of the
+  // menu whose mnemonic is the character (upper-cased), or 0 (MNC_IGNORE).
+  LRESULT FindMenuChar(HMENU hMenu, Long code);
+
+ private:
+  LRESULT OnMeasureItem(LPARAM lParam);
+  void OnMenuSelect(WPARAM wParam, LPARAM lParam);
+  void OnSettingChange();
+
+  ControlState& state_;
+  ItemModel& model_;
+  const ControlEvents& events_;
+  MenuMessageServices& services_;
+  HWND attachedWindow_ = 0;
+};
+
+}  // namespace qelvra

@@ -1,0 +1,132 @@
+// A form window with a menu bar, a control whose item model mirrors into it, and the menu
+// message handler attached to the window with stand-in rendering services, so a test sends
+// the owner messages and reads the events and service calls that follow.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control/vur_idav.h"
+#include "hook/menu_messages.h"
+#include "hook/subclass_registry.h"
+#include "hook/vur_idav_events.h"
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+#include "sim/desktop.h"
+
+namespace qelvra::testing {
+
+inline std::string Utf8(const std::u16string& s) {
+  return std::string(s.begin(), s.end());
+}
+
+// Records every event as text ("Click 2", "ItemHighlight 1 1 0", ...), and runs an optional
+// step inside ItemHighlight.
+class EventLog : public VurIdavEvents {
+ public:
+  void Click(Long& ItemNumber) override { Add("Click " + std::to_string(ItemNumber)); }
+  void SystemMenuClick(Long& ItemNumber) override {
+    Add("SystemMenuClick " + std::to_string(ItemNumber));
+  }
+  void ItemHighlight(Long& ItemNumber, bool& bEnabled, bool& bSeparator) override {
+    Add("ItemHighlight " + std::to_string(ItemNumber) + " " + std::to_string(bEnabled) + " " +
+        std::to_string(bSeparator));
+    if (onHighlight) onHighlight(ItemNumber, bEnabled);
+  }
+  void SystemMenuItemHighlight(Long& ItemNumber, bool& bEnabled, bool& bSeparator) override {
+    Add("SystemMenuItemHighlight " + std::to_string(ItemNumber) + " " + std::to_string(bEnabled) +
+        " " + std::to_string(bSeparator));
+  }
+  void MenuExit() override { Add("MenuExit"); }
+  void InitPopupMenu(Long& ParentItemNumber) override {
+    Add("InitPopupMenu " + std::to_string(ParentItemNumber));
+  }
+  void WinIniChange() override { Add("WinIniChange"); }
+
+  std::function<void(Long, bool&)> onHighlight;
+  std::vector<std::string> events;
+
+ private:
+  void Add(std::string e) { events.push_back(std::move(e)); }
+};
+
+// Stands in for the metrics, measuring and drawing code: logs each call and measures every
+// known command as 100 x 20.
+class FakeServices : public MenuMessageServices {
+ public:
+  explicit FakeServices(std::vector<std::string>& log) : log_(log) {}
+  void RefreshMenuMetrics() override { log_.push_back("RefreshMenuMetrics"); }
+  void MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) override {
+    log_.push_back("MeasureItem " + std::to_string(itemID));
+    if (known && known(itemID)) {
+      itemWidth = 100;
+      itemHeight = 20;
+    }
+  }
+  void DrawItem(const DRAWITEMSTRUCT& dis, WPARAM wParam) override {
+    log_.push_back("DrawItem " + std::to_string(dis.itemID) + " " + std::to_string(wParam));
+  }
+  std::function<bool(Long)> known;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// The window's own procedure logs "prev" into the same log, so the order of the window's
+// processing and the control's shows.
+inline std::vector<std::string>*& ProcLog() {
+  static std::vector<std::string>* log = nullptr;
+  return log;
+}
+inline LRESULT LoggingFormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (ProcLog()) ProcLog()->push_back("prev " + std::to_string(msg));
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class MenuMessagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::ResetDesktop();
+    ClearLastDispatchError();
+    ProcLog() = &log;
+    form = sim::CreateWindow({.proc = &LoggingFormProc, .menuBar = true});
+    bar = GetMenu(form);
+    control.SetFormHandle(form);
+    events.SetSink(&sink);
+    services.known = [this](Long id) { return control.Model().FindItemById(id) >= 1; };
+    handler.AttachOwnerMessages(form);
+  }
+
+  void TearDown() override {
+    handler.DetachOwnerMessages();
+    control.Clear();
+    control.Model().DestroyCreatedMenus(0);
+    sim::DestroyWindow(form);
+    ProcLog() = nullptr;
+    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
+    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
+  }
+
+  LRESULT Send(UINT msg, WPARAM wParam, LPARAM lParam) {
+    log.clear();
+    sink.events.clear();
+    return SendMessage(form, msg, wParam, lParam);
+  }
+  tMenuItem& row(Long index) { return control.Model().m_tItems(index); }
+  Long Id(Long index) { return control.IDForIndex(ole::Variant(index)); }
+
+  std::vector<std::string> log;
+  HWND form = 0;
+  HMENU bar = 0;
+  VurIdav control;
+  EventLog sink;
+  ControlEvents events;
+  FakeServices services{log};
+  MenuMessageHandler handler{control.State(), control.Model(), events, services};
+};
+
+}  // namespace qelvra::testing
