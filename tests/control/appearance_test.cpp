@@ -36,6 +36,8 @@ class AppearanceTest : public ::testing::Test {
   void SetUp() override {
     sim::ResetDesktop();
     site_ = std::make_shared<sim::ControlSite>();
+    // In the form designer: loading reads the appearance and finds no owner window to serve.
+    site_->SetUserMode(false);
     control_.SetSite(site_);
   }
   const std::vector<std::u16string>& Changes() const { return site_->PropertyChanges(); }
@@ -163,6 +165,7 @@ TEST_F(AppearanceTest, SavedValuesComeBackInANewInstanceUnderTheirKeys) {
   EXPECT_EQ(bag.Size(), 9u);
 
   VurIdav loaded;
+  loaded.SetSite(site_);
   loaded.UserControl_ReadProperties(bag);
   EXPECT_EQ(loaded.HighlightStyle(), 7);
   EXPECT_FALSE(loaded.ShadowXPHighlight());
