@@ -4,6 +4,7 @@
 
 #include "sim/desktop.h"
 #include "sim/handles.h"
+#include "sim/menu_loop.h"
 #include "sim/window.h"
 
 namespace sim {
@@ -58,7 +59,9 @@ LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam
 }
 
 // The stand-in's windows do not move, size, close or beep on their own: every message's
-// default answer is 0 (for WM_MENUCHAR that is MNC_IGNORE).
-LRESULT DefWindowProc(HWND /*hWnd*/, UINT /*Msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+// default answer is 0 (for WM_MENUCHAR that is MNC_IGNORE). The one default action is the
+// menu: SC_KEYMENU and SC_MOUSEMENU run the window's menu loop, as on the platform.
+LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  if (Msg == WM_SYSCOMMAND) return sim::DefMenuSysCommand(hWnd, wParam, lParam);
   return 0;
 }

@@ -1,0 +1,74 @@
+// How the stand-in paints menus: owner-drawn entries through WM_DRAWITEM to the owner, with
+// the submenu arrow the platform adds beside them; its own string, separator and bitmap
+// entries in the classic look; popup frames with their column lines; the frame and caption of
+// a top-level window.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/win_gdi.h"
+#include "platform/win_menu.h"
+
+namespace sim {
+
+// A font of the non-client metrics (the menu font, bold for a default entry, or the caption
+// font) selected into a DC for as long as this lives.
+class ScopedNonClientFont {
+ public:
+  enum class Which { Menu, MenuBold, Caption };
+  ScopedNonClientFont(HDC dc, Which which);
+  ~ScopedNonClientFont();
+  ScopedNonClientFont(const ScopedNonClientFont&) = delete;
+  ScopedNonClientFont& operator=(const ScopedNonClientFont&) = delete;
+
+ private:
+  HDC dc_;
+  HFONT font_ = 0;
+  HGDIOBJ previous_ = 0;
+};
+
+// A memory DC to measure menu text on.
+class MeasuringDc {
+ public:
+  MeasuringDc() : dc_(CreateCompatibleDC(0)) {}
+  ~MeasuringDc() { DeleteDC(dc_); }
+  MeasuringDc(const MeasuringDc&) = delete;
+  MeasuringDc& operator=(const MeasuringDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+// Size of a single line of text in the DC's font; "&" marks a mnemonic and takes no room.
+SIZE MenuTextSize(HDC dc, std::u16string_view text);
+// Height of one line of the menu font, and of a string entry of a popup.
+Long MenuTextHeight(HDC dc);
+Long StringEntryHeight(HDC dc);
+
+// The ODS_ state an owner-drawn entry is drawn with.
+UINT OwnerDrawState(UINT entryState, bool selected);
+
+struct EntryPaint {
+  HWND owner = 0;
+  HMENU menu = 0;
+  int position = 0;
+  HDC dc = 0;
+  RECT rect;  // in the DC's coordinates
+  bool selected = false;
+  bool onBar = false;
+  UINT action = ODA_DRAWENTIRE;
+};
+// Paints one entry as it stands now.
+void PaintEntry(const EntryPaint& paint);
+
+// Background, raised frame and the MF_MENUBARBREAK lines of a popup of that size.
+void PaintPopupFrame(HDC dc, SIZE size, const std::vector<Long>& dividers);
+// The whole menu bar band in the menu colour.
+void PaintBarBackground(HDC dc, const RECT& bar);
+// Frame, caption with icon, title and buttons, drawn at the window's place in the DC
+// (origin: where the window's top-left corner is).
+void PaintWindowFrame(HDC dc, HWND hWnd, POINT origin);
+
+}  // namespace sim
