@@ -1,0 +1,294 @@
+// The control in its container: loading at run time and at design time, the fixed size and
+// design look, FormHandle after the attach, and termination in every state leaving nothing
+// of the control behind.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/vur_idav.h"
+#include "platform/automation_error.h"
+#include "platform/dispatch.h"
+#include "platform/win_gdi.h"
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+#include "sim/control_site.h"
+#include "sim/desktop.h"
+#include "sim/host_form.h"
+#include "sim/png.h"
+#include "sim/property_bag.h"
+
+namespace qelvra {
+namespace {
+
+constexpr std::array kCountedKinds = {
+    sim::ObjectKind::Window, sim::ObjectKind::Menu, sim::ObjectKind::DC,  sim::ObjectKind::Bitmap,
+    sim::ObjectKind::Brush,  sim::ObjectKind::Font, sim::ObjectKind::Pen, sim::ObjectKind::Icon};
+
+std::u16string Dec(long long v) {
+  const std::string s = std::to_string(v);
+  return std::u16string(s.begin(), s.end());
+}
+
+class Clicks : public VurIdavEvents {
+ public:
+  void Click(Long& ItemNumber) override { clicks.push_back(ItemNumber); }
+  std::vector<Long> clicks;
+};
+
+// A host form with an (empty) menu bar, the control's site on it and a saved property bag;
+// the control is made by each test, so the live counts before it can be compared after it.
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::ResetDesktop();
+    sim::FormDesign design;
+    // A form with a menu, all of it hidden, has a menu bar for the control's own items.
+    design.menus = {{.name = u"mnuHidden", .caption = u"Hidden", .visible = false}};
+    form = sim::HostForm::Create(design);
+    site = std::make_shared<sim::ControlSite>();
+    site->SetParent(form);
+    site->CreateSurface(60, 60);
+    bag.Store(u"HighlightStyle", ole::Variant(Long{2}));
+    for (auto kind : kCountedKinds) before.push_back(sim::LiveCount(kind));
+  }
+  void TearDown() override {
+    control.reset();
+    ExpectNothingOfTheControlAlive();
+    site.reset();
+    form.reset();
+    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
+  }
+
+  VurIdav& Make() {
+    control = std::make_unique<VurIdav>();
+    control->SetSite(site);
+    return *control;
+  }
+  VurIdav& LoadAtRunTime() {
+    Make().UserControl_ReadProperties(bag);
+    return *control;
+  }
+
+  HWND hwnd() const { return form->hwnd(); }
+  bool Hooked(HWND h) const { return GetProp(h, u"C" + Dec(h)) != 0; }
+  void ExpectNothingOfTheControlAlive() {
+    for (std::size_t i = 0; i < kCountedKinds.size(); ++i) {
+      EXPECT_EQ(sim::LiveCount(kCountedKinds[i]), before[i]) << "object kind " << i;
+    }
+    EXPECT_FALSE(Hooked(hwnd()));
+    EXPECT_EQ(GetProp(hwnd(), Dec(hwnd())), 0);
+  }
+
+  std::shared_ptr<sim::HostForm> form;
+  std::shared_ptr<sim::ControlSite> site;
+  sim::PropertyBag bag;
+  std::vector<int> before;
+  std::unique_ptr<VurIdav> control;
+};
+
+TEST_F(LifecycleTest, InitializeSetsTheStartingValues) {
+  VurIdav& c = Make();
+  EXPECT_EQ(c.State().m_lNextSysMenuId, 8192);
+  EXPECT_EQ(c.Render().m_lItemHeight, 22);
+  EXPECT_EQ(c.Render().m_lIconHeight, 16);
+  EXPECT_EQ(c.FormHandle(), 0);
+}
+
+TEST_F(LifecycleTest, RunTimeLoadTakesTheParentsWindowPreparesTheSurfaceAndAttaches) {
+  VurIdav& c = LoadAtRunTime();
+  EXPECT_EQ(c.HighlightStyle(), cspHighlightXP);
+  EXPECT_EQ(c.State().m_hWndOwner, hwnd());
+  EXPECT_EQ(c.FormHandle(), hwnd());
+  EXPECT_NE(c.Render().m_hMemDC, 0);
+  EXPECT_NE(c.Render().m_hOldFont, 0) << "the menu font is selected into the surface";
+  EXPECT_GT(c.Render().m_lItemHeight, 0);
+  ASSERT_NE(c.Render().m_hCheckedPattern, 0);
+  // The pattern was loaded with the 3-D colours mapped: its grey is the user's face colour.
+  const auto pattern = sim::ReadPixels(c.Render().m_hCheckedPattern);
+  ASSERT_TRUE(pattern.has_value());
+  EXPECT_EQ(pattern->At(0, 0), GetSysColor(COLOR_3DFACE));
+  EXPECT_EQ(pattern->At(1, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetProp(hwnd(), u"C" + Dec(hwnd())), 8);
+  EXPECT_EQ(c.Messages().AttachedWindow(), hwnd());
+
+  c.UserControl_Terminate();
+  ExpectNothingOfTheControlAlive();
+  EXPECT_EQ(c.State().m_hWndOwner, 0);
+  EXPECT_EQ(c.Render().m_hMemDC, 0);
+}
+
+TEST_F(LifecycleTest, AParentWithoutHwndFailsTheLoadBeforeAnythingIsPrepared) {
+  class NoHwnd : public ole::DispatchObject {
+   public:
+    NoHwnd() : DispatchObject(u"Form") {}
+  };
+  site->SetParent(std::make_shared<NoHwnd>());
+  VurIdav& c = Make();
+  try {
+    c.UserControl_ReadProperties(bag);
+    ADD_FAILURE() << "no error";
+  } catch (const ole::AutomationError& e) {
+    EXPECT_EQ(e.Number(), ole::kErrNoSuchMember);
+  }
+  EXPECT_EQ(c.HighlightStyle(), cspHighlightXP) << "the appearance was read first";
+  EXPECT_EQ(c.State().m_hWndOwner, 0);
+  EXPECT_EQ(c.Render().m_hMemDC, 0);
+  EXPECT_EQ(c.Render().m_hCheckedPattern, 0);
+  EXPECT_TRUE(c.Messages().Attachments().empty());
+}
+
+TEST_F(LifecycleTest, DesignTimeShowsARaisedFrameWithTheDesignPictureAndAttachesNothing) {
+  site->SetUserMode(false);
+  VurIdav& c = LoadAtRunTime();
+  EXPECT_EQ(c.State().m_hWndOwner, 0);
+  EXPECT_FALSE(Hooked(hwnd()));
+  EXPECT_NE(c.Life().m_hDesignBitmap, 0);
+
+  const HDC surface = site->hDC();
+  RECT all{0, 0, 60, 60};
+  FillRect(surface, &all, GetSysColorBrush(COLOR_WINDOW));
+  c.UserControl_Paint();
+  // The raised edge: light on the top and left, dark on the bottom and right.
+  EXPECT_EQ(GetPixel(surface, 0, 20), GetSysColor(COLOR_3DLIGHT));
+  EXPECT_EQ(GetPixel(surface, 39, 20), GetSysColor(COLOR_3DDKSHADOW));
+  // The picture sits at (4, 4), 32 x 32, with its 3-D colours mapped as loaded.
+  const auto loaded = sim::ReadPixels(c.Life().m_hDesignBitmap);
+  ASSERT_TRUE(loaded.has_value());
+  int same = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) same += GetPixel(surface, 4 + x, 4 + y) == loaded->At(x, y);
+  EXPECT_EQ(same, 32 * 32);
+  EXPECT_EQ(GetPixel(surface, 45, 45), GetSysColor(COLOR_WINDOW)) << "nothing outside 40 x 40";
+
+  c.UserControl_Terminate();
+  ExpectNothingOfTheControlAlive();
+}
+
+TEST_F(LifecycleTest, ANewInstanceHasNoSurfaceAndItsPaintCopiesNothing) {
+  VurIdav& c = Make();
+  c.UserControl_InitProperties();
+  EXPECT_FALSE(c.HighlightCheckedItems());
+  EXPECT_EQ(c.TickIconIndex(), 0);
+  EXPECT_EQ(c.Render().m_hMemDC, 0);
+  EXPECT_FALSE(Hooked(hwnd()));
+  const HDC surface = site->hDC();
+  RECT all{0, 0, 60, 60};
+  FillRect(surface, &all, GetSysColorBrush(COLOR_WINDOW));
+  c.UserControl_Paint();
+  EXPECT_EQ(GetPixel(surface, 20, 20), GetSysColor(COLOR_WINDOW));
+  EXPECT_NE(GetPixel(surface, 0, 20), GetSysColor(COLOR_WINDOW)) << "the frame is drawn";
+}
+
+TEST_F(LifecycleTest, ResizeAlwaysEndsAtFortyByFortyPixels) {
+  VurIdav& c = Make();
+  struct Case {
+    float twipsX, twipsY, width, height;
+  };
+  for (const Case& k : {Case{15, 15, 1200, 1200}, Case{15, 15, 1, 99999}, Case{12, 20, 600, 0}}) {
+    site->SetTwipsPerPixel(k.twipsX, k.twipsY);
+    site->SetWidth(k.width);
+    site->SetHeight(k.height);
+    c.UserControl_Resize();
+    EXPECT_EQ(site->Width() / k.twipsX, 40.0f);
+    EXPECT_EQ(site->Height() / k.twipsY, 40.0f);
+  }
+}
+
+TEST_F(LifecycleTest, MessagesKeepComingFromTheLoadWindowAfterFormHandleMovedTheOwner) {
+  const HWND other = sim::CreateWindow({.menuBar = true});
+  Clicks sink;
+  VurIdav& c = LoadAtRunTime();
+  c.SetEventSink(&sink);
+  const Long first = c.AddItem(u"&First");
+  c.SetFormHandle(other);
+  EXPECT_EQ(c.FormHandle(), other);
+  // Items now go to the other window's bar, and its menu bar is the one metrics redraw.
+  c.AddItem(u"&Second");
+  EXPECT_EQ(GetMenuItemCount(GetMenu(other)), 1);
+  const int redraws = sim::DrawMenuBarCount(other);
+  c.Metrics().RefreshMenuMetrics();
+  EXPECT_EQ(sim::DrawMenuBarCount(other), redraws + 1);
+  // The commands still arrive through the window attached at load.
+  SendMessage(hwnd(), WM_COMMAND, c.IDForIndex(ole::Variant(first)), 0);
+  EXPECT_EQ(sink.clicks, std::vector<Long>{first});
+  EXPECT_FALSE(Hooked(other));
+
+  c.UserControl_Terminate();
+  EXPECT_FALSE(Hooked(hwnd())) << "detached from the window it attached to";
+  EXPECT_FALSE(Hooked(other));
+  sim::DestroyWindow(other);
+}
+
+// Termination releases only what the state holds, so it is safe from every state, and again.
+TEST_F(LifecycleTest, TerminationInEveryStateLeavesNothingBehind) {
+  const std::vector<std::pair<const char*, std::function<void(VurIdav&)>>> states = {
+      {"created", [](VurIdav&) {}},
+      {"new", [](VurIdav& c) { c.UserControl_InitProperties(); }},
+      {"design-loaded",
+       [this](VurIdav& c) {
+         site->SetUserMode(false);
+         c.UserControl_ReadProperties(bag);
+         site->SetUserMode(true);
+       }},
+      {"running",
+       [this](VurIdav& c) {
+         c.UserControl_ReadProperties(bag);
+         const Long file = c.AddItem(u"&File");
+         c.AddItem(u"&Open", u"", u"", 0, file);
+         c.AddItem(u"&Recent", u"", u"", 0, file);
+         c.AddItem(u"one.txt", u"", u"", 0, 3);
+       }},
+      {"running, owner moved",
+       [this](VurIdav& c) {
+         c.UserControl_ReadProperties(bag);
+         c.SetFormHandle(0);
+       }},
+  };
+  for (const auto& [name, reach] : states) {
+    SCOPED_TRACE(name);
+    VurIdav& c = Make();
+    reach(c);
+    c.UserControl_Terminate();
+    EXPECT_EQ(c.Count(), 0);
+    ExpectNothingOfTheControlAlive();
+    c.UserControl_Terminate();
+    ExpectNothingOfTheControlAlive();
+    control.reset();
+  }
+}
+
+TEST_F(LifecycleTest, AControlDroppedWithoutTerminateStillLeavesNothingBehind) {
+  VurIdav& c = LoadAtRunTime();
+  c.AddItem(u"&File");
+  c.AddItem(u"&Open", u"", u"", 0, 1);
+  control.reset();
+  ExpectNothingOfTheControlAlive();
+}
+
+TEST_F(LifecycleTest, SavingWritesTheAppearance) {
+  VurIdav& c = LoadAtRunTime();
+  sim::PropertyBag saved;
+  c.UserControl_WriteProperties(saved);
+  ASSERT_NE(saved.Find(u"HighlightStyle"), nullptr);
+  EXPECT_EQ(ole::CLng(*saved.Find(u"HighlightStyle")), 2);
+}
+
+TEST(LifecycleRegistration, MiscStatusAndThePropertyPage) {
+  EXPECT_EQ(kVurIdavMiscStatus, 0x20591);
+  const PropertyPageDesign& page = AboutBoxPage();
+  EXPECT_EQ(page.name, u"AboutBox");
+  EXPECT_EQ(page.caption, u"About Control");
+  EXPECT_EQ(page.labels[0].name, u"Label1");
+  EXPECT_NE(page.labels[0].caption.find(u"Qelvra10"), std::u16string_view::npos);
+  EXPECT_EQ(page.labels[1].caption, u"CAUTION");
+  EXPECT_TRUE(page.labels[1].underline);
+  EXPECT_EQ(page.labels[2].caption, u"");
+  EXPECT_TRUE(page.labels[2].bold);
+}
+
+}  // namespace
+}  // namespace qelvra
