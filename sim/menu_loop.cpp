@@ -442,7 +442,13 @@ class MenuLoop {
 
   RECT BarSlotScreenRect(int slot) const {
     const POINT origin = WindowOrigin(owner_);
-    if (slot == kSystemSlot) return Offset(WindowMenuIconRect(owner_), origin.x, origin.y);
+    if (slot == kSystemSlot) {
+      // The window menu drops from the caption's lower edge, not from the icon inside it.
+      const RECT icon = WindowMenuIconRect(owner_);
+      const RECT caption = CaptionRect(owner_);
+      return Offset(RECT{icon.left, caption.top, icon.right, caption.bottom + 1}, origin.x,
+                    origin.y);
+    }
     const BarLayout* bar = EnsureMenuBar(owner_);
     if (bar == nullptr || slot < 0 || static_cast<std::size_t>(slot) >= bar->items.size()) {
       return RECT{};
