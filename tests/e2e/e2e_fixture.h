@@ -1,0 +1,114 @@
+// The sample editor running on a fresh desktop, its events recorded, driven through the
+// stand-in's menu loop by scripted input; nothing of the desktop may outlive a test.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hook/gsubclass.h"
+#include "hook/isubclass.h"
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+#include "sim/desktop.h"
+#include "sim/input_script.h"
+#include "tools/sample_editor.h"
+
+namespace qelvra::e2e {
+
+class EventLog : public VurIdavEvents {
+ public:
+  void Click(Long& ItemNumber) override { Add("Click " + std::to_string(ItemNumber)); }
+  void SystemMenuClick(Long& ItemNumber) override {
+    Add("SystemMenuClick " + std::to_string(ItemNumber));
+  }
+  void ItemHighlight(Long& ItemNumber, bool& bEnabled, bool& bSeparator) override {
+    Add("ItemHighlight " + std::to_string(ItemNumber) + " " + std::to_string(bEnabled) + " " +
+        std::to_string(bSeparator));
+    if (onHighlight) onHighlight(ItemNumber, bEnabled);
+  }
+  void SystemMenuItemHighlight(Long& ItemNumber, bool& bEnabled, bool& bSeparator) override {
+    Add("SystemMenuItemHighlight " + std::to_string(ItemNumber) + " " + std::to_string(bEnabled) +
+        " " + std::to_string(bSeparator));
+  }
+  void MenuExit() override { Add("MenuExit"); }
+  void InitPopupMenu(Long& ParentItemNumber) override {
+    Add("InitPopupMenu " + std::to_string(ParentItemNumber));
+  }
+  void WinIniChange() override { Add("WinIniChange"); }
+
+  // The events of one kind, in order.
+  std::vector<std::string> Only(const std::string& kind) const {
+    std::vector<std::string> out;
+    for (const std::string& e : events) {
+      if (e.rfind(kind + " ", 0) == 0 || e == kind) out.push_back(e);
+    }
+    return out;
+  }
+
+  std::function<void(Long, bool&)> onHighlight;
+  std::vector<std::string> events;
+
+ private:
+  void Add(std::string e) { events.push_back(std::move(e)); }
+};
+
+// Attached after the control, it sees each measure record as the control left it.
+class MeasureSpy : public ISubclass {
+ public:
+  struct Answer {
+    UINT itemID;
+    UINT width;
+    UINT height;
+  };
+  LRESULT WindowProc(HWND /*hwnd*/, Long /*iMsg*/, WPARAM /*wParam*/, LPARAM lParam) override {
+    const auto& record = *reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+    answers.push_back({record.itemID, record.itemWidth, record.itemHeight});
+    return 1;
+  }
+  std::vector<Answer> answers;
+  ~MeasureSpy() override = default;
+};
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::ResetDesktop();
+    editor = std::make_unique<sample::SampleEditor>(/*highlightStyle=*/2);
+    editor->Control().SetEventSink(&log);
+  }
+  void TearDown() override {
+    editor.reset();
+    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
+      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
+          << "objects of kind " << kind << " left alive";
+    }
+    if (!sim::ScriptProblems().empty()) ADD_FAILURE() << sim::ScriptProblems().front();
+    sim::ResetDesktop();
+  }
+
+  // Plays what the test wrote on the desktop's script, as the user at the editor's form.
+  void Play() {
+    log.events.clear();
+    sim::ClearMessageTrace();
+    sim::PlayScript(editor->Form());
+  }
+  std::string Row(const char16_t* key) const { return std::to_string(editor->Row(key)); }
+  // The messages of one kind the form received during the last play.
+  static std::vector<sim::TraceEntry> Sent(UINT msg) {
+    std::vector<sim::TraceEntry> out;
+    for (const auto& e : sim::MessageTrace()) {
+      if (e.msg == msg) out.push_back(e);
+    }
+    return out;
+  }
+
+  EventLog log;
+  std::unique_ptr<sample::SampleEditor> editor;
+};
+
+}  // namespace qelvra::e2e

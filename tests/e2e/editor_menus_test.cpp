@@ -1,0 +1,170 @@
+// The sample editor's menus end to end: a user opens, highlights, types and chooses through
+// the stand-in's menu loop, and the control loaded from saved properties measures, draws and
+// raises its events.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sim/setting_change.h"
+#include "tests/e2e/e2e_fixture.h"
+
+namespace qelvra::e2e {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST_F(EditorTest, OpeningAMenuHasTheControlMeasureAndDrawEveryEntry) {
+  MeasureSpy spy;
+  GSubclass::AttachMessage(spy, editor->Form(), WM_MEASUREITEM);
+  const HMENU file = editor->Popup(u"file");
+  sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
+  Play();
+  GSubclass::DetachMessage(spy, editor->Form(), WM_MEASUREITEM);
+
+  // Every entry of the File popup was measured, with the control's sizes: one width from the
+  // popup's longest caption and shortcut, the standard height, separators thin.
+  const Long itemHeight = editor->Control().Render().m_lItemHeight;
+  std::set<UINT> widths;
+  int measured = 0;
+  for (const auto& answer : spy.answers) {
+    const Long row = editor->Control().Model().FindItemById(static_cast<Long>(answer.itemID));
+    ASSERT_GE(row, 1) << answer.itemID;
+    const tMenuItem& item = editor->Control().Model().m_tItems(row);
+    if (item.hOwnerMenu != file) continue;
+    ++measured;
+    // A default entry is measured in bold and a separator is narrow; the popup is as wide as
+    // its widest entry.
+    if (item.sCaption != u"-" && !item.bDefault) widths.insert(answer.width);
+    EXPECT_EQ(static_cast<Long>(answer.height), item.sCaption == u"-" ? 6 : itemHeight)
+        << ole::ToUtf8(item.sCaption);
+  }
+  EXPECT_EQ(measured, GetMenuItemCount(file));
+  ASSERT_EQ(widths.size(), 1u);
+  EXPECT_GT(*widths.begin(), 100u);
+  // And drawn: one request for each entry of the popup at least.
+  EXPECT_GE(Sent(WM_DRAWITEM).size(), static_cast<std::size_t>(GetMenuItemCount(file)));
+}
+
+TEST_F(EditorTest, ChoosingAnEntryRaisesClickWithItsRow) {
+  const HMENU file = editor->Popup(u"file");
+  sim::Script()
+      .ClickEntry(editor->Bar(), 0)
+      .MoveToEntry(file, editor->Position(u"file.save"))
+      .Click();
+  Play();
+  EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + Row(u"file.save")));
+
+  // A disabled entry is highlighted but never chosen.
+  const HMENU edit = editor->Popup(u"edit");
+  sim::Script().ClickEntry(editor->Bar(), 1).ClickEntry(edit, editor->Position(u"edit.copy"));
+  Play();
+  EXPECT_THAT(log.Only("Click"), IsEmpty());
+  EXPECT_THAT(log.events, Contains("ItemHighlight " + Row(u"edit.copy") + " 0 0"));
+}
+
+TEST_F(EditorTest, TypingAMnemonicExecutesTheFirstMatchingRowOfThatMenu) {
+  VurIdav& control = editor->Control();
+  const Long file = editor->Row(u"file");
+  // Two more entries answering to P: one after Print in the table and the menu, one after it
+  // in the table but before it in the menu.
+  control.AddItem(u"&Properties", u"file.properties", u"", 0, file);
+  control.InsertItem(u"&Page Setup...", ole::Variant(u"file.print"), u"file.pagesetup");
+  sim::Script().AltChar(u'f').Char(u'p');
+  Play();
+  EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + Row(u"file.print")));
+  // The bar's F and the popup's P both went to the control.
+  EXPECT_EQ(Sent(WM_MENUCHAR).size(), 2u);
+
+  sim::Script().AltChar(u'F').Char(u'X');
+  Play();
+  EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + Row(u"file.exit")));
+}
+
+TEST_F(EditorTest, HighlightingRaisesItemHighlightAndAHandlersBEnabledStaysInTheRow) {
+  const HMENU file = editor->Popup(u"file");
+  const Long save = editor->Row(u"file.save");
+  const UINT entryBefore =
+      GetMenuState(file, editor->Control().IDForIndex(ole::Variant(save)), MF_BYCOMMAND);
+  log.onHighlight = [save](Long row, bool& bEnabled) {
+    if (row == save) bEnabled = false;
+  };
+  sim::Script()
+      .ClickEntry(editor->Bar(), 0)
+      .MoveToEntry(file, editor->Position(u"file.sep1"))
+      .MoveToEntry(file, editor->Position(u"file.save"))
+      .Escape()
+      .Escape();
+  Play();
+  EXPECT_THAT(log.Only("ItemHighlight"),
+              ElementsAre("ItemHighlight " + Row(u"file.sep1") + " 1 1",
+                          "ItemHighlight " + Row(u"file.save") + " 1 0"));
+  EXPECT_FALSE(editor->Control().Model().m_tItems(save).bEnabled);
+  EXPECT_EQ(GetMenuState(file, editor->Control().IDForIndex(ole::Variant(save)), MF_BYCOMMAND),
+            entryBefore);
+}
+
+TEST_F(EditorTest, ClosingTheMenuRaisesMenuExit) {
+  sim::Script().ClickEntry(editor->Bar(), 2).Escape().Escape();
+  Play();
+  ASSERT_FALSE(log.events.empty());
+  EXPECT_EQ(log.events.back(), "MenuExit");
+  EXPECT_THAT(log.Only("Click"), IsEmpty());
+}
+
+TEST_F(EditorTest, OpeningASubmenuRaisesInitPopupMenuForItsParent) {
+  const HMENU file = editor->Popup(u"file");
+  sim::Script()
+      .ClickEntry(editor->Bar(), 0)
+      .MoveToEntry(file, editor->Position(u"file.recent"))
+      .MoveToEntry(editor->Popup(u"file.recent"), 1)
+      .Click();
+  Play();
+  EXPECT_THAT(log.Only("InitPopupMenu"),
+              ElementsAre("InitPopupMenu " + Row(u"file"), "InitPopupMenu " + Row(u"file.recent")));
+  EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + Row(u"file.recent.2")));
+}
+
+TEST_F(EditorTest, TheWindowMenuRaisesSystemMenuEventsOnlyForRecognisedCommands) {
+  const HMENU sys = GetSystemMenu(editor->Form(), FALSE);
+  // A host's own entry, appended behind the control's back: its ID is not one the control
+  // handed out, so it is not recognised.
+  AppendMenu(sys, MF_STRING, 8192, MenuText(u"Always on &Top"));
+  const int count = GetMenuItemCount(sys);
+  sim::Script()
+      .AltChar(u' ')
+      .MoveToEntry(sys, 0)          // Restore: grayed only, so still counted as enabled
+      .MoveToEntry(sys, count - 1)  // the host's entry
+      .MoveToEntry(sys, count - 2)  // Close
+      .Key(VK_RETURN);
+  Play();
+  EXPECT_THAT(log.events,
+              ElementsAre("SystemMenuItemHighlight 61728 1 0", "SystemMenuItemHighlight 61536 1 0",
+                          "MenuExit", "SystemMenuClick 61536"));
+}
+
+TEST_F(EditorTest, ASettingsChangeRebuildsEveryEntryThenRaisesWinIniChangeOnce) {
+  const HMENU file = editor->Popup(u"file");
+  sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
+  Play();
+  ASSERT_FALSE(Sent(WM_MEASUREITEM).empty());
+  // Shown again, the entries keep their sizes.
+  sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
+  Play();
+  EXPECT_THAT(Sent(WM_MEASUREITEM), IsEmpty());
+
+  log.events.clear();
+  sim::BroadcastSettingChange();
+  EXPECT_THAT(log.events, ElementsAre("WinIniChange"));
+  // Every entry was rebuilt, so the platform measures them again.
+  sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
+  Play();
+  std::size_t fileMeasured = 0;
+  for (const auto& e : Sent(WM_MEASUREITEM)) fileMeasured += e.hwnd == editor->Form();
+  EXPECT_GE(fileMeasured, static_cast<std::size_t>(GetMenuItemCount(file)));
+}
+
+}  // namespace
+}  // namespace qelvra::e2e
