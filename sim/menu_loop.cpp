@@ -96,7 +96,7 @@ class MenuLoop {
   }
   ~MenuLoop() {
     popups_.clear();
-    Loops().erase(std::find(Loops().begin(), Loops().end(), this));
+    Leave();
   }
   MenuLoop(const MenuLoop&) = delete;
   MenuLoop& operator=(const MenuLoop&) = delete;
@@ -175,6 +175,7 @@ class MenuLoop {
     int index = kNone;  // the entry; on the bar a bar position or kSystemSlot
   };
 
+  // TPM_NONOTIFY keeps the initialisation messages and the command from the owner.
   bool Notify() const { return (flags_ & TPM_NONOTIFY) == 0; }
   LRESULT Send(UINT msg, WPARAM wParam, LPARAM lParam) {
     return SendMessage(owner_, msg, wParam, lParam);
@@ -267,8 +268,15 @@ class MenuLoop {
     CloseFrom(0);
     if (!track_ && barSelected_ >= 0) PaintBarEntry(owner_, barSelected_, false, ODA_SELECT);
     barSelected_ = kNone;
-    if (Notify()) Send(WM_MENUSELECT, MAKELONG(0, kMenuClosed), 0);
+    Send(WM_MENUSELECT, MAKELONG(0, kMenuClosed), 0);
     Send(WM_EXITMENULOOP, track_ ? TRUE : FALSE, 0);
+    // The loop is over before the choice is delivered: a command handler may open a menu.
+    Leave();
+  }
+
+  void Leave() {
+    auto it = std::find(Loops().begin(), Loops().end(), this);
+    if (it != Loops().end()) Loops().erase(it);
   }
 
   void DeliverChoice() {
@@ -388,7 +396,6 @@ class MenuLoop {
 
   // ---- highlight ---------------------------------------------------------------------------
   void NotifySelect(HMENU hMenu, int position) {
-    if (!Notify()) return;
     MenuEntry e;
     if (!EntryAt(hMenu, position, &e)) return;
     UINT flags = (e.Flags() & kSelectFlags) | MF_HILITE;
@@ -433,7 +440,7 @@ class MenuLoop {
     if (slot >= 0) PaintBarEntry(owner_, slot, true, ODA_SELECT);
     if (slot >= 0) {
       NotifySelect(bar_, slot);
-    } else if (slot == kSystemSlot && Notify()) {
+    } else if (slot == kSystemSlot) {
       UINT flags = MF_POPUP | MF_HILITE | MF_SYSMENU;
       if (mouse_) flags |= MF_MOUSESELECT;
       Send(WM_MENUSELECT, MAKELONG(0, static_cast<WORD>(flags)), static_cast<LPARAM>(system_));

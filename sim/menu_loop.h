@@ -27,6 +27,8 @@
 //   releasing the button on an enabled command chooses it; pressing beside all menus closes
 //   them without a choice. TrackPopupMenu takes the right button as well only with
 //   TPM_RIGHTBUTTON.
+// - Moving off every menu leaves the highlight where it was.
+// - TPM_NONOTIFY keeps WM_INITMENU, WM_INITMENUPOPUP and WM_COMMAND from the owner.
 // - Separators are highlighted by the mouse (the owner hears of it through WM_MENUSELECT) but
 //   never chosen; grayed and disabled entries are highlighted but not chosen.
 #pragma once

@@ -151,6 +151,29 @@ TEST_F(BarTest, ACommandRightOnTheBarIsChosenByAClick) {
   EXPECT_TRUE(Messages(WM_INITMENUPOPUP).empty());
 }
 
+TEST_F(BarTest, ACommandHandlerMayOpenAPopupOfItsOwn) {
+  struct Context {
+    static LRESULT Proc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+      if (msg == WM_COMMAND && LOWORD(wParam) == 12) {
+        const HMENU context = CreatePopupMenu();
+        AppendMenu(context, MF_OWNERDRAW, 41, 41);
+        sim::Script().Key(VK_DOWN).Key(VK_RETURN);
+        Result() = TrackPopupMenu(context, TPM_RETURNCMD, 10, 10, 0, hWnd, nullptr);
+        DestroyMenu(context);
+      }
+      return OwnerProc(hWnd, msg, wParam, lParam);
+    }
+    static BOOL& Result() {
+      static BOOL result = -1;
+      return result;
+    }
+  };
+  SetWindowLong(form_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&Context::Proc));
+  sim::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN);
+  sim::PlayScript(form_);
+  EXPECT_EQ(Context::Result(), 41);
+}
+
 TEST_F(BarTest, AltCharacterAsksTheOwnerOfAnOwnerDrawnBar) {
   owner_.menuChar = [](WPARAM wParam, LPARAM) -> LRESULT {
     return std::toupper(LOWORD(wParam)) == 'E' ? MAKELONG(1, MNC_EXECUTE) : MNC_IGNORE;
