@@ -43,6 +43,8 @@ void DrawItemMarks(HDC hDC, const tMenuItem& item, const MarkState& m, const Ren
   const Long y = T + kMarkInsetY;
 
   if (m.checked && style != cspHighlightXP) {
+    // The box fills the icon column from two pixels below the top; the brush leaves its
+    // sunken ring and one more pixel at the right and bottom.
     RECT box{L, T + 2, L + H - 1, T + H};
     DrawEdge(hDC, &box, BDR_SUNKENOUTER, BF_RECT);
     if (!m.disabled) {
@@ -58,6 +60,7 @@ void DrawItemMarks(HDC hDC, const tMenuItem& item, const MarkState& m, const Ren
   }
 
   if (style == cspHighlightXP && m.checked) {
+    // The XP box: a one-pixel frame around the highlight colour, over the icon column.
     FillSolidRect(hDC, RECT{L + 1, T + 1, L + H, T + H},
                   static_cast<COLORREF>(look.m_lBorderColor));
     FillSolidRect(hDC, RECT{L + 2, T + 2, L + H - 1, T + H - 1},

@@ -93,6 +93,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"BarXP", cspHighlightXP, true, -1, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DrawGeometryTest, TextTallerThanTheBarLineStaysAtTheTop) {
+  // A menu font taller than the bar's line: the caption is not moved up above the entry.
+  sim::SetMenuFont(sim::MakeLogFont(u"Tahoma", -30));
+  C().Metrics().RefreshMenuMetrics();
+  ASSERT_GT(TextHeight(), GetSystemMetrics(SM_CYMENU) - 2);
+  const Long row = AddBarItem(u"&Tools");
+  const Long L = 7, T = 5, B = T + GetSystemMetrics(SM_CYMENU);
+  Canvas canvas(140, 50, menuColor_);
+  Draw(canvas.dc(), row, RECT{L, T, 130, B}, 0);
+  auto expected = ReferenceText(140, 50, menuColor_, u"&Tools", L + 4, T, 0);
+  // The caption is clipped at the entry's bottom; compare the part inside it.
+  EXPECT_EQ(Differences(canvas, *expected, RECT{0, 0, 140, B}), 0);
+}
+
 TEST_F(DrawGeometryTest, ShortcutsStartAtTheColumnMeasuringWroteFromTheSurfaceEdge) {
   const Long open = AddChild(edit_, u"&Open\tCtrl+O");
   const Long saveAs = AddChild(edit_, u"Save &As...\t Ctrl+Shift+S ");
