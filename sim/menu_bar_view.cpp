@@ -79,10 +79,18 @@ BarKey KeyOf(HWND hWnd, HMENU hBar) {
   return key;
 }
 
+void PaintBarOn(HWND hWnd, HDC dc, const BarView& view);
+
 // By value: the owner draws in between, and its handlers may change the views.
 void PaintWholeBar(HWND hWnd, const BarView view) {
   const HDC dc = GetDC(hWnd);
   if (dc == 0) return;
+  PaintBarOn(hWnd, dc, view);
+  ReleaseDC(hWnd, dc);
+}
+
+void PaintBarOn(HWND hWnd, HDC dc, const BarView& view) {
+  const MenuDcSetup setup(dc);
   PaintBarBackground(dc, view.layout.bar);
   const HMENU hBar = view.key.menu;
   for (std::size_t i = 0; i < view.layout.items.size(); ++i) {
@@ -97,7 +105,6 @@ void PaintWholeBar(HWND hWnd, const BarView view) {
     paint.action = ODA_DRAWENTIRE;
     PaintEntry(paint);
   }
-  ReleaseDC(hWnd, dc);
 }
 
 }  // namespace
@@ -149,7 +156,10 @@ void PaintBarEntry(HWND hWnd, int position, bool selected, UINT action) {
   paint.selected = selected;
   paint.onBar = true;
   paint.action = action;
-  PaintEntry(paint);
+  {
+    const MenuDcSetup setup(dc);
+    PaintEntry(paint);
+  }
   ReleaseDC(hWnd, dc);
 }
 

@@ -70,6 +70,7 @@ struct OpenPopup {
   HDC dc = 0;
   HBITMAP bitmap = 0;
   HGDIOBJ previous = 0;
+  std::unique_ptr<MenuDcSetup> setup;
   int selected = kNone;
 
   RECT ScreenRect() const {
@@ -77,6 +78,7 @@ struct OpenPopup {
   }
   ~OpenPopup() {
     if (dc == 0) return;
+    setup.reset();
     if (previous != 0) SelectObject(dc, previous);
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -308,6 +310,7 @@ class MenuLoop {
     popup->bitmap = CreateCompatibleBitmap(popup->dc, std::max<Long>(1, popup->layout.size.cx),
                                            std::max<Long>(1, popup->layout.size.cy));
     popup->previous = SelectObject(popup->dc, popup->bitmap);
+    popup->setup = std::make_unique<MenuDcSetup>(popup->dc);
     PaintPopupFrame(popup->dc, popup->layout.size, popup->layout.dividers);
     popups_.push_back(std::move(popup));
     const int level = Top();

@@ -132,6 +132,11 @@ ScopedNonClientFont::~ScopedNonClientFont() {
   DeleteObject(font_);
 }
 
+MenuDcSetup::MenuDcSetup(HDC dc) : font_(dc, ScopedNonClientFont::Which::Menu) {
+  SetTextColor(dc, GetSysColor(COLOR_MENUTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_MENU));
+}
+
 SIZE MenuTextSize(HDC dc, std::u16string_view text) {
   if (text.empty()) return SIZE{0, MenuTextHeight(dc)};
   RECT r{0, 0, 0, 0};
@@ -173,6 +178,9 @@ void PaintEntry(const EntryPaint& p) {
     }
     return;
   }
+  // Each entry starts from the colours of its state, whatever the last owner draw left.
+  SetTextColor(p.dc, GetSysColor(p.selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+  SetBkColor(p.dc, GetSysColor(p.selected ? COLOR_HIGHLIGHT : COLOR_MENU));
   DRAWITEMSTRUCT dis;
   dis.CtlType = ODT_MENU;
   dis.CtlID = 0;

@@ -47,6 +47,19 @@ SIZE MenuTextSize(HDC dc, std::u16string_view text);
 Long MenuTextHeight(HDC dc);
 Long StringEntryHeight(HDC dc);
 
+// Readies a DC that shows a menu as the platform hands it to an owner: the menu font is
+// selected (the owner draws in it unless it picks a font itself) and the colours are the
+// menu's. Lives as long as the DC shows the menu.
+class MenuDcSetup {
+ public:
+  explicit MenuDcSetup(HDC dc);
+  MenuDcSetup(const MenuDcSetup&) = delete;
+  MenuDcSetup& operator=(const MenuDcSetup&) = delete;
+
+ private:
+  ScopedNonClientFont font_;
+};
+
 // The ODS_ state an owner-drawn entry is drawn with.
 UINT OwnerDrawState(UINT entryState, bool selected);
 

@@ -28,6 +28,8 @@ struct Seen {
   DRAWITEMSTRUCT draw;        // WM_DRAWITEM
   MEASUREITEMSTRUCT measure;  // WM_MEASUREITEM, as it came
   bool leftButtonDown = false;
+  Long textHeight = 0;     // of the font selected in the DC, as WM_DRAWITEM came
+  COLORREF textColor = 0;  // the DC's text colour then
 };
 
 // What the owner window procedure records and how it answers; one per test.
@@ -86,6 +88,9 @@ inline LRESULT OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: {
       const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       seen.draw = *dis;
+      TEXTMETRIC tm;
+      if (GetTextMetrics(dis->hDC, &tm)) seen.textHeight = tm.tmHeight;
+      seen.textColor = GetTextColor(dis->hDC);
       owner->seen.push_back(seen);
       const HBRUSH brush = CreateSolidBrush(
           (dis->itemState & ODS_SELECTED) != 0 ? owner->selectedFill : owner->fill);

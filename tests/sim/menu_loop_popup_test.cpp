@@ -128,6 +128,39 @@ TEST_F(PopupTest, DrawRequestsCarryTheEntrysStateTheMenuAndItsDc) {
   DestroyMenu(popup);
 }
 
+// The owner draws in whatever font the DC holds unless it picks one, so the platform hands it
+// the DC with the menu font and the colours of the entry's state.
+TEST_F(PopupTest, TheDcComesWithTheMenuFontAndTheEntrysColours) {
+  NONCLIENTMETRICS ncm;
+  ncm.cbSize = sizeof(ncm);
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+  const HDC measuring = CreateCompatibleDC(0);
+  const HFONT menuFont = CreateFontIndirect(&ncm.lfMenuFont);
+  const HGDIOBJ previous = SelectObject(measuring, menuFont);
+  TEXTMETRIC tm;
+  GetTextMetrics(measuring, &tm);
+  SelectObject(measuring, previous);
+  DeleteObject(menuFont);
+  DeleteDC(measuring);
+
+  owner_.textColor = RGB(1, 2, 3);  // what an owner leaves behind must not carry over
+  const HMENU popup = OwnerDrawnPopup({11, 12});
+  AppendBarPopup(OwnerDrawnPopup({21}));
+  sim::Script().Key(VK_DOWN).Escape();
+  TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr);
+  sim::Script().Alt().Escape();
+  sim::PlayScript(form_);  // the bar is drawn in the window's DC
+  const std::vector<Seen> draws = Messages(WM_DRAWITEM);
+  // Two entries and the highlight of one; the bar entry shown, highlighted and plain again.
+  ASSERT_EQ(draws.size(), 6u);
+  for (const Seen& d : draws) {
+    EXPECT_EQ(d.textHeight, tm.tmHeight);
+    const bool selected = (d.draw.itemState & ODS_SELECTED) != 0;
+    EXPECT_EQ(d.textColor, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+  }
+  DestroyMenu(popup);
+}
+
 TEST_F(PopupTest, SubmenusReportTheirPositionOpenAndCloseByKeyboard) {
   const HMENU sub = OwnerDrawnPopup({21, 22});
   const HMENU popup = OwnerDrawnPopup({11});
