@@ -36,11 +36,13 @@ inline sim::FormDesign EditorFormDesign() {
   return design;
 }
 
-// What the form file holds for the control: the style, and the colours of the framed style
-// the editor's author picked (the rest at their defaults).
+// What the form file holds for the control: the style, and for the standard style (a dark
+// bar behind the selected entry) white text on it; the rest at their defaults.
 inline void StoreEditorProperties(sim::PropertyBag& bag, Long highlightStyle) {
   bag.Store(u"HighlightStyle", ole::Variant(highlightStyle));
-  bag.Store(u"ShadowXPHighlightTopMenu", ole::Variant(false));
+  if (highlightStyle == qelvra::cspHighlightStandard) {
+    bag.Store(u"HForeColor", ole::Variant(static_cast<Long>(RGB(255, 255, 255))));
+  }
 }
 
 // Adds the editor's menus. Keys name the items ("file", "file.open", ...).
