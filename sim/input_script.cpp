@@ -14,6 +14,8 @@
 namespace sim {
 namespace {
 
+constexpr int kVkF10 = 0x79;
+
 struct ScriptState {
   InputScript script;
   POINT cursor;
@@ -292,8 +294,11 @@ void PlayScript(HWND hWnd) {
         SetAsyncKeyState(step.vKey, false);
         break;
       case InputStep::Kind::Key:
-        // Alt alone activates the menu bar; other keys belong to the form and are not played.
-        if (step.vKey == VK_MENU) SendMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        // Alt alone (or F10) activates the menu bar; other keys belong to the form and are
+        // not played.
+        if (step.vKey == VK_MENU || step.vKey == kVkF10) {
+          SendMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        }
         break;
       case InputStep::Kind::AltChar:
         SendMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(step.ch));
