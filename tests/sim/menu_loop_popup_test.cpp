@@ -321,6 +321,24 @@ TEST_F(PopupTest, StringMnemonicsAreMatchedByThePlatformItself) {
   DestroyMenu(popup);
 }
 
+TEST_F(PopupTest, AnOwnerMayFillThePopupWhenItIsAboutToOpen) {
+  struct Filler {
+    static LRESULT Proc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+      if (msg == WM_INITMENUPOPUP) AppendMenu(static_cast<HMENU>(wParam), MF_OWNERDRAW, 77, 77);
+      return OwnerProc(hWnd, msg, wParam, lParam);
+    }
+  };
+  SetWindowLong(form_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&Filler::Proc));
+  const HMENU popup = CreatePopupMenu();
+  sim::Script().Key(VK_DOWN).Key(VK_RETURN);
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 77);
+  EXPECT_THAT(Words(),
+              ElementsAre("enter 1", "init " + Name(popup), "popup " + Name(popup) + " 0 0",
+                          "measure 77", "draw 77 entire", "draw 77 select on",
+                          "select 77 180 " + Name(popup), "select closed 0", "exit 1"));
+  DestroyMenu(popup);
+}
+
 TEST_F(PopupTest, OnlyOneMenuAtATimeUnlessRecursing) {
   const HMENU popup = OwnerDrawnPopup({11});
   const HMENU inner = OwnerDrawnPopup({21});
