@@ -73,6 +73,23 @@ TEST_F(BackgroundPictureTest, NothingOrARefusedPictureLeavesNone) {
   ExpectNoPicture();
 }
 
+TEST_F(BackgroundPictureTest, APictureThatIsNoBitmapLeavesNone) {
+  // An icon picture: the box takes it, but it has no bitmap to give a tile size.
+  const HIMAGELIST list = sim::MakeDemoImageList();
+  const HICON icon = ImageList_GetIcon(list, sim::kIconOpen, ILD_NORMAL);
+  ASSERT_NE(icon, 0);
+  const auto picture = std::make_shared<TestObject>();
+  picture->DefineProperty(u"Type", [](auto) { return ole::Variant(Long{3}); });
+  picture->DefineProperty(u"Handle", [icon](auto) { return ole::Variant(Long{icon}); });
+
+  C().SetBackgroundPicture(Picture(8, 8));
+  C().SetBackgroundPicture(AsDispatch(picture));
+  ExpectNoPicture();
+  EXPECT_EQ(C().BackgroundPicture(), nullptr);
+  DestroyIcon(icon);
+  ImageList_Destroy(list);
+}
+
 TEST_F(BackgroundPictureTest, WithoutAPictureBoxThereIsNoPicture) {
   site_->SetPicTest(nullptr);
   C().SetBackgroundPicture(Picture(8, 8));

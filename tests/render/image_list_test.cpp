@@ -1,5 +1,6 @@
 // Giving the control an image list, and drawing its images normally and disabled.
 #include <span>
+#include <vector>
 
 #include "platform/automation_error.h"
 #include "platform/dispatch.h"
@@ -53,6 +54,39 @@ TEST_F(ImageListTest, OnlyALongOrAnImageListObjectGivesAList) {
   C().SetImageList(ole::Variant(object));
   EXPECT_EQ(R().m_hImageList, demo);
   EXPECT_EQ(R().m_lIconHeight, 16);
+  ImageList_Destroy(demo);
+}
+
+TEST_F(ImageListTest, AnObjectsFirstImageIsDrawnBeforeItsHandleIsTaken) {
+  // A list control may make its handle only when it first draws; one whose draw fails may
+  // still have a handle to give.
+  const HIMAGELIST demo = sim::MakeDemoImageList();
+  for (const bool drawFails : {false, true}) {
+    HIMAGELIST handle = drawFails ? demo : 0;
+    std::vector<Long> drawn;
+    const auto image = std::make_shared<TestObject>();
+    image->DefineMethod(u"Draw", [&](std::span<ole::Variant> args) {
+      if (drawFails) ole::Raise(ole::kErrInvalidProcedureCall);
+      for (const ole::Variant& a : args) drawn.push_back(ole::CLng(a));
+      handle = demo;
+      return ole::Variant();
+    });
+    const auto images = std::make_shared<TestObject>();
+    images->DefineMethod(u"Item", [&](std::span<ole::Variant> args) {
+      EXPECT_EQ(args.size() == 1 ? ole::CLng(args[0]) : -1, 1);
+      return ole::Variant(AsDispatch(image));
+    });
+    const auto list = std::make_shared<TestObject>();
+    list->DefineProperty(u"ListImages", [&](auto) { return ole::Variant(AsDispatch(images)); });
+    list->DefineProperty(u"hImageList", [&](auto) { return ole::Variant(Long{handle}); });
+
+    C().SetImageList(ole::Variant(AsDispatch(list)));
+    EXPECT_EQ(R().m_hImageList, demo) << "draw fails: " << drawFails;
+    // Device context 0 at (0, 0), the transparent style.
+    const std::vector<Long> expected =
+        drawFails ? std::vector<Long>{} : std::vector<Long>{0, 0, 0, 1};
+    EXPECT_EQ(drawn, expected);
+  }
   ImageList_Destroy(demo);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "control/vur_idav.h"
+#include "platform/dispatch.h"
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
 #include "sim/desktop.h"
@@ -51,6 +52,19 @@ inline LOGFONT MenuFont() {
 inline LOGFONT Bold(LOGFONT font) {
   font.lfWeight = font.lfWeight < FW_BOLD ? FW_BOLD : 900;
   return font;
+}
+
+// A late-bound object whose members a test defines, to stand for a host object of a kind the
+// stand-in does not make.
+class TestObject : public ole::DispatchObject {
+ public:
+  TestObject() : DispatchObject(u"TestObject") {}
+  using DispatchObject::DefineMethod;
+  using DispatchObject::DefineProperty;
+};
+
+inline std::shared_ptr<ole::IDispatchObject> AsDispatch(std::shared_ptr<TestObject> object) {
+  return object;
 }
 
 class RenderTest : public ::testing::Test {
