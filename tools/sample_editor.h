@@ -36,10 +36,12 @@ inline sim::FormDesign EditorFormDesign() {
   return design;
 }
 
-// What the form file holds for the control: the style, and for the standard style (a dark
-// bar behind the selected entry) white text on it; the rest at their defaults.
+// What the form file holds for the control: the style, the image list's tick as the mark of
+// checked entries, and for the standard style (a dark bar behind the selected entry) white
+// text on it; the rest at their defaults.
 inline void StoreEditorProperties(sim::PropertyBag& bag, Long highlightStyle) {
   bag.Store(u"HighlightStyle", ole::Variant(highlightStyle));
+  bag.Store(u"TickIconIndex", ole::Variant(static_cast<Long>(sim::kIconTick)));
   if (highlightStyle == qelvra::cspHighlightStandard) {
     bag.Store(u"HForeColor", ole::Variant(static_cast<Long>(RGB(255, 255, 255))));
   }
@@ -63,7 +65,7 @@ inline void AddEditorMenus(qelvra::VurIdav& menu) {
   const Long recent = add(u"Recent &Files", u"file.recent", file);
   add(u"&1 notes.txt", u"file.recent.1", recent);
   add(u"&2 Ελληνικά.txt", u"file.recent.2", recent);
-  add(u"&3 會議記錄.txt", u"file.recent.3", recent);
+  add(u"&3 Résumé – draft.txt", u"file.recent.3", recent);
   add(u"-", u"file.sep2", file);
   add(u"&Print...\tCtrl+P", u"file.print", file, sim::kIconPrint);
   add(u"-", u"file.sep3", file);
