@@ -115,7 +115,9 @@ class MenuLoop {
     return TRUE;
   }
 
-  void RunBar(bool mouse, WPARAM hit, LPARAM lParam) {
+  // The point of a click decides what opens; the hit-test code in SC_MOUSEMENU's low bits says
+  // no more than the point does.
+  void RunBar(bool mouse, LPARAM lParam) {
     bar_ = GetMenu(owner_);
     const Window* window = FindWindow(owner_);
     system_ = window != nullptr && window->hasSystemMenu ? GetSystemMenu(owner_, FALSE) : 0;
@@ -128,7 +130,6 @@ class MenuLoop {
       const Hit h = HitTest(at);
       if (h.kind != Hit::Bar) return;  // a click on neither the bar nor the icon opens nothing
       startSlot = h.index;
-      (void)hit;
     }
     const bool onSystem = (mouse && startSlot == kSystemSlot) || (!mouse && lParam == u' ') ||
                           (!mouse && lParam == 0 && EntryCount(bar_) == 0);
@@ -843,7 +844,7 @@ LRESULT DefMenuSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
   const Window* window = FindWindow(hWnd);
   if (window == nullptr || window->parent != 0 || !Loops().empty()) return 0;
   MenuLoop loop(hWnd, 0, false);
-  loop.RunBar(command == SC_MOUSEMENU, wParam & 0xF, lParam);
+  loop.RunBar(command == SC_MOUSEMENU, lParam);
   return 0;
 }
 

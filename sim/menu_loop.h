@@ -25,8 +25,8 @@
 // - A button pressed on a bar entry opens its popup (pressed again on the open one, it closes
 //   the menu); moving highlights and opens submenus at once (the script has no delays);
 //   releasing the button on an enabled command chooses it; pressing beside all menus closes
-//   them without a choice. TrackPopupMenu takes the right button as well only with
-//   TPM_RIGHTBUTTON.
+//   them without a choice (the release of that press, if the script's next step, goes too).
+//   TrackPopupMenu takes the right button as well only with TPM_RIGHTBUTTON.
 // - Moving off every menu leaves the highlight where it was.
 // - TPM_NONOTIFY keeps WM_INITMENU, WM_INITMENUPOPUP and WM_COMMAND from the owner.
 // - Separators are highlighted by the mouse (the owner hears of it through WM_MENUSELECT) but
