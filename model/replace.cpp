@@ -53,16 +53,20 @@ Long ItemModel::ReplaceItem(const ole::Variant& vKey, const ole::Variant& sCapti
   if (enabled) row.bEnabled = *enabled;
 
   // Taking the entry out and putting a new one in its place makes the platform measure it
-  // again; the settings-change handling relies on that. Results are not examined.
+  // again; the settings-change handling relies on that. Failures are not reported; only a new
+  // entry that was not inserted is not turned into the popup entry (its place holds another).
   const HMENU menu = row.hOwnerMenu;
   if (menu == 0) return 0;
   const HMENU submenu = QuerySubMenu(menu, row.lMenuId);
   RemoveMenu(menu, row.lMenuId, MF_BYCOMMAND);
   const UINT flags = qelvra::ItemMenuFlags(row);
-  InsertMenu(menu, position - 1, flags | MF_BYPOSITION | MF_OWNERDRAW, row.lCommandId,
-             row.lCommandId);
-  if (submenu != 0) {
-    ModifyMenu(menu, row.lCommandId, flags | MF_OWNERDRAW | MF_POPUP, submenu, row.lMenuId);
+  const bool inserted = InsertMenu(menu, position - 1, flags | MF_BYPOSITION | MF_OWNERDRAW,
+                                   row.lCommandId, row.lCommandId);
+  if (submenu != 0 && inserted) {
+    // By position, not by command: once this item's ID became its popup's, its command ID may
+    // have been handed out again, and a search by command could find the other item's entry.
+    const Long at = position > 0 ? position - 1 : GetMenuItemCount(menu) - 1;
+    ModifyMenu(menu, at, flags | MF_BYPOSITION | MF_OWNERDRAW | MF_POPUP, submenu, row.lMenuId);
   }
   if (GetMenu(state_.m_hWndOwner) == menu) DrawMenuBar(state_.m_hWndOwner);
   return 0;

@@ -118,6 +118,24 @@ TEST_F(ReplaceTest, DashMakesASeparatorWithTheSameIdsAndKeepsTheRest) {
   EXPECT_EQ(EntryIds(popup).front(), id);
 }
 
+// A parent's command ID is free again once its ID became its popup's, so another item can carry
+// it. Rebuilding the parent must still give the popup back to the parent's own entry.
+TEST_F(ModelTest, RebuiltParentKeepsItsSubmenuWhenItsCommandIdWasHandedOutAgain) {
+  control.AddItem(u"Tools", u"tools");
+  const Long file = control.AddItem(u"File", u"file");
+  control.AddItem(u"Open", u"open", u"", 0, file);
+  control.RemoveItem(u"tools");
+  control.ClearSubMenusOfItem(u"file");  // File alone, with its empty popup
+  const HMENU popup = control.IDForIndex(u"file");
+  const Long twin = control.InsertItem(u"Twin", u"file", u"twin");
+  ASSERT_EQ(row(twin).lCommandId, row(control.MenuIndex(u"file")).lCommandId);
+
+  control.ReplaceItem(u"file", u"&File");
+  EXPECT_EQ(EntryIds(bar), (std::vector<Long>{row(twin).lMenuId, popup}));
+  EXPECT_EQ(GetSubMenu(bar, 0), 0);
+  EXPECT_EQ(GetSubMenu(bar, 1), popup);
+}
+
 TEST_F(ReplaceTest, RowWithoutEntryIsUpdatedAndNoEntryAppears) {
   const Long loose = control.AddItem(u"loose");
   RemoveMenu(bar, row(loose).lMenuId, MF_BYCOMMAND);
