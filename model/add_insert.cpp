@@ -43,6 +43,15 @@ Long ItemModel::AddItem(std::u16string sCaption, std::u16string sKey, std::u16st
   }
   const Long parentMenuId = lParentIndex == 0 ? 0 : m_tItems(lParentIndex).lMenuId;
 
+  const Long index = NewItemRow(sCaption, std::move(sKey), std::move(sHelptext), lItemData,
+                                lIconIndex, bChecked, bEnabled, parentMenuId);
+  AppendItemToMenu(index);
+  return index;
+}
+
+Long ItemModel::NewItemRow(std::u16string_view sCaption, std::u16string sKey,
+                           std::u16string sHelptext, Long lItemData, Long lIconIndex, bool bChecked,
+                           bool bEnabled, Long lParentMenuId) {
   const Long index = m_tItems.Append();
   const Long id = AllocateCommandId();
   tMenuItem& row = m_tItems(index);
@@ -56,9 +65,8 @@ Long ItemModel::AddItem(std::u16string sCaption, std::u16string sKey, std::u16st
   row.lItemData = lItemData;
   row.bChecked = bChecked;
   row.bEnabled = bEnabled;
-  row.lParentMenuId = parentMenuId;
+  row.lParentMenuId = lParentMenuId;
   row.sKey = std::move(sKey);
-  AppendItemToMenu(index);
   return index;
 }
 
@@ -111,20 +119,8 @@ Long ItemModel::InsertItem(std::u16string sCaption, const ole::Variant& vKeyBefo
       parentMenuId == 0 ? GetMenu(state_.m_hWndOwner) : m_tItems(before).hOwnerMenu;
   const Long position = target != 0 ? ItemOwnPosition(before) : 0;
 
-  const Long index = m_tItems.Append();
-  const Long id = AllocateCommandId();
-  tMenuItem& row = m_tItems(index);
-  row.lCommandId = id;
-  row.lMenuId = id;
-  qelvra::ParseItemCaption(row, sCaption, sCaption == kSeparatorCaption);
-  row.sAccelerator = GetMnemonic(sCaption);
-  row.sHelpText = std::move(sHelptext);
-  row.lIconIndex = lIconIndex;
-  row.lItemData = lItemData;
-  row.bChecked = bChecked;
-  row.bEnabled = bEnabled;
-  row.sKey = std::move(sKey);
-  row.lParentMenuId = parentMenuId;
+  const Long index = NewItemRow(sCaption, std::move(sKey), std::move(sHelptext), lItemData,
+                                lIconIndex, bChecked, bEnabled, parentMenuId);
   InsertItemIntoMenu(index, target, position);
   return index;
 }

@@ -140,6 +140,11 @@ class ItemModel {
 
  private:
   void CheckResizable() const;
+  // What AddItem and InsertItem share once their arguments are checked: the new last row with
+  // its command ID, its parsed caption and the caller's details. Returns its index.
+  Long NewItemRow(std::u16string_view sCaption, std::u16string sKey, std::u16string sHelptext,
+                  Long lItemData, Long lIconIndex, bool bChecked, bool bEnabled,
+                  Long lParentMenuId);
   void InsertItemIntoMenu(Long index, HMENU target, Long position);
   void MarkDescendantsRemoved(Long id, std::vector<HMENU>& handles);
 
