@@ -77,14 +77,15 @@ class FakeServices : public MenuMessageServices {
 };
 
 // The window's own procedure logs "prev" into the same log, so the order of the window's
-// processing and the control's shows.
+// processing and the control's shows. It does no default processing: a system command must
+// not start the stand-in's menu loop here.
 inline std::vector<std::string>*& ProcLog() {
   static std::vector<std::string>* log = nullptr;
   return log;
 }
-inline LRESULT LoggingFormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+inline LRESULT LoggingFormProc(HWND /*hwnd*/, UINT msg, WPARAM /*wParam*/, LPARAM /*lParam*/) {
   if (ProcLog()) ProcLog()->push_back("prev " + std::to_string(msg));
-  return DefWindowProc(hwnd, msg, wParam, lParam);
+  return 0;
 }
 
 class MenuMessagesTest : public ::testing::Test {
