@@ -204,6 +204,9 @@ TEST_F(InsertTest, RefusedInsertChangesNothing) {
   const auto broken = ErrorOf([&] { control.InsertItem(u"x", u"Close"); });
   EXPECT_EQ(broken.Number(), 9);
   EXPECT_EQ(broken.Source(), kSource);
+  // A broken link further up is met while finding the entry's place.
+  row(file).lParentMenuId = 0x7FFF0;
+  EXPECT_EQ(ErrorOf([&] { control.InsertItem(u"x", u"Open"); }).Number(), 9);
 
   EXPECT_EQ(control.Count(), 5);
   EXPECT_EQ(model().m_lLastId, lastId);

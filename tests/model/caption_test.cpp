@@ -59,12 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseCaption, SeparatorBecomesADashAndKeepsTheOtherFields) {
   tMenuItem row;
-  ParseItemCaption(row, u"&Open|\tCtrl+O", false);
+  ParseItemCaption(row, u"&Open|^\tCtrl+O", false);
   ParseItemCaption(row, u"whatever", true);
   EXPECT_EQ(row.sCaption, u"-");
   EXPECT_EQ(row.sShortcut, u"Ctrl+O");
   EXPECT_EQ(row.sAccelerator, u"O");
   EXPECT_TRUE(row.bMenuBarBreak);
+  EXPECT_TRUE(row.bMenuBreak);
 }
 
 TEST(ParseCaption, CaptionWithoutTabKeepsTheEarlierShortcut) {

@@ -57,6 +57,9 @@ TEST_F(ReplaceTest, GivenArgumentsAreConvertedAndMissingOnesLeaveTheirFields) {
   EXPECT_EQ(r.sKey, u"open");
   EXPECT_EQ(r.sTag, u"t");
   EXPECT_TRUE(r.bDefault);
+  // Rebuilt without state arguments, the entry takes the row's state, not the defaults.
+  control.ReplaceItem(u"open", u"&Open");
+  EXPECT_EQ(FlagsAt(popup, 0) & (MF_CHECKED | MF_GRAYED), MF_CHECKED | MF_GRAYED);
 }
 
 TEST_F(ReplaceTest, ConversionErrorChangesNothing) {
@@ -79,6 +82,11 @@ TEST_F(ReplaceTest, ConversionErrorChangesNothing) {
     EXPECT_TRUE(row(open).bEnabled);
   }
   EXPECT_EQ(ErrorOf([&] { control.ReplaceItem(u"nope", u"x"); }).Number(), 9);
+
+  // A broken link above the item is met while finding the entry's place: 9, row untouched.
+  row(file).lParentMenuId = 0x7FFF0;
+  EXPECT_EQ(ErrorOf([&] { control.ReplaceItem(u"open", u"Changed"); }).Number(), 9);
+  EXPECT_EQ(row(open).sCaption, u"&Open");
 }
 
 TEST_F(ReplaceTest, ParentKeepsItsSubmenuAndChildren) {
