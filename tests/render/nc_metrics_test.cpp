@@ -112,10 +112,15 @@ TEST_F(NCMetricsTest, AFailedQueryIsReportedAndTheCacheIsStillEmptied) {
   EXPECT_EQ(Fonts(), 0);
   sim::SetSystemParametersFailure(SPI_GETICONTITLELOGFONT, false);
 
+  // After a failed metrics query the icon-title font is not asked for: the old one stays.
+  ASSERT_TRUE(metrics.GetMetrics());
+  const Long iconTitleHeight = metrics.IconTitleFont().lfHeight;
+  sim::SetIconTitleFont(sim::MakeLogFont(u"Tahoma", iconTitleHeight - 5));
   sim::SetSystemParametersFailure(SPI_GETNONCLIENTMETRICS, true);
   metrics.FontHandle(ncmfMenu);
   EXPECT_FALSE(metrics.GetMetrics());
   EXPECT_EQ(Fonts(), 0);
+  EXPECT_EQ(metrics.IconTitleFont().lfHeight, iconTitleHeight);
   sim::SetSystemParametersFailure(SPI_GETNONCLIENTMETRICS, false);
 }
 
