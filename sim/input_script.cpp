@@ -212,6 +212,10 @@ InputScript& Script() {
   return State().script;
 }
 
+bool DesktopHasUser() {
+  return State().driverInstalled;
+}
+
 POINT CursorPosition() {
   return State().cursor;
 }

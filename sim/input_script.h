@@ -10,8 +10,9 @@
 // earlier step opens. A menu loop whose script runs out closes as if the user clicked beside
 // it: nothing is chosen. The script belongs to the desktop and goes with ResetDesktop.
 //
-// TrackPopupMenu runs the stand-in's menu loop once a script has been written on the desktop;
-// a desktop without a script has no user, and TrackPopupMenu then shows nothing and returns 0.
+// Menus open only once a script has been written on the desktop: a desktop without a script
+// has no user, so TrackPopupMenu shows nothing and returns 0, and WM_SYSCOMMAND with
+// SC_KEYMENU or SC_MOUSEMENU opens nothing, without a message to the owner.
 #pragma once
 
 #include <cstddef>

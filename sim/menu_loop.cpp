@@ -842,7 +842,9 @@ LRESULT DefMenuSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
   const Long command = static_cast<Long>(wParam & 0xFFF0);
   if (command != SC_KEYMENU && command != SC_MOUSEMENU) return 0;
   const Window* window = FindWindow(hWnd);
-  if (window == nullptr || window->parent != 0 || !Loops().empty()) return 0;
+  if (window == nullptr || window->parent != 0 || !Loops().empty() || !DesktopHasUser()) {
+    return 0;
+  }
   MenuLoop loop(hWnd, 0, false);
   loop.RunBar(command == SC_MOUSEMENU, lParam);
   return 0;

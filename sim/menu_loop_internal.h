@@ -32,6 +32,9 @@ void ForEachOpenPopup(const std::function<void(const RECT& screen, HDC dc)>& fn)
 BOOL RunPopupMenuLoop(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd);
 
 // ---- the script (input_script.cpp) --------------------------------------------------------
+// True once a script has been written on this desktop: until then the desktop has no user,
+// and no menu loop runs (TrackPopupMenu shows nothing, SC_KEYMENU opens nothing).
+bool DesktopHasUser();
 void SetCursorPosition(POINT point);
 void AddScriptProblem(std::string problem);
 // Carries out a step that means the same inside and outside a loop (snapshot, call); false

@@ -219,6 +219,16 @@ TEST_F(BarTest, TheWindowMenuIsReportedAsSuchAndSendsSysCommand) {
   EXPECT_NE(Messages(WM_SYSCOMMAND)[2].lParam, 0);  // chosen with the mouse: where
 }
 
+TEST_F(BarTest, ADesktopWithoutAScriptHasNoUserToOpenMenus) {
+  SendMessage(form_, WM_SYSCOMMAND, SC_KEYMENU, 0);
+  EXPECT_EQ(TrackPopupMenu(file_, TPM_RETURNCMD, 10, 10, 0, form_, nullptr), 0);
+  EXPECT_THAT(Words(), ElementsAre("syscommand f100 0"));
+  sim::Script().Escape();
+  SendMessage(form_, WM_SYSCOMMAND, SC_KEYMENU, 0);
+  EXPECT_EQ(Messages(WM_ENTERMENULOOP).size(), 1u);
+  EXPECT_EQ(sim::Script().Left(), 0u);
+}
+
 TEST_F(BarTest, AProcedureThatKeepsSysCommandToItselfGetsNoMenu) {
   struct Quiet {
     static LRESULT Proc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
