@@ -129,6 +129,12 @@ TEST_F(ModelTest, RemovalResetsTheCounterToTheHighestIdLeftOrTheCount) {
   control.RemoveItem(2);  // only ID 1 remains
   EXPECT_EQ(model().m_lLastId, 1);
   EXPECT_EQ(control.IDForIndex(control.AddItem(u"next")), 2);
+  // A popup handle is no command ID: with row 1 a parent, only the count is left to count.
+  control.AddItem(u"child", u"", u"", 0, 1);
+  control.RemoveItem(2);
+  control.RemoveItem(2);
+  ASSERT_TRUE(IsMenu(control.IDForIndex(1)));
+  EXPECT_EQ(model().m_lLastId, 1);
 }
 
 TEST_F(ModelTest, ClearEmptiesTheTableAndIdsContinueAboveTheLastOne) {
