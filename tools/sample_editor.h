@@ -12,6 +12,7 @@
 // Icons come from the stand-in's demo image list; shortcuts are the editor's usual ones.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "platform/variant.h"
 #include "platform/win_gdi.h"
 #include "sim/control_site.h"
+#include "sim/desktop.h"
 #include "sim/host_form.h"
 #include "sim/imagelist.h"
 #include "sim/property_bag.h"
@@ -118,6 +120,9 @@ class SampleEditor {
     site_->SetParent(form_);
     StoreEditorProperties(saved_, highlightStyle);
     images_ = sim::MakeDemoImageList();
+    for (int kind = 0; kind < kKinds; ++kind) {
+      aliveBefore_[kind] = sim::LiveCount(static_cast<sim::ObjectKind>(kind));
+    }
 
     control_ = std::make_unique<qelvra::VurIdav>();
     control_->SetSite(site_);
@@ -127,7 +132,7 @@ class SampleEditor {
     DrawMenuBar(form_->hwnd());
   }
   ~SampleEditor() {
-    if (control_) control_->UserControl_Terminate();
+    Terminate();
     control_.reset();
     ImageList_Destroy(images_);
   }
@@ -135,6 +140,14 @@ class SampleEditor {
   SampleEditor& operator=(const SampleEditor&) = delete;
 
   qelvra::VurIdav& Control() { return *control_; }
+  // The container's last event for the control; the form stays.
+  void Terminate() {
+    if (control_) control_->UserControl_Terminate();
+  }
+  // How many objects of the kind were alive just before the control was created.
+  int AliveBeforeControl(sim::ObjectKind kind) const {
+    return aliveBefore_[static_cast<int>(kind)];
+  }
   HWND Form() const { return form_->hwnd(); }
   HMENU Bar() const { return GetMenu(form_->hwnd()); }
   // The popup an item opens (its lMenuId once it has children).
@@ -152,6 +165,8 @@ class SampleEditor {
   sim::PropertyBag saved_;
   HIMAGELIST images_ = 0;
   std::unique_ptr<qelvra::VurIdav> control_;
+  static constexpr int kKinds = static_cast<int>(sim::ObjectKind::Count_);
+  std::array<int, kKinds> aliveBefore_{};
 };
 
 }  // namespace sample

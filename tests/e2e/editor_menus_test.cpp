@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/setting_change.h"
+#include "sim/window.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace qelvra::e2e {
@@ -164,6 +165,42 @@ TEST_F(EditorTest, ASettingsChangeRebuildsEveryEntryThenRaisesWinIniChangeOnce) 
   std::size_t fileMeasured = 0;
   for (const auto& e : Sent(WM_MEASUREITEM)) fileMeasured += e.hwnd == editor->Form();
   EXPECT_GE(fileMeasured, static_cast<std::size_t>(GetMenuItemCount(file)));
+}
+
+TEST_F(EditorTest, AfterTerminateNoWindowKeepsAPropertyOrHookAndNoObjectOfTheControlLives) {
+  const HMENU file = editor->Popup(u"file");
+  sim::Script()
+      .ClickEntry(editor->Bar(), 0)
+      .MoveToEntry(file, editor->Position(u"file.recent"))
+      .MoveToEntry(editor->Popup(u"file.recent"), 0)
+      .Escape()
+      .Escape()
+      .Escape();
+  Play();
+  sim::BroadcastSettingChange();
+  const LONG_PTR procBefore = GetWindowLong(editor->Form(), GWL_WNDPROC);
+  ASSERT_FALSE(sim::FindWindow(editor->Form())->properties.empty());
+
+  editor->Terminate();
+  for (HWND top : sim::TopLevelWindows()) {
+    const sim::Window* window = sim::FindWindow(top);
+    EXPECT_TRUE(window->properties.empty()) << "window " << top;
+    for (HWND child : window->children) {
+      EXPECT_TRUE(sim::FindWindow(child)->properties.empty()) << "window " << child;
+    }
+  }
+  EXPECT_NE(GetWindowLong(editor->Form(), GWL_WNDPROC), procBefore) << "the hook is gone";
+  // The window's own system menu, which the platform makes when it is first shown or asked
+  // for, is the form's, not the control's.
+  const int systemMenus = sim::FindWindow(editor->Form())->systemMenu != 0 ? 1 : 0;
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu),
+            editor->AliveBeforeControl(sim::ObjectKind::Menu) + systemMenus);
+  for (auto kind :
+       {sim::ObjectKind::DC, sim::ObjectKind::Bitmap, sim::ObjectKind::Brush, sim::ObjectKind::Font,
+        sim::ObjectKind::Pen, sim::ObjectKind::Icon, sim::ObjectKind::ImageList}) {
+    EXPECT_EQ(sim::LiveCount(kind), editor->AliveBeforeControl(kind))
+        << "object kind " << static_cast<int>(kind);
+  }
 }
 
 }  // namespace
