@@ -79,19 +79,25 @@ TEST_F(ModelTest, RowWithoutEntryIsRemovedAtOnce) {
   EXPECT_EQ(control.Count(), 1);
 }
 
-// A separator taken from a form's menu carries ID 0, which is also the menu bar's link.
-TEST_F(ModelTest, RemovingARowWithIdZeroTakesOnlyThatRow) {
+// A separator taken from a form's menu carries ID 0, which is also the menu bar's link and, as a
+// menu, the "menu" of every row without an entry. Neither makes those rows its children.
+TEST_F(ModelTest, ARowWithIdZeroHasNoChildren) {
   control.AddItem(u"File", u"file");
-  control.AddItem(u"Edit", u"edit");
+  const Long loose = control.AddItem(u"Loose", u"loose");
+  RemoveMenu(bar, row(loose).lMenuId, MF_BYCOMMAND);
+  row(loose).hOwnerMenu = 0;
   const Long sep = model().m_tItems.Append();
   row(sep).sCaption = std::u16string(1, u'-');
   row(sep).hOwnerMenu = bar;
   row(sep).bEnabled = true;
   AppendMenu(bar, MF_SEPARATOR, 0, 0);
+
+  EXPECT_EQ(control.ClearSubMenusOfItem(sep), sep);
+  EXPECT_EQ(control.Count(), 3);
   control.RemoveItem(sep);
   EXPECT_EQ(control.Count(), 2);
   EXPECT_TRUE(control.MenuExists(u"file"));
-  EXPECT_TRUE(control.MenuExists(u"edit"));
+  EXPECT_TRUE(control.MenuExists(u"loose"));
 }
 
 TEST_F(ModelTest, ClearSubMenusOfItemEmptiesTheSubmenuAndKeepsItForTheNextChild) {
