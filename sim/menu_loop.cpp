@@ -120,8 +120,8 @@ class MenuLoop {
   void RunBar(bool mouse, LPARAM lParam) {
     bar_ = GetMenu(owner_);
     const Window* window = FindWindow(owner_);
-    system_ = window != nullptr && window->hasSystemMenu ? GetSystemMenu(owner_, FALSE) : 0;
-    if (bar_ == 0 && system_ == 0) return;
+    hasSystem_ = window != nullptr && window->hasSystemMenu;
+    if (bar_ == 0 && !hasSystem_) return;
     if (bar_ != 0) EnsureMenuBar(owner_);
     int startSlot = kNone;
     if (mouse) {
@@ -133,9 +133,9 @@ class MenuLoop {
     }
     const bool onSystem = (mouse && startSlot == kSystemSlot) || (!mouse && lParam == u' ') ||
                           (!mouse && lParam == 0 && EntryCount(bar_) == 0);
-    if (onSystem && system_ == 0) return;
+    if (onSystem && !hasSystem_) return;
     Send(WM_ENTERMENULOOP, FALSE, 0);
-    Send(WM_INITMENU, static_cast<WPARAM>(onSystem ? system_ : bar_), 0);
+    Send(WM_INITMENU, static_cast<WPARAM>(onSystem ? SystemMenu() : bar_), 0);
     if (mouse) {
       mouse_ = true;
       SelectBar(startSlot);
@@ -184,6 +184,7 @@ class MenuLoop {
     return SendMessage(owner_, msg, wParam, lParam);
   }
   int Top() const { return static_cast<int>(popups_.size()) - 1; }
+  HMENU SystemMenu() const { return hasSystem_ ? GetSystemMenu(owner_, FALSE) : 0; }
   OpenPopup& At(int level) { return *popups_[static_cast<std::size_t>(level)]; }
 
   // The popup the keyboard works in: the deepest one, unless the deepest was opened by the
@@ -447,7 +448,7 @@ class MenuLoop {
     } else if (slot == kSystemSlot) {
       UINT flags = MF_POPUP | MF_HILITE | MF_SYSMENU;
       if (mouse_) flags |= MF_MOUSESELECT;
-      Send(WM_MENUSELECT, MAKELONG(0, static_cast<WORD>(flags)), static_cast<LPARAM>(system_));
+      Send(WM_MENUSELECT, MAKELONG(0, static_cast<WORD>(flags)), static_cast<LPARAM>(SystemMenu()));
     }
   }
 
@@ -470,7 +471,7 @@ class MenuLoop {
   bool OpenBarPopup(int slot, bool selectFirst) {
     HMENU sub = 0;
     if (slot == kSystemSlot) {
-      sub = system_;
+      sub = SystemMenu();
     } else if (slot >= 0) {
       MenuEntry e;
       if (!EntryAt(bar_, slot, &e) || !e.IsPopup() || Inactive(e)) return false;
@@ -490,7 +491,7 @@ class MenuLoop {
   // The bar's places in order: the window menu, then the entries.
   std::vector<int> BarSlots() const {
     std::vector<int> slots;
-    if (system_ != 0) slots.push_back(kSystemSlot);
+    if (hasSystem_) slots.push_back(kSystemSlot);
     for (int i = 0; i < EntryCount(bar_); ++i) slots.push_back(i);
     return slots;
   }
@@ -521,7 +522,7 @@ class MenuLoop {
     if (track_) return Hit{};
     const POINT origin = WindowOrigin(owner_);
     const POINT local{at.x - origin.x, at.y - origin.y};
-    if (system_ != 0 && Contains(WindowMenuIconRect(owner_), local)) {
+    if (hasSystem_ && Contains(WindowMenuIconRect(owner_), local)) {
       return Hit{Hit::Bar, kNone, kSystemSlot};
     }
     if (bar_ != 0) {
@@ -816,7 +817,9 @@ class MenuLoop {
   UINT flags_;
   bool track_;
   HMENU bar_ = 0;
-  HMENU system_ = 0;
+  // The window's own copy of the system menu is made on its first request, so it is asked for
+  // only when the user reaches the window menu.
+  bool hasSystem_ = false;
   int barSelected_ = kNone;
   bool dropped_ = false;  // the bar's popups open as its highlight moves
   bool mouse_ = false;    // the last action came from the mouse (MF_MOUSESELECT)

@@ -26,7 +26,6 @@ class BarTest : public MenuLoopTest {
     names_[bar_] = "B";
     names_[file_] = "F";
     names_[edit_] = "E";
-    names_[GetSystemMenu(form_, FALSE)] = "SYS";
   }
 
   std::string Draw(HMENU entry, const char* how) const {
@@ -193,6 +192,7 @@ TEST_F(BarTest, AltCharacterAsksTheOwnerOfAnOwnerDrawnBar) {
 
 TEST_F(BarTest, TheWindowMenuIsReportedAsSuchAndSendsSysCommand) {
   const HMENU sys = GetSystemMenu(form_, FALSE);
+  names_[sys] = "SYS";
   // Alt+Space opens it on its first entry; Up wraps to Close, the last.
   sim::Script().AltChar(u' ').Key(VK_UP).Key(VK_RETURN);
   sim::PlayScript(form_);
@@ -217,6 +217,16 @@ TEST_F(BarTest, TheWindowMenuIsReportedAsSuchAndSendsSysCommand) {
             static_cast<WPARAM>(SC_MOUSEMENU) | sim::kHitSystemMenu);
   EXPECT_EQ(Messages(WM_SYSCOMMAND)[2].wParam, static_cast<WPARAM>(SC_MOVE));
   EXPECT_NE(Messages(WM_SYSCOMMAND)[2].lParam, 0);  // chosen with the mouse: where
+}
+
+TEST_F(BarTest, TheWindowsCopyOfTheSystemMenuIsMadeOnlyWhenTheUserReachesIt) {
+  const int menus = sim::LiveCount(sim::ObjectKind::Menu);
+  sim::Script().Alt().Key(VK_DOWN).Key(VK_RIGHT).Escape().Escape();
+  sim::PlayScript(form_);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menus);
+  sim::Script().Alt().Key(VK_LEFT).Escape();
+  sim::PlayScript(form_);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menus + 1);
 }
 
 TEST_F(BarTest, ADesktopWithoutAScriptHasNoUserToOpenMenus) {
