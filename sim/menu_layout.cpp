@@ -165,6 +165,49 @@ PopupLayout LayoutPopup(HWND owner, HMENU hMenu) {
   return layout;
 }
 
+POINT TrackPlacement(SIZE size, int x, int y, UINT flags) {
+  POINT at{x, y};
+  if ((flags & TPM_CENTERALIGN) != 0) {
+    at.x = x - size.cx / 2;
+  } else if ((flags & TPM_RIGHTALIGN) != 0) {
+    at.x = x - size.cx;
+  }
+  if ((flags & TPM_VCENTERALIGN) != 0) {
+    at.y = y - size.cy / 2;
+  } else if ((flags & TPM_BOTTOMALIGN) != 0) {
+    at.y = y - size.cy;
+  }
+  // A popup that would leave the screen opens on the other side of the point.
+  const Long width = GetSystemMetrics(SM_CXSCREEN);
+  const Long height = GetSystemMetrics(SM_CYSCREEN);
+  if (at.x + size.cx > width) at.x = at.x == x ? x - size.cx : width - size.cx;
+  if (at.y + size.cy > height) at.y = at.y == y ? y - size.cy : height - size.cy;
+  at.x = std::max<Long>(0, at.x);
+  at.y = std::max<Long>(0, at.y);
+  return at;
+}
+
+POINT DropPlacement(SIZE size, const RECT& anchor) {
+  const Long width = GetSystemMetrics(SM_CXSCREEN);
+  const Long height = GetSystemMetrics(SM_CYSCREEN);
+  POINT at{anchor.left, anchor.bottom};
+  if (at.y + size.cy > height && anchor.top - size.cy >= 0) at.y = anchor.top - size.cy;
+  at.x = std::clamp<Long>(at.x, 0, std::max<Long>(0, width - size.cx));
+  return at;
+}
+
+// Beside the parent's entry, overlapping the parent's frame; on the left when the right
+// has no room.
+POINT SubmenuPlacement(SIZE size, const RECT& parent, const RECT& entry) {
+  const Long width = GetSystemMetrics(SM_CXSCREEN);
+  const Long height = GetSystemMetrics(SM_CYSCREEN);
+  POINT at{entry.right - kPopupBorder + 1, entry.top - kPopupBorder};
+  if (at.x + size.cx > width) at.x = parent.left - size.cx + kPopupBorder;
+  at.x = std::max<Long>(0, at.x);
+  at.y = std::clamp<Long>(at.y, 0, std::max<Long>(0, height - size.cy));
+  return at;
+}
+
 BarLayout LayoutMenuBar(HWND hWnd, HMENU hBar) {
   BarLayout layout;
   RECT window{};

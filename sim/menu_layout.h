@@ -45,6 +45,16 @@ struct PopupLayout {
 // or last modified is measured first, in order, through WM_MEASUREITEM to the owner.
 PopupLayout LayoutPopup(HWND owner, HMENU hMenu);
 
+// Where a popup of that size opens on screen:
+// - for TrackPopupMenu at (x, y) with its alignment flags; one that would leave the screen
+//   opens on the other side of the point;
+// - below a bar entry (anchor, screen coordinates), above it when there is no room below;
+// - beside the entry of its parent popup, overlapping the parent's frame, on the left when
+//   the right has no room.
+POINT TrackPlacement(SIZE size, int x, int y, UINT flags);
+POINT DropPlacement(SIZE size, const RECT& anchor);
+POINT SubmenuPlacement(SIZE size, const RECT& parent, const RECT& entry);
+
 struct BarLayout {
   std::vector<RECT> items;  // one per entry, in window coordinates
   RECT bar;                 // all rows of the bar
