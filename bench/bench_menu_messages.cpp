@@ -1,0 +1,136 @@
+// The owner messages as the platform sends them to a form whose control was loaded at run
+// time: one measure request, one draw request and one highlight, each through the window's
+// hook and the control's handler. Every benchmark counts heap allocations per message; measure
+// and draw requests should make none once fonts and glyphs are cached, apart from what the
+// stand-in's GDI allocates for the brushes a request makes (BM_StandInSolidBrush).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/win_gdi.h"
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+#include "sim/desktop.h"
+#include "tools/sample_editor.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+// Out of line, so the compiler never pairs an inlined malloc with a delete expression.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+// The sample editor on a fresh desktop, with the message trace off so the desktop itself
+// does not allocate per message.
+struct Running {
+  Running() : editor((sim::ResetDesktop(), sim::SetMessageTraceEnabled(false), Long{2})) {}
+  ~Running() { sim::SetMessageTraceEnabled(true); }
+  Long Id(const char16_t* key) { return editor.Control().IDForIndex(ole::Variant(key)); }
+  sample::SampleEditor editor;
+};
+
+void Report(benchmark::State& state, long long before) {
+  state.counters["allocs/msg"] = benchmark::Counter(
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+
+void BM_MeasureItemMessage(benchmark::State& state) {
+  Running run;
+  MEASUREITEMSTRUCT record{ODT_MENU, 0, static_cast<UINT>(run.Id(u"file.save")), 0, 0, 0};
+  SendMessage(run.editor.Form(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&record));
+  const long long before = allocations.load();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        SendMessage(run.editor.Form(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&record)));
+  }
+  Report(state, before);
+}
+BENCHMARK(BM_MeasureItemMessage);
+
+void BM_DrawItemMessage(benchmark::State& state) {
+  Running run;
+  const HDC dc = CreateCompatibleDC(0);
+  const HBITMAP bitmap = CreateCompatibleBitmap(dc, 200, 24);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  DRAWITEMSTRUCT record{};
+  record.CtlType = ODT_MENU;
+  record.itemID = static_cast<UINT>(run.Id(u"file.save"));
+  record.itemAction = ODA_SELECT;
+  record.itemState = state.range(0) != 0 ? ODS_SELECTED : 0;
+  record.hwndItem = run.editor.Popup(u"file");
+  record.hDC = dc;
+  record.rcItem = RECT{0, 0, 200, 22};
+  SendMessage(run.editor.Form(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&record));
+  const long long before = allocations.load();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        SendMessage(run.editor.Form(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&record)));
+  }
+  Report(state, before);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+BENCHMARK(BM_DrawItemMessage)->Arg(0)->Arg(1)->ArgName("selected");
+
+// What one solid brush costs the stand-in itself: the framed highlight makes three per
+// request (shadow, frame, inside), as the platform's brushes are made and freed per fill.
+void BM_StandInSolidBrush(benchmark::State& state) {
+  sim::ResetDesktop();
+  const long long before = allocations.load();
+  for (auto _ : state) {
+    const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    benchmark::DoNotOptimize(brush);
+    DeleteObject(brush);
+  }
+  Report(state, before);
+}
+BENCHMARK(BM_StandInSolidBrush);
+
+void BM_MenuSelectMessage(benchmark::State& state) {
+  Running run;
+  const WPARAM wParam = MAKELONG(static_cast<WORD>(run.Id(u"file.save")), MF_OWNERDRAW);
+  const LPARAM menu = run.editor.Popup(u"file");
+  const long long before = allocations.load();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SendMessage(run.editor.Form(), WM_MENUSELECT, wParam, menu));
+  }
+  Report(state, before);
+}
+BENCHMARK(BM_MenuSelectMessage);
+
+}  // namespace
+
+BENCHMARK_MAIN();
