@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs when any of them is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang-format libfreetype-dev
-  libfontconfig-dev fontconfig fonts-dejavu-core fonts-liberation2 libpng-dev libicu-dev
+  libfontconfig-dev fontconfig fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei libpng-dev libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
