@@ -171,7 +171,7 @@ class VurIdav {
   const Appearance& Look() const { return m_appearance; }
   // Menu messages, events and the lifecycle.
   const ControlEvents& Events() const { return m_events; }
-  MenuMessageHandler& Messages() { return m_messages; }
+  MenuMessageHandler& Messages() { return *m_messages; }
   Lifecycle& Life() { return m_lifecycle; }
 
  private:
@@ -191,13 +191,17 @@ class VurIdav {
   Appearance m_appearance{m_site};
   // Painting entries: reads the table, the rendering members and the appearance.
   ItemPainter m_painter{m_model, m_measure, m_render, m_appearance};
-  // Menu messages and events: the control's client of the subclassing registry.
+  // Menu messages and events: the control's client of the subclassing registry. Counted, so
+  // that a host which drops the control from inside one of its events (File > Exit) leaves
+  // the handler alive until the hook's call to it has returned; the handler touches nothing
+  // of the control after raising such an event.
   ControlEvents m_events;
   ControlMenuServices m_menuServices{m_menuMetrics, m_measure, m_painter};
-  MenuMessageHandler m_messages{m_state, m_model, m_events, m_menuServices};
+  SubclassRef<MenuMessageHandler> m_messages =
+      MakeSubclass<MenuMessageHandler>(m_state, m_model, m_events, m_menuServices);
   // Lifecycle in the container: loading, the fixed design look, termination.
-  Lifecycle m_lifecycle{m_site,         m_state,      m_model,   m_render,
-                        m_menuMetrics, m_appearance, m_messages};
+  Lifecycle m_lifecycle{m_site,        m_state,      m_model,    m_render,
+                        m_menuMetrics, m_appearance, *m_messages};
 };
 
 }  // namespace qelvra

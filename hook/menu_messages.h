@@ -58,6 +58,10 @@ class MenuMessageServices {
   ~MenuMessageServices() = default;
 };
 
+// The control holds it through a SubclassRef, so a dispatch in progress keeps it alive when the
+// control goes meanwhile. Once an event other than ItemHighlight has been raised, the handler
+// reads nothing of the control any more; an ItemHighlight handler must not drop the control
+// (its termination is refused there anyway: the table is locked).
 class MenuMessageHandler final : public ISubclass {
  public:
   MenuMessageHandler(ControlState& state, ItemModel& model, const ControlEvents& events,

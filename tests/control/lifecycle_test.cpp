@@ -269,6 +269,29 @@ TEST_F(LifecycleTest, AControlDroppedWithoutTerminateStillLeavesNothingBehind) {
   ExpectNothingOfTheControlAlive();
 }
 
+// File > Exit: the host drops the control from inside the Click the menu command raised.
+TEST_F(LifecycleTest, AHostMayDropTheControlFromInsideItsClickEvent) {
+  class DropOnClick : public VurIdavEvents {
+   public:
+    explicit DropOnClick(std::unique_ptr<VurIdav>& owner) : owner_(owner) {}
+    void Click(Long& /*ItemNumber*/) override {
+      owner_->UserControl_Terminate();
+      owner_.reset();
+    }
+
+   private:
+    std::unique_ptr<VurIdav>& owner_;
+  };
+  DropOnClick sink(control);
+  VurIdav& c = LoadAtRunTime();
+  c.SetEventSink(&sink);
+  const Long exit = c.AddItem(u"E&xit");
+  const Long id = c.IDForIndex(ole::Variant(exit));
+  SendMessage(hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+  EXPECT_EQ(control, nullptr);
+  ExpectNothingOfTheControlAlive();
+}
+
 TEST_F(LifecycleTest, SavingWritesTheAppearance) {
   VurIdav& c = LoadAtRunTime();
   sim::PropertyBag saved;
