@@ -269,6 +269,30 @@ TEST_F(LifecycleTest, AControlDroppedWithoutTerminateStillLeavesNothingBehind) {
   ExpectNothingOfTheControlAlive();
 }
 
+TEST_F(LifecycleTest, WithoutTheLibrarysBitmapsBothLoadsGoOnAndTerminateCleanly) {
+  // A site that names another module: LoadImage finds neither bitmap there.
+  class ForeignModuleSite : public sim::ControlSite {
+   public:
+    HINSTANCE LibraryInstance() const override { return 0; }
+  };
+  for (bool userMode : {true, false}) {
+    SCOPED_TRACE(userMode ? "run time" : "design time");
+    auto foreign = std::make_shared<ForeignModuleSite>();
+    foreign->SetParent(form);
+    foreign->SetUserMode(userMode);
+    control = std::make_unique<VurIdav>();
+    control->SetSite(foreign);
+    control->UserControl_ReadProperties(bag);
+    EXPECT_EQ(control->Render().m_hCheckedPattern, 0);
+    EXPECT_EQ(control->Life().m_hDesignBitmap, 0);
+    EXPECT_NE(control->Render().m_hMemDC, 0);
+    EXPECT_EQ(Hooked(hwnd()), userMode);
+    control->UserControl_Terminate();
+    ExpectNothingOfTheControlAlive();
+    control.reset();
+  }
+}
+
 // File > Exit: the host drops the control from inside the Click the menu command raised.
 TEST_F(LifecycleTest, AHostMayDropTheControlFromInsideItsClickEvent) {
   class DropOnClick : public VurIdavEvents {
