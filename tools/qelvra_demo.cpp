@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "sim/control_site.h"
 #include "sim/desktop.h"
 #include "sim/input_script.h"
+#include "sim/png.h"
 #include "tools/sample_editor.h"
 
 namespace {
@@ -36,6 +38,25 @@ const std::vector<Shot>& Shots() {
       {"view-themes", 2, {u"view.dark"}}, {"help", 3, {u"help.contents"}},
   };
   return shots;
+}
+
+// The control as the form designer shows it: 40 x 40 pixels, a raised frame round a small
+// picture of a menu.
+bool SaveDesignLook(const std::string& path) {
+  auto form = sim::HostForm::Create(sample::EditorFormDesign());
+  auto site = std::make_shared<sim::ControlSite>();
+  site->SetUserMode(false);
+  site->SetParent(form);
+  site->CreateSurface(qelvra::kControlSizePixels, qelvra::kControlSizePixels);
+  sim::PropertyBag saved;
+  qelvra::VurIdav control;
+  control.SetSite(site);
+  control.UserControl_ReadProperties(saved);
+  control.UserControl_Resize();
+  control.UserControl_Paint();
+  const bool ok = sim::SavePng(site->hDC(), path);
+  control.UserControl_Terminate();
+  return ok;
 }
 
 int LeftAlive() {
@@ -87,9 +108,22 @@ int main(int argc, char** argv) {
     }
   }
 
+  sim::ResetDesktop();
+  const std::string design = (out / "design-time.png").string();
+  if (!SaveDesignLook(design)) {
+    std::fprintf(stderr, "qelvra_demo: cannot write %s\n", design.c_str());
+    return 1;
+  }
+  if (const int left = LeftAlive(); left != 0) {
+    std::fprintf(stderr, "qelvra_demo: %d objects of the desktop left alive\n", left);
+    return 1;
+  }
+
   std::printf("The sample editor's menus, in the three highlight styles:\n");
   for (const std::string& path : written) {
     std::printf("  %s\n", std::filesystem::absolute(path).string().c_str());
   }
+  std::printf("The control at design time:\n  %s\n",
+              std::filesystem::absolute(design).string().c_str());
   return 0;
 }
