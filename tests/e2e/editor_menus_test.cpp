@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/screen_shot.h"
 #include "sim/setting_change.h"
 #include "sim/window.h"
 #include "tests/e2e/e2e_fixture.h"
@@ -47,6 +48,30 @@ TEST_F(EditorTest, OpeningAMenuHasTheControlMeasureAndDrawEveryEntry) {
   EXPECT_GT(*widths.begin(), 100u);
   // And drawn: one request for each entry of the popup at least.
   EXPECT_GE(Sent(WM_DRAWITEM).size(), static_cast<std::size_t>(GetMenuItemCount(file)));
+}
+
+TEST_F(EditorTest, TheHighlightTheUserSeesIsTheOneTheSavedPropertiesChose) {
+  ASSERT_EQ(editor->Control().HighlightStyle(), cspHighlightXP);
+  const COLORREF inside = static_cast<COLORREF>(editor->Control().HighlightColor());
+  const COLORREF frame = static_cast<COLORREF>(editor->Control().BorderColor());
+  int insidePixels = -1, framePixels = -1;
+  const auto count = [&] {
+    const auto screen = sim::CaptureWindow(editor->Form());
+    ASSERT_TRUE(screen.has_value());
+    insidePixels = static_cast<int>(std::count(screen->data.begin(), screen->data.end(), inside));
+    framePixels = static_cast<int>(std::count(screen->data.begin(), screen->data.end(), frame));
+  };
+  sim::Script()
+      .ClickEntry(editor->Bar(), 0)
+      .MoveToEntry(editor->Popup(u"file"), editor->Position(u"file.saveas"))
+      .Call(count)
+      .Escape()
+      .Escape();
+  Play();
+  // The framed box of the highlighted entry (and of the open bar entry) is on screen: a
+  // popup entry is over 100 pixels wide and the standard height.
+  EXPECT_GT(insidePixels, 100 * (editor->Control().Render().m_lItemHeight - 4));
+  EXPECT_GT(framePixels, 2 * 100);
 }
 
 TEST_F(EditorTest, ChoosingAnEntryRaisesClickWithItsRow) {
