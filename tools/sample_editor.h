@@ -2,7 +2,7 @@
 // editor whose form gets its menus from a VurIdav control loaded at run time from saved
 // properties, with every entry added through AddItem.
 //
-//   File   New, Open... (default), Save, Save As..., Recent Files > three files, Print..., Exit
+//   File   New, Open... (default), Save, Save As..., Recent Files > four files, Print..., Exit
 //   Edit   Undo, Redo (disabled), Cut, Copy (disabled: nothing selected), Paste, Delete,
 //          Find..., Replace..., Select All
 //   View   Toolbar and Status Bar (checked), Word Wrap, Zoom > In, Out, Restore; then, in a
@@ -67,7 +67,8 @@ inline void AddEditorMenus(qelvra::VurIdav& menu) {
   const Long recent = add(u"Recent &Files", u"file.recent", file);
   add(u"&1 notes.txt", u"file.recent.1", recent);
   add(u"&2 Ελληνικά.txt", u"file.recent.2", recent);
-  add(u"&3 Résumé – draft.txt", u"file.recent.3", recent);
+  add(u"&3 會議記錄.txt", u"file.recent.3", recent);
+  add(u"&4 Résumé – draft.txt", u"file.recent.4", recent);
   add(u"-", u"file.sep2", file);
   add(u"&Print...\tCtrl+P", u"file.print", file, sim::kIconPrint);
   add(u"-", u"file.sep3", file);
