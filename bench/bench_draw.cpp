@@ -4,13 +4,11 @@
 // bold font per request). Every benchmark also counts heap allocations per request.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "control/vur_idav.h"
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
@@ -18,41 +16,6 @@
 #include "sim/imagelist.h"
 #include "sim/library.h"
 #include "sim/resources.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc with a delete expression.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -191,9 +154,10 @@ void Report(benchmark::State& state, long long allocs, double requests) {
 void BM_DrawPopup(benchmark::State& state) {
   DrawBench bench(static_cast<Long>(state.range(0)));
   bench.PaintAll();  // glyphs rendered and cached before the clock starts
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) bench.PaintAll();
-  Report(state, allocations.load() - before, static_cast<double>(state.iterations()) * kEntryCount);
+  Report(state, alloc_counter::Total() - before,
+         static_cast<double>(state.iterations()) * kEntryCount);
 }
 BENCHMARK(BM_DrawPopup)->ArgName("style")->Arg(0)->Arg(1)->Arg(2);
 
@@ -241,7 +205,7 @@ void BM_DrawPopupLowerBound(benchmark::State& state) {
   const Long column = 32 + 120 + 8;  // a fixed shortcut column: the logic is what is left out
   const HIMAGELIST images = bench.images;
 
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) {
     for (const Op& op : ops) {
       RECT r = op.dis.rcItem;
@@ -306,7 +270,8 @@ void BM_DrawPopupLowerBound(benchmark::State& state) {
         ImageList_Draw(images, op.icon, dc, L + 3, T + 4, ILD_TRANSPARENT);
     }
   }
-  Report(state, allocations.load() - before, static_cast<double>(state.iterations()) * kEntryCount);
+  Report(state, alloc_counter::Total() - before,
+         static_cast<double>(state.iterations()) * kEntryCount);
   DestroyIcon(disabledIcon);
   DeleteObject(pattern);
   DeleteObject(border);
@@ -325,9 +290,9 @@ void BM_DrawEntry(benchmark::State& state) {
   if (state.range(2) != 0) bench.control->SetMenuDefault(static_cast<Long>(entry + 2), true);
   const DRAWITEMSTRUCT dis = bench.records[entry];
   bench.control->DrawItem(dis);
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) bench.control->DrawItem(dis);
-  Report(state, allocations.load() - before, static_cast<double>(state.iterations()));
+  Report(state, alloc_counter::Total() - before, static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DrawEntry)
     ->ArgNames({"entry", "style", "default"})

@@ -3,50 +3,11 @@
 // per message (the dispatch path should make none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/alloc_counter.h"
 #include "hook/isubclass.h"
 #include "hook/subclass_registry.h"
 #include "platform/win_window.h"
 #include "sim/desktop.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// The replacements stay out of line: inlined into a caller, the compiler would see malloc'd
-// memory reach a delete expression and warn of a mismatch that is none.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -87,7 +48,7 @@ struct HookedWindow {
 
 void ReportAllocations(benchmark::State& state, long long before) {
   state.counters["allocs/msg"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(alloc_counter::Total() - before), benchmark::Counter::kAvgIterations);
 }
 
 // What a hand-written subclass would do: the previous procedure, then the client.
@@ -95,7 +56,7 @@ void BM_DirectCalls(benchmark::State& state) {
   Client client;
   qelvra::ISubclass* iface = &client;
   WNDPROC prev = &PreviousProc;
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   LPARAM lParam = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(iface);
@@ -122,7 +83,7 @@ void BM_SendMessageHandWritten(benchmark::State& state) {
   sim::WindowOptions options;
   options.proc = &HandWrittenSubclass;
   const HWND hwnd = sim::CreateWindow(options);
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) benchmark::DoNotOptimize(SendMessage(hwnd, WM_USER, 0, 0));
   ReportAllocations(state, before);
   sim::DestroyWindow(hwnd);
@@ -133,7 +94,7 @@ BENCHMARK(BM_SendMessageHandWritten);
 // The same message through the registry's hook procedure.
 void BM_HookWindowProc(benchmark::State& state) {
   HookedWindow w;
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) {
     benchmark::DoNotOptimize(qelvra::HookWindowProc(w.hwnd, WM_USER, 0, 0));
   }
@@ -144,7 +105,7 @@ BENCHMARK(BM_HookWindowProc);
 // The same message sent to the window, as the platform delivers it.
 void BM_SendMessageHooked(benchmark::State& state) {
   HookedWindow w;
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) benchmark::DoNotOptimize(SendMessage(w.hwnd, WM_USER, 0, 0));
   ReportAllocations(state, before);
 }
@@ -154,7 +115,7 @@ BENCHMARK(BM_SendMessageHooked);
 // procedure.
 void BM_SendMessageNotAttached(benchmark::State& state) {
   HookedWindow w;
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) benchmark::DoNotOptimize(SendMessage(w.hwnd, WM_USER + 1, 0, 0));
   ReportAllocations(state, before);
 }

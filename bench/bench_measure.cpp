@@ -4,51 +4,14 @@
 // should be none once the fonts and glyphs are cached.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "control/vur_idav.h"
 #include "platform/win_gdi.h"
 #include "sim/desktop.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc with a delete expression.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -110,11 +73,11 @@ struct PopupBench {
 void BM_MeasurePopup(benchmark::State& state) {
   PopupBench bench(static_cast<int>(state.range(0)), state.range(1) != 0);
   bench.MeasureAll();  // fonts made and glyphs cached before the clock starts
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) bench.MeasureAll();
   const double measures = static_cast<double>(state.iterations()) * bench.ids.size();
   state.counters["allocs/measure"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) / measures);
+      benchmark::Counter(static_cast<double>(alloc_counter::Total() - before) / measures);
   state.counters["measures"] = benchmark::Counter(measures, benchmark::Counter::kIsRate);
   state.SetItemsProcessed(static_cast<long long>(measures));
 }
@@ -126,13 +89,13 @@ void BM_MeasureMenuBarItem(benchmark::State& state) {
   Long width = 0;
   Long height = 0;
   bench.control->Measure().MeasureItem(bench.barId, width, height);
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) {
     bench.control->Measure().MeasureItem(bench.barId, width, height);
     benchmark::DoNotOptimize(width);
   }
   state.counters["allocs/measure"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(alloc_counter::Total() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MeasureMenuBarItem);
 

@@ -5,50 +5,12 @@
 // stand-in's GDI allocates for the brushes a request makes (BM_StandInSolidBrush).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/alloc_counter.h"
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
 #include "sim/desktop.h"
 #include "tools/sample_editor.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc with a delete expression.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -62,15 +24,16 @@ struct Running {
 };
 
 void Report(benchmark::State& state, long long before) {
-  state.counters["allocs/msg"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/msg"] =
+      benchmark::Counter(static_cast<double>(alloc_counter::Total() - before) /
+                         static_cast<double>(state.iterations()));
 }
 
 void BM_MeasureItemMessage(benchmark::State& state) {
   Running run;
   MEASUREITEMSTRUCT record{ODT_MENU, 0, static_cast<UINT>(run.Id(u"file.save")), 0, 0, 0};
   SendMessage(run.editor.Form(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&record));
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         SendMessage(run.editor.Form(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&record)));
@@ -93,7 +56,7 @@ void BM_DrawItemMessage(benchmark::State& state) {
   record.hDC = dc;
   record.rcItem = RECT{0, 0, 200, 22};
   SendMessage(run.editor.Form(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&record));
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         SendMessage(run.editor.Form(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&record)));
@@ -109,7 +72,7 @@ BENCHMARK(BM_DrawItemMessage)->Arg(0)->Arg(1)->ArgName("selected");
 // request (shadow, frame, inside), as the platform's brushes are made and freed per fill.
 void BM_StandInSolidBrush(benchmark::State& state) {
   sim::ResetDesktop();
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) {
     const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
     benchmark::DoNotOptimize(brush);
@@ -123,7 +86,7 @@ void BM_MenuSelectMessage(benchmark::State& state) {
   Running run;
   const WPARAM wParam = MAKELONG(static_cast<WORD>(run.Id(u"file.save")), MF_OWNERDRAW);
   const LPARAM menu = run.editor.Popup(u"file");
-  const long long before = allocations.load();
+  const long long before = alloc_counter::Total();
   for (auto _ : state) {
     benchmark::DoNotOptimize(SendMessage(run.editor.Form(), WM_MENUSELECT, wParam, menu));
   }

@@ -3,47 +3,10 @@
 // once the glyphs are cached a call must make none ("allocs/call" counter).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/alloc_counter.h"
 #include "platform/win_gdi.h"
 #include "sim/desktop.h"
 #include "sim/settings.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Kept out of line: inlined into the callers, GCC would pair malloc and free with new and
-// delete expressions and warn.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -81,13 +44,14 @@ void Run(benchmark::State& state, UINT format) {
   MenuDc menu;
   RECT warm{26, 4, 200, 22};
   DrawText(menu.dc(), kCaption, -1, &warm, format);  // caches the glyphs
-  const long before = g_allocations.load();
+  const long before = alloc_counter::Total();
   for (auto _ : state) {
     RECT r = format & DT_CALCRECT ? RECT{0, 0, 0, 0} : RECT{26, 4, 200, 22};
     benchmark::DoNotOptimize(DrawText(menu.dc(), kCaption, -1, &r, format));
   }
-  state.counters["allocs/call"] = benchmark::Counter(
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/call"] =
+      benchmark::Counter(static_cast<double>(alloc_counter::Total() - before) /
+                         static_cast<double>(state.iterations()));
 }
 
 void BM_DrawTextMenuCaption(benchmark::State& state) {
