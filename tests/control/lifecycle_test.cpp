@@ -76,9 +76,12 @@ class LifecycleTest : public ::testing::Test {
   HWND hwnd() const { return form->hwnd(); }
   bool Hooked(HWND h) const { return GetProp(h, u"C" + Dec(h)) != 0; }
   void ExpectNothingOfTheControlAlive() {
-    for (std::size_t i = 0; i < kCountedKinds.size(); ++i) {
+    // Without the form (a test let it go first) its window and menu bar are gone as well.
+    const std::size_t first = form ? 0 : 2;
+    for (std::size_t i = first; i < kCountedKinds.size(); ++i) {
       EXPECT_EQ(sim::LiveCount(kCountedKinds[i]), before[i]) << "object kind " << i;
     }
+    if (!form) return;
     EXPECT_FALSE(Hooked(hwnd()));
     EXPECT_EQ(GetProp(hwnd(), Dec(hwnd())), 0);
   }
@@ -291,6 +294,19 @@ TEST_F(LifecycleTest, WithoutTheLibrarysBitmapsBothLoadsGoOnAndTerminateCleanly)
     ExpectNothingOfTheControlAlive();
     control.reset();
   }
+}
+
+TEST_F(LifecycleTest, TerminationAfterTheFormsWindowIsGoneReleasesEverythingElse) {
+  VurIdav& c = LoadAtRunTime();
+  const Long file = c.AddItem(u"&File");
+  c.AddItem(u"&Open", u"", u"", 0, file);
+  site->SetParent(nullptr);
+  form.reset();
+  c.UserControl_Terminate();
+  EXPECT_TRUE(c.Messages().Attachments().empty());
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
+  ExpectNothingOfTheControlAlive();
 }
 
 // File > Exit: the host drops the control from inside the Click the menu command raised.
