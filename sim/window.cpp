@@ -39,8 +39,25 @@ void Unlink(HWND hWnd, std::vector<HWND>& list) {
 
 }  // namespace
 
-Window* FindWindow(HWND hWnd) {
-  return HandleTable::Instance().Get<Window>(hWnd, ObjectKind::Window);
+void PropertyList::Set(std::u16string_view name, LONG_PTR value) {
+  if (LONG_PTR* existing = Find(name)) {
+    *existing = value;
+    return;
+  }
+  items_.push_back(Property{Key(name), value, std::u16string(name)});
+}
+
+std::optional<LONG_PTR> PropertyList::Remove(std::u16string_view name) {
+  const std::uint64_t key = Key(name);
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    if (it->key != key || !SameText(it->name, name)) continue;
+    const LONG_PTR value = it->value;
+    // Order means nothing to a lookup: the last entry fills the gap.
+    if (it + 1 != items_.end()) *it = std::move(items_.back());
+    items_.pop_back();
+    return value;
+  }
+  return std::nullopt;
 }
 
 const std::vector<HWND>& TopLevelWindows() {
@@ -53,7 +70,7 @@ HWND CreateWindow(const WindowOptions& options) {
     parent = FindWindow(options.parent);
     if (parent == nullptr) return 0;
   }
-  auto window = std::make_shared<Window>();
+  auto window = MakeObject<Window>();
   window->className = options.className;
   window->title = options.title;
   window->proc = options.proc != nullptr ? options.proc : &::DefWindowProc;
@@ -167,30 +184,21 @@ LONG_PTR GetWindowLong(HWND hWnd, int nIndex) {
 LONG_PTR GetProp(HWND hWnd, std::u16string_view lpString) {
   const Window* window = FindWindow(hWnd);
   if (window == nullptr) return 0;
-  auto it = window->properties.find(lpString);
-  return it != window->properties.end() ? it->second : 0;
+  const LONG_PTR* value = window->properties.Find(lpString);
+  return value != nullptr ? *value : 0;
 }
 
 BOOL SetProp(HWND hWnd, std::u16string_view lpString, LONG_PTR hData) {
   Window* window = FindWindow(hWnd);
   if (window == nullptr || lpString.empty()) return FALSE;
-  auto it = window->properties.find(lpString);
-  if (it != window->properties.end()) {
-    it->second = hData;
-  } else {
-    window->properties.emplace(std::u16string(lpString), hData);
-  }
+  window->properties.Set(lpString, hData);
   return TRUE;
 }
 
 LONG_PTR RemoveProp(HWND hWnd, std::u16string_view lpString) {
   Window* window = FindWindow(hWnd);
   if (window == nullptr) return 0;
-  auto it = window->properties.find(lpString);
-  if (it == window->properties.end()) return 0;
-  const LONG_PTR value = it->second;
-  window->properties.erase(it);
-  return value;
+  return window->properties.Remove(lpString).value_or(0);
 }
 
 HWND GetWindow(HWND hWnd, UINT uCmd) {
