@@ -6,28 +6,26 @@
 namespace sim::gdi {
 namespace {
 
-// The source of a DrawState call as a masked image: icons as they are, bitmaps fully opaque,
-// and callback drawings on a white surface with white read as transparent.
-bool SourceImage(HDC hdc, DRAWSTATEPROC callback, LPARAM lData, WPARAM wData, UINT type, int cx,
-                 int cy, MaskedImage& out) {
+// The source of a DrawState call as a masked image: icons as they are (read in place, so a
+// painter's disabled icon costs no copy), bitmaps fully opaque, and callback drawings on a
+// white surface with white read as transparent; the last two are made in out. nullptr when
+// there is nothing to draw.
+const MaskedImage* SourceImage(HDC hdc, DRAWSTATEPROC callback, LPARAM lData, WPARAM wData,
+                               UINT type, int cx, int cy, MaskedImage& out) {
   switch (type) {
-    case DST_ICON: {
-      const MaskedImage* icon = IconImage(static_cast<HICON>(lData));
-      if (!icon) return false;
-      out = *icon;
-      return true;
-    }
+    case DST_ICON:
+      return IconImage(static_cast<HICON>(lData));
     case DST_BITMAP: {
       const BitmapObject* bm = Bitmap(static_cast<HBITMAP>(lData));
-      if (!bm) return false;
+      if (!bm) return nullptr;
       out.width = bm->surface->width;
       out.height = bm->surface->height;
       out.pixels = bm->surface->pixels;
       out.opaque.assign(out.pixels.size(), true);
-      return true;
+      return &out;
     }
     case DST_COMPLEX: {
-      if (!callback || cx <= 0 || cy <= 0) return false;
+      if (!callback || cx <= 0 || cy <= 0) return nullptr;
       HDC mem = CreateCompatibleDC(hdc);
       HBITMAP bm = CreateCompatibleBitmap(hdc, cx, cy);
       const HGDIOBJ old = SelectObject(mem, bm);
@@ -49,10 +47,10 @@ bool SourceImage(HDC hdc, DRAWSTATEPROC callback, LPARAM lData, WPARAM wData, UI
       SelectObject(mem, old);
       DeleteObject(bm);
       DeleteDC(mem);
-      return ok != FALSE;
+      return ok != FALSE ? &out : nullptr;
     }
     default:
-      return false;
+      return nullptr;
   }
 }
 
@@ -103,8 +101,10 @@ BOOL DrawState(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData,
   const UINT state = uFlags & 0xFFF0;
   if (type == DST_TEXT || type == DST_PREFIXTEXT)
     return DrawStateText(hdc, lData, wData, x, y, cx, cy, type, state);
-  MaskedImage image;
-  if (!SourceImage(hdc, qfnCallBack, lData, wData, type, cx, cy, image)) return FALSE;
+  MaskedImage made;
+  const MaskedImage* source = SourceImage(hdc, qfnCallBack, lData, wData, type, cx, cy, made);
+  if (!source) return FALSE;
+  const MaskedImage& image = *source;
   if (cx <= 0) cx = image.width;
   if (cy <= 0) cy = image.height;
   if (state & DSS_DISABLED) {

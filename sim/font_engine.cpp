@@ -8,6 +8,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -281,19 +282,55 @@ std::string MappedFamily(std::u16string_view face) {
   return utf8;
 }
 
-const FontInstance* ResolveFont(const LOGFONT& lf) {
+namespace {
+
+// What of a LOGFONT decides its instance. A painter makes the same bold font for every default
+// entry it draws, so a description seen before is answered from here, without the face name
+// mapping and matching that build strings.
+struct FontRequest {
+  std::array<char16_t, LF_FACESIZE> face{};  // up to the first NUL, zeros after it
+  Long height = 0;
+  bool bold = false;
+  bool italic = false;
+  bool operator==(const FontRequest&) const = default;
+};
+
+struct FontRequestHash {
+  std::size_t operator()(const FontRequest& r) const noexcept {
+    std::size_t h =
+        std::hash<std::u16string_view>{}(std::u16string_view(r.face.data(), r.face.size()));
+    h ^= (static_cast<std::size_t>(static_cast<std::uint32_t>(r.height)) << 2) ^
+         (r.bold ? 1u : 0u) ^ (r.italic ? 2u : 0u);
+    return h;
+  }
+};
+
+const FontInstance* MatchFont(std::u16string_view face, Long height, bool bold, bool italic) {
   FontEngine& engine = FontEngine::Instance();
-  const std::u16string_view face(lf.lfFaceName,
-                                 std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0'));
   const std::string family = MappedFamily(face);
-  // "Arial Black" is a heavy face; the installed families draw it bold.
-  const bool black = LowerAscii(face) == "arial black";
-  const bool bold = lf.lfWeight >= 600 || black;
-  const bool italic = lf.lfItalic != 0;
   auto file = engine.Match(family, bold, italic);
   if (!file) file = engine.Match("sans-serif", bold, italic);
   if (!file) return nullptr;
-  return engine.InstanceFor(*file, lf.lfHeight, bold, italic);
+  return engine.InstanceFor(*file, height, bold, italic);
+}
+
+}  // namespace
+
+const FontInstance* ResolveFont(const LOGFONT& lf) {
+  static std::unordered_map<FontRequest, const FontInstance*, FontRequestHash> resolved;
+  const std::u16string_view face(lf.lfFaceName,
+                                 std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0'));
+  FontRequest request;
+  std::copy(face.begin(), face.end(), request.face.begin());
+  request.height = lf.lfHeight;
+  request.bold = lf.lfWeight >= 600;
+  request.italic = lf.lfItalic != 0;
+  if (auto it = resolved.find(request); it != resolved.end()) return it->second;
+  // "Arial Black" is a heavy face; the installed families draw it bold.
+  const bool bold = request.bold || LowerAscii(face) == "arial black";
+  const FontInstance* instance = MatchFont(face, request.height, bold, request.italic);
+  resolved.emplace(request, instance);
+  return instance;
 }
 
 }  // namespace sim::gdi

@@ -30,7 +30,7 @@ const bool kResetRegistered = [] {
 }();
 
 HBRUSH MakeStockBrush(BrushKind kind, COLORREF color) {
-  auto b = std::make_shared<BrushObject>();
+  auto b = MakeObject<BrushObject>();
   b->kind = kind;
   b->color = color;
   b->stock = true;
@@ -38,7 +38,7 @@ HBRUSH MakeStockBrush(BrushKind kind, COLORREF color) {
 }
 
 HPEN MakeStockPen(bool null, COLORREF color) {
-  auto p = std::make_shared<PenObject>();
+  auto p = MakeObject<PenObject>();
   p->null = null;
   p->color = color;
   p->stock = true;
@@ -46,7 +46,7 @@ HPEN MakeStockPen(bool null, COLORREF color) {
 }
 
 HFONT MakeStockFont(const LOGFONT& lf) {
-  auto f = std::make_shared<FontObject>();
+  auto f = MakeObject<FontObject>();
   f->logFont = lf;
   f->instance = ResolveFont(lf);
   f->stock = true;
@@ -146,7 +146,7 @@ ResolvedBrush ResolveBrush(HBRUSH h) {
 }
 
 HBITMAP AddBitmap(std::shared_ptr<Surface> surface) {
-  auto b = std::make_shared<BitmapObject>();
+  auto b = MakeObject<BitmapObject>();
   b->surface = std::move(surface);
   return Table().Add(ObjectKind::Bitmap, b);
 }
@@ -154,7 +154,7 @@ HBITMAP AddBitmap(std::shared_ptr<Surface> surface) {
 HBITMAP DefaultBitmap() {
   HBITMAP& h = Stock().defaultBitmap;
   if (!Table().Contains(h, ObjectKind::Bitmap)) {
-    auto b = std::make_shared<BitmapObject>();
+    auto b = MakeObject<BitmapObject>();
     b->surface = std::make_shared<Surface>(1, 1, RGB(0, 0, 0));
     b->stock = true;
     h = Table().AddUncounted(ObjectKind::Bitmap, b);
@@ -164,7 +164,7 @@ HBITMAP DefaultBitmap() {
 
 // Stock colour brushes for the system colours live in settings.cpp (GetSysColorBrush).
 HBRUSH MakeSysColorBrush(int index) {
-  auto b = std::make_shared<BrushObject>();
+  auto b = MakeObject<BrushObject>();
   b->kind = BrushKind::SysColor;
   b->sysColorIndex = index;
   b->stock = true;
@@ -219,7 +219,7 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, cons
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-  auto b = std::make_shared<BrushObject>();
+  auto b = MakeObject<BrushObject>();
   b->color = color & 0x00FFFFFF;
   return Table().Add(ObjectKind::Brush, b);
 }
@@ -227,7 +227,7 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 HBRUSH CreatePatternBrush(HBITMAP hbm) {
   const BitmapObject* bm = Bitmap(hbm);
   if (!bm) return 0;
-  auto b = std::make_shared<BrushObject>();
+  auto b = MakeObject<BrushObject>();
   b->kind = BrushKind::Pattern;
   // The brush keeps its own copy: the bitmap may be deleted while the brush lives. A bitmap
   // smaller than 8 x 8 repeats within the pattern.
@@ -238,7 +238,7 @@ HBRUSH CreatePatternBrush(HBITMAP hbm) {
 }
 
 HPEN CreatePen(int iStyle, int cWidth, COLORREF color) {
-  auto p = std::make_shared<PenObject>();
+  auto p = MakeObject<PenObject>();
   p->style = iStyle;
   p->width = std::max(1, cWidth);
   p->color = color & 0x00FFFFFF;

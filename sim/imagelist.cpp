@@ -23,6 +23,24 @@ ImageListObject* List(HIMAGELIST h) {
   return Table().Get<ImageListObject>(h, ObjectKind::ImageList);
 }
 
+// The images of destroyed icons, kept with their pixel buffers: a painter that takes an icon
+// out of a list for every disabled entry and destroys it after the draw then reuses the same
+// memory each time. Only the memory is reused; every icon still gets a handle of its own.
+std::vector<MaskedImage>& SpareImages() {
+  static std::vector<MaskedImage> spare;
+  return spare;
+}
+constexpr std::size_t kMaxSpareImages = 16;
+
+MaskedImage CopyOf(const MaskedImage& image) {
+  std::vector<MaskedImage>& spare = SpareImages();
+  if (spare.empty()) return image;
+  MaskedImage copy = std::move(spare.back());
+  spare.pop_back();
+  copy = image;  // into the buffers it already has
+  return copy;
+}
+
 }  // namespace
 
 const MaskedImage* IconImage(HICON icon) {
@@ -31,7 +49,7 @@ const MaskedImage* IconImage(HICON icon) {
 
 HICON CreateIconFromImage(MaskedImage image) {
   if (image.width <= 0 || image.height <= 0) return 0;
-  return Table().Add(ObjectKind::Icon, std::make_shared<MaskedImage>(std::move(image)));
+  return Table().Add(ObjectKind::Icon, MakeObject<MaskedImage>(std::move(image)));
 }
 
 namespace gdi {
@@ -66,7 +84,7 @@ using namespace sim::gdi;
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int /*cInitial*/, int /*cGrow*/) {
   if (cx <= 0 || cy <= 0 || cx > 4096 || cy > 4096) return 0;
-  auto list = std::make_shared<ImageListObject>();
+  auto list = MakeObject<ImageListObject>();
   list->cx = cx;
   list->cy = cy;
   list->masked = flags & ILC_MASK;
@@ -144,11 +162,17 @@ BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyl
 HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT /*flags*/) {
   const ImageListObject* list = List(himl);
   if (!list || i < 0 || i >= static_cast<int>(list->images.size())) return 0;
-  return CreateIconFromImage(list->images[static_cast<std::size_t>(i)]);
+  return CreateIconFromImage(CopyOf(list->images[static_cast<std::size_t>(i)]));
 }
 
 BOOL DestroyIcon(HICON hIcon) {
-  if (!IconImage(hIcon)) return FALSE;
+  MaskedImage* image = Table().Get<MaskedImage>(hIcon, ObjectKind::Icon);
+  if (!image) return FALSE;
+  std::vector<MaskedImage>& spare = SpareImages();
+  if (spare.size() < kMaxSpareImages) {
+    if (spare.capacity() == 0) spare.reserve(kMaxSpareImages);
+    spare.push_back(std::move(*image));
+  }
   return Table().Remove(hIcon) ? TRUE : FALSE;
 }
 

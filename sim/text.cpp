@@ -198,7 +198,7 @@ HFONT CreateFontIndirect(const LOGFONT* lplf) {
   if (!lplf) return 0;
   const FontInstance* instance = ResolveFont(*lplf);
   if (!instance) return 0;
-  auto f = std::make_shared<FontObject>();
+  auto f = MakeObject<FontObject>();
   f->logFont = *lplf;
   f->instance = instance;
   return HandleTable::Instance().Add(ObjectKind::Font, f);
