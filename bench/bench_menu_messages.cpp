@@ -1,8 +1,8 @@
 // The owner messages as the platform sends them to a form whose control was loaded at run
 // time: one measure request, one draw request and one highlight, each through the window's
 // hook and the control's handler. Every benchmark counts heap allocations per message; measure
-// and draw requests should make none once fonts and glyphs are cached, apart from what the
-// stand-in's GDI allocates for the brushes a request makes (BM_StandInSolidBrush).
+// and draw requests should make none once fonts and glyphs are cached, including the brushes
+// a request makes and frees (BM_StandInSolidBrush shows what one costs the stand-in).
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
