@@ -280,9 +280,9 @@ void BM_DrawPopupLowerBound(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPopupLowerBound)->ArgName("style")->Arg(0)->Arg(1)->Arg(2);
 
-// One entry of the popup drawn again and again, to show where allocations come from. Only
-// the platform objects a request must make allocate in the stand-in: a brush per pattern or
-// colour-property fill, an icon per disabled image, the bold font of a default entry.
+// One entry of the popup drawn again and again, one case per platform object a request must
+// make and delete: a brush per pattern or colour-property fill, an icon per disabled image,
+// the bold font of a default entry. None of them may allocate once the stand-in is warm.
 // range(0): the entry (0-based); range(1): the style; range(2): 1 to make it the default item.
 void BM_DrawEntry(benchmark::State& state) {
   DrawBench bench(static_cast<Long>(state.range(1)));
