@@ -8,8 +8,9 @@ VurIdav::VurIdav() {
 
 VurIdav::~VurIdav() {
   // A control dropped without its container's Terminate still leaves no hook, menu or GDI
-  // object behind. Termination refused (the table locked by a running ItemHighlight handler)
-  // leaves the member objects' own clean-up to do the rest.
+  // object behind. Dropped from inside an ItemHighlight handler, it lifts that event's table
+  // lock first: the rows it guards go with the control, and the termination must empty them.
+  m_messages->ReleaseTableLock();
   try {
     m_lifecycle.UserControl_Terminate();
   } catch (...) {

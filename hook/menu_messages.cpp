@@ -28,6 +28,19 @@ Long AsLong(std::intptr_t value) {
 
 void MenuMessageServices::MDISetMenu(WPARAM /*wParam*/, LPARAM /*lParam*/) {}
 
+struct MenuMessageHandler::HighlightScope {
+  explicit HighlightScope(MenuMessageHandler& handler) : handler_(handler) {
+    if (handler_.highlightDepth_++ == 0) handler_.tableLock_.emplace(handler_.model_);
+  }
+  ~HighlightScope() {
+    if (--handler_.highlightDepth_ == 0) handler_.tableLock_.reset();
+  }
+  HighlightScope(const HighlightScope&) = delete;
+  HighlightScope& operator=(const HighlightScope&) = delete;
+
+  MenuMessageHandler& handler_;
+};
+
 MenuMessageHandler::~MenuMessageHandler() {
   DetachAllMessages();
 }
@@ -147,7 +160,7 @@ void MenuMessageHandler::HandleMenuSelect(Long id) {
     tMenuItem& row = model_.m_tItems(index);
     const bool bSeparator = row.sCaption == u"-";
     // The handler is given the row's own bEnabled; no row may come or go while it holds it.
-    ItemModel::ResizeLock lock(model_);
+    HighlightScope locked(*this);
     events_.RaiseItemHighlight(index, row.bEnabled, bSeparator);
     return;
   }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "hook/isubclass.h"
 #include "hook/vur_idav_events.h"
@@ -59,9 +60,9 @@ class MenuMessageServices {
 };
 
 // The control holds it through a SubclassRef, so a dispatch in progress keeps it alive when the
-// control goes meanwhile. Once an event other than ItemHighlight has been raised, the handler
-// reads nothing of the control any more; an ItemHighlight handler must not drop the control
-// (its termination is refused there anyway: the table is locked).
+// control goes meanwhile. Once an event has been raised, the handler reads nothing of the
+// control any more; a control dropped inside ItemHighlight lifts the table lock first
+// (ReleaseTableLock), so that nothing is left to unlock when the event returns.
 class MenuMessageHandler final : public ISubclass {
  public:
   MenuMessageHandler(ControlState& state, ItemModel& model, const ControlEvents& events,
@@ -106,7 +107,12 @@ class MenuMessageHandler final : public ISubclass {
   // menu whose mnemonic is the character (upper-cased), or 0 (MNC_IGNORE).
   LRESULT FindMenuChar(HMENU hMenu, Long code);
 
+  // For the control's destructor: lifts the lock of an ItemHighlight in progress, so that the
+  // termination can empty the table and the event's return touches the gone table no more.
+  void ReleaseTableLock() noexcept { tableLock_.reset(); }
+
  private:
+  struct HighlightScope;
   LRESULT OnMeasureItem(LPARAM lParam);
   void OnMenuSelect(WPARAM wParam, LPARAM lParam);
   void OnSettingChange();
@@ -116,6 +122,10 @@ class MenuMessageHandler final : public ISubclass {
   const ControlEvents& events_;
   MenuMessageServices& services_;
   HWND attachedWindow_ = 0;
+  // Held while ItemHighlight handlers run (nested ones included), on the handler rather than
+  // in the raising frame, so that the control's destructor can lift it.
+  int highlightDepth_ = 0;
+  std::optional<ItemModel::ResizeLock> tableLock_;
 };
 
 }  // namespace qelvra

@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/vur_idav.h"
+#include "hook/subclass_registry.h"
 #include "platform/automation_error.h"
 #include "platform/dispatch.h"
 #include "platform/win_gdi.h"
@@ -330,6 +332,76 @@ TEST_F(LifecycleTest, AHostMayDropTheControlFromInsideItsClickEvent) {
   SendMessage(hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
   EXPECT_EQ(control, nullptr);
   ExpectNothingOfTheControlAlive();
+}
+
+// A host that closes its form from inside any of the control's events: the control goes there
+// and then, its termination left to its destructor, and the message in progress returns safely.
+TEST_F(LifecycleTest, AHostMayDropTheControlFromInsideAnyOfItsEvents) {
+  class DropOnAnyEvent : public VurIdavEvents {
+   public:
+    explicit DropOnAnyEvent(std::unique_ptr<VurIdav>& owner) : owner_(owner) {}
+    void Click(Long&) override { Drop("Click"); }
+    void SystemMenuClick(Long&) override { Drop("SystemMenuClick"); }
+    void ItemHighlight(Long&, bool&, bool&) override { Drop("ItemHighlight"); }
+    void SystemMenuItemHighlight(Long&, bool&, bool&) override { Drop("SystemMenuItemHighlight"); }
+    void MenuExit() override { Drop("MenuExit"); }
+    void InitPopupMenu(Long&) override { Drop("InitPopupMenu"); }
+    void WinIniChange() override { Drop("WinIniChange"); }
+    std::string raised;
+
+   private:
+    void Drop(const char* event) {
+      raised = event;
+      owner_.reset();
+    }
+    std::unique_ptr<VurIdav>& owner_;
+  };
+  struct Case {
+    const char* event;
+    UINT msg;
+    // The message's parameters, from the open item's command ID and the popup it sits in.
+    std::function<std::pair<WPARAM, LPARAM>(Long id, HMENU popup)> params;
+  };
+  const std::vector<Case> cases = {
+      {"Click", WM_COMMAND, [](Long id, HMENU) { return std::pair<WPARAM, LPARAM>(id, 0); }},
+      {"SystemMenuClick", WM_SYSCOMMAND,
+       [](Long, HMENU) { return std::pair<WPARAM, LPARAM>(SC_CLOSE, 0); }},
+      {"ItemHighlight", WM_MENUSELECT,
+       [](Long id, HMENU popup) {
+         return std::pair<WPARAM, LPARAM>(MAKELONG(static_cast<WORD>(id), 0), popup);
+       }},
+      {"SystemMenuItemHighlight", WM_MENUSELECT,
+       [this](Long, HMENU) {
+         return std::pair<WPARAM, LPARAM>(MAKELONG(SC_CLOSE, MF_SYSMENU),
+                                          GetSystemMenu(hwnd(), FALSE));
+       }},
+      {"MenuExit", WM_MENUSELECT,
+       [](Long, HMENU) { return std::pair<WPARAM, LPARAM>(MAKELONG(0xFFFF, 0xFFFF), 0); }},
+      {"InitPopupMenu", WM_INITMENUPOPUP,
+       [](Long, HMENU popup) { return std::pair<WPARAM, LPARAM>(popup, 0); }},
+      {"WinIniChange", WM_SETTINGCHANGE,
+       [](Long, HMENU) { return std::pair<WPARAM, LPARAM>(0, 0); }},
+  };
+  // The form's window menu is the form's own, made once it is asked for; count it in before.
+  GetSystemMenu(hwnd(), FALSE);
+  for (std::size_t i = 0; i < kCountedKinds.size(); ++i)
+    before[i] = sim::LiveCount(kCountedKinds[i]);
+  ClearLastDispatchError();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.event);
+    DropOnAnyEvent sink(control);
+    VurIdav& c = LoadAtRunTime();
+    c.SetEventSink(&sink);
+    const Long file = c.AddItem(u"&File");
+    const Long open = c.AddItem(u"&Open", u"", u"", 0, file);
+    const auto [wParam, lParam] =
+        k.params(c.IDForIndex(ole::Variant(open)), c.Model().m_tItems(open).hOwnerMenu);
+    SendMessage(hwnd(), k.msg, wParam, lParam);
+    EXPECT_EQ(sink.raised, k.event);
+    EXPECT_EQ(control, nullptr);
+    ExpectNothingOfTheControlAlive();
+    EXPECT_EQ(LastDispatchError(), nullptr);
+  }
 }
 
 TEST_F(LifecycleTest, SavingWritesTheAppearance) {

@@ -85,6 +85,29 @@ TEST_F(MenuSelectTest, TheTableCannotGainOrLoseRowsWhileItemHighlightRuns) {
   EXPECT_EQ(control.AddItem(u"After"), count + 1);
 }
 
+TEST_F(MenuSelectTest, ANestedHighlightLeavesTheTableLockedUntilTheOuterHandlerEnds) {
+  int depth = 0;
+  std::vector<Long> refused;
+  sink.onHighlight = [&](Long, bool&) {
+    if (++depth == 1) {
+      // The handler pumps messages: the highlight moves on meanwhile.
+      SendMessage(form, WM_MENUSELECT, Select(Id(open), MF_OWNERDRAW), popup);
+      try {
+        control.AddItem(u"Added");
+      } catch (const ole::AutomationError& e) {
+        refused.push_back(e.Number());
+      }
+    }
+  };
+  const Long count = control.Count();
+  Send(WM_MENUSELECT, Select(Id(open), MF_OWNERDRAW), popup);
+  EXPECT_EQ(depth, 2);
+  EXPECT_THAT(refused, ElementsAre(10));
+  EXPECT_EQ(control.Count(), count);
+  sink.onHighlight = nullptr;
+  EXPECT_EQ(control.AddItem(u"After"), count + 1);
+}
+
 TEST_F(MenuSelectTest, LeavingTheEntriesRaisesMenuExit) {
   struct Case {
     const char* what;
