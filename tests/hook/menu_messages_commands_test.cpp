@@ -173,11 +173,17 @@ TEST_F(MenuMessagesTest, SettingChangeRefreshesMetricsRebuildsEveryEntryThenRais
   // Rows whose table state differs from their entries: a rebuild brings the entries in line.
   row(1).bChecked = true;
   row(2).bEnabled = false;
+  // By the time the event is raised, every entry has been rebuilt.
+  UINT checkedAtEvent = 0, grayedAtEvent = 0;
+  sink.onWinIniChange = [&] {
+    checkedAtEvent = GetMenuState(bar, Id(1), MF_BYCOMMAND) & MF_CHECKED;
+    grayedAtEvent = GetMenuState(bar, Id(2), MF_BYCOMMAND) & MF_GRAYED;
+  };
   Send(WM_SETTINGCHANGE, 0, 0);
   EXPECT_THAT(log, ElementsAre("prev 26", "RefreshMenuMetrics"));
   EXPECT_THAT(sink.events, ElementsAre("WinIniChange"));
-  EXPECT_NE(GetMenuState(bar, Id(1), MF_BYCOMMAND) & MF_CHECKED, 0u);
-  EXPECT_NE(GetMenuState(bar, Id(2), MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_NE(checkedAtEvent, 0u);
+  EXPECT_NE(grayedAtEvent, 0u);
 }
 
 TEST_F(MenuMessagesTest, SettingChangeWithAnEmptyTableStillRaisesWinIniChange) {

@@ -25,7 +25,7 @@ inline std::string Utf8(const std::u16string& s) {
 }
 
 // Records every event as text ("Click 2", "ItemHighlight 1 1 0", ...), and runs an optional
-// step inside ItemHighlight.
+// step inside ItemHighlight and WinIniChange.
 class EventLog : public VurIdavEvents {
  public:
   void Click(Long& ItemNumber) override { Add("Click " + std::to_string(ItemNumber)); }
@@ -45,9 +45,13 @@ class EventLog : public VurIdavEvents {
   void InitPopupMenu(Long& ParentItemNumber) override {
     Add("InitPopupMenu " + std::to_string(ParentItemNumber));
   }
-  void WinIniChange() override { Add("WinIniChange"); }
+  void WinIniChange() override {
+    Add("WinIniChange");
+    if (onWinIniChange) onWinIniChange();
+  }
 
   std::function<void(Long, bool&)> onHighlight;
+  std::function<void()> onWinIniChange;
   std::vector<std::string> events;
 
  private:
