@@ -164,6 +164,9 @@ TEST_F(MenuSelectTest, AWindowWithoutSystemMenuCountsItsCommandsAsEnabled) {
 TEST_F(MenuSelectTest, OpeningAPopupRaisesInitPopupMenuForItsParentItem) {
   Send(WM_INITMENUPOPUP, static_cast<WPARAM>(popup), 0);
   EXPECT_THAT(sink.events, ElementsAre("InitPopupMenu 1"));
+  // The high word keeps its sign: one that reads negative is not the window menu's flag.
+  Send(WM_INITMENUPOPUP, static_cast<WPARAM>(popup), static_cast<LPARAM>(MAKELONG(0, 0xFFFF)));
+  EXPECT_THAT(sink.events, ElementsAre("InitPopupMenu 1"));
   Send(WM_INITMENUPOPUP, static_cast<WPARAM>(submenu), MAKELONG(2, 0));
   EXPECT_THAT(sink.events, ElementsAre("InitPopupMenu 4"));
 }
