@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "draw_fixture.h"
+#include "render/image_draw.h"
 
 namespace qelvra::rendertest {
 namespace {
@@ -97,6 +98,23 @@ TEST_F(DrawStatesTest, IconIndexMinusTwoShowsNeitherTickNorIcon) {
   const RECT inside{L + 1, T + 3, L + H() - 3, T + H() - 2};
   EXPECT_EQ(CountColor(*canvas, inside, GetSysColor(COLOR_BTNFACE)),
             (inside.right - inside.left) * (inside.bottom - inside.top));
+}
+
+TEST_F(DrawStatesTest, DisabledCheckedItemShowsItsTickInTheDisabledLook) {
+  const Long row = AddChild(edit_, u"&Ruler", -1, true, false);
+  auto canvas = PaintOne(row, StateOf(row));
+  ASSERT_TRUE(StateOf(row) & ODS_GRAYED);
+
+  // The icon column alone: the empty sunken box, then the tick embossed at 16 x 16.
+  Canvas expected(kWidth, 30, kSentinel);
+  RECT box{L, T + 2, L + H() - 1, T + H()};
+  DrawEdge(expected.dc(), &box, BDR_SUNKENOUTER, BF_RECT);
+  DrawImageListImageDisabled(expected.dc(), images_, sim::kIconTick, L + 3, T + 4, 16);
+  const RECT column{0, 0, L + H() - 1, 30};
+  EXPECT_EQ(Differences(*canvas, expected, column), 0);
+  // The tick's ordinary look is not what a disabled item shows.
+  ImageList_Draw(images_, sim::kIconTick, expected.dc(), L + 3, T + 4, ILD_TRANSPARENT);
+  EXPECT_GT(Differences(*canvas, expected, column), 20);
 }
 
 TEST_F(DrawStatesTest, XPCheckedIsABorderBoxFilledWithTheHighlightAndNoTick) {
