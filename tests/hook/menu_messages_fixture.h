@@ -17,46 +17,9 @@
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
 #include "sim/desktop.h"
+#include "tests/hook/event_log.h"
 
 namespace qelvra::testing {
-
-inline std::string Utf8(const std::u16string& s) {
-  return std::string(s.begin(), s.end());
-}
-
-// Records every event as text ("Click 2", "ItemHighlight 1 1 0", ...), and runs an optional
-// step inside ItemHighlight and WinIniChange.
-class EventLog : public VurIdavEvents {
- public:
-  void Click(Long& ItemNumber) override { Add("Click " + std::to_string(ItemNumber)); }
-  void SystemMenuClick(Long& ItemNumber) override {
-    Add("SystemMenuClick " + std::to_string(ItemNumber));
-  }
-  void ItemHighlight(Long& ItemNumber, bool& bEnabled, bool& bSeparator) override {
-    Add("ItemHighlight " + std::to_string(ItemNumber) + " " + std::to_string(bEnabled) + " " +
-        std::to_string(bSeparator));
-    if (onHighlight) onHighlight(ItemNumber, bEnabled);
-  }
-  void SystemMenuItemHighlight(Long& ItemNumber, bool& bEnabled, bool& bSeparator) override {
-    Add("SystemMenuItemHighlight " + std::to_string(ItemNumber) + " " + std::to_string(bEnabled) +
-        " " + std::to_string(bSeparator));
-  }
-  void MenuExit() override { Add("MenuExit"); }
-  void InitPopupMenu(Long& ParentItemNumber) override {
-    Add("InitPopupMenu " + std::to_string(ParentItemNumber));
-  }
-  void WinIniChange() override {
-    Add("WinIniChange");
-    if (onWinIniChange) onWinIniChange();
-  }
-
-  std::function<void(Long, bool&)> onHighlight;
-  std::function<void()> onWinIniChange;
-  std::vector<std::string> events;
-
- private:
-  void Add(std::string e) { events.push_back(std::move(e)); }
-};
 
 // Stands in for the metrics, measuring and drawing code: logs each call and measures every
 // known command as 100 x 20.
