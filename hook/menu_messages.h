@@ -89,7 +89,8 @@ class MenuMessageHandler final : public ISubclass {
   // was given, not m_hWndOwner: FormHandle may have pointed the owner elsewhere since, and a
   // detach from that window would leave this control's hook on the attached one.
   void DetachOwnerMessages();
-  // The window the owner messages were attached to; 0 when none are.
+  // The window AttachOwnerMessages was given (also when its attach failed part-way or at the
+  // first message); 0 before that and after DetachOwnerMessages.
   HWND AttachedWindow() const { return attachedWindow_; }
 
   // ---- the workers ----------------------------------------------------------------------------
