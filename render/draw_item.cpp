@@ -6,6 +6,7 @@
 #include "render/draw_marks.h"
 #include "render/gdi_raii.h"
 #include "render/image_draw.h"
+#include "render/trim.h"
 
 namespace qelvra {
 namespace {
@@ -36,12 +37,6 @@ constexpr Long kXPInsideInset = 2;
 
 // Leading and trailing spaces off, as the host's Trim does (tabs and other blanks stay). A
 // view into the row's own text, so drawing copies nothing.
-std::u16string_view TrimSpaces(std::u16string_view s) {
-  const auto first = s.find_first_not_of(u' ');
-  if (first == std::u16string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(u' ') - first + 1);
-}
-
 void DrawTextInto(HDC hDC, std::u16string_view text, RECT rc) {
   DrawText(hDC, text.data(), static_cast<int>(text.size()), &rc, 0);
 }

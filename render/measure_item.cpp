@@ -4,18 +4,11 @@
 
 #include "platform/win_menu.h"
 #include "render/gdi_raii.h"
+#include "render/trim.h"
 
 namespace qelvra {
 
 namespace {
-
-// Trimmed of spaces (code 32) only, as the host's Trim does; a view, so no copy is made.
-std::u16string_view TrimSpaces(std::u16string_view s) {
-  const auto first = s.find_first_not_of(u' ');
-  if (first == std::u16string_view::npos) return {};
-  const auto last = s.find_last_not_of(u' ');
-  return s.substr(first, last - first + 1);
-}
 
 // The width of the text in the DC's font; "&" marks a mnemonic and takes no width. The RECT is
 // the caller's, reused from one measure to the next with its left edge at 0.
