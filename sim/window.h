@@ -16,10 +16,11 @@
 namespace sim {
 
 // A window's properties. A window has a handful (the subclassing registry keeps two per
-// hooked message and two per window) and the hook reads two or three for every message, so
-// they sit in one flat list: each entry carries a key made of the name's length and its last
-// three characters, which tells the registry's names apart ("65540#273C", "65540#274C",
-// "65540#273#1") without touching their text; only a matching key compares the whole name.
+// window, and a count and one slot per client for each hooked message) and the hook reads
+// two or three for every message, so they sit in one flat list: each entry carries a key made
+// of the name's length and its last three characters, which tells the registry's names apart
+// ("65540#273C", "65540#274C", "65540#273#1") without touching their text; only a matching
+// key compares the whole name.
 class PropertyList {
  public:
   const LONG_PTR* Find(std::u16string_view name) const noexcept {
