@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 # The sources are kept in the repository's clang-format style.
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+fi
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
