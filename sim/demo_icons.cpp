@@ -2,23 +2,14 @@
 // 16-colour palette on a magenta mask colour.
 #include <cstdlib>
 
+#include "sim/classic_palette.h"
 #include "sim/gdi_objects.h"
 #include "sim/imagelist.h"
 
 namespace sim {
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kSilver = RGB(192, 192, 192);
-constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr COLORREF kNavy = RGB(0, 0, 128);
-constexpr COLORREF kYellow = RGB(255, 255, 0);
-constexpr COLORREF kOlive = RGB(128, 128, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kTeal = RGB(0, 128, 128);
-constexpr COLORREF kMaroon = RGB(128, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 128, 0);
+using namespace palette;
 
 class Strip {
  public:

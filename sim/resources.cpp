@@ -3,17 +3,13 @@
 #include "sim/resources.h"
 
 #include "platform/win_gdi.h"
+#include "sim/classic_palette.h"
 #include "sim/gdi_objects.h"
 
 namespace sim {
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kSilver = RGB(192, 192, 192);
-constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr COLORREF kLight = RGB(223, 223, 223);
-constexpr COLORREF kNavy = RGB(0, 0, 128);
+using namespace palette;
 
 struct Canvas {
   Pixels p;
