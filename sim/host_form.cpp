@@ -97,8 +97,8 @@ std::shared_ptr<HostForm> HostForm::Create(const FormDesign& design) {
     client.className = u"MDIClient";
     client.proc = &MDIClientProc;
     client.parent = form->hwnd_;
-    client.rect =
-        RECT{0, 0, design.rect.right - design.rect.left, design.rect.bottom - design.rect.top};
+    // The MDI client fills the frame's client area, below the frame's menu bar.
+    ::GetClientRect(form->hwnd_, &client.rect);
     client.systemMenu = false;
     form->mdiClient_ = sim::CreateWindow(client);
   }

@@ -135,6 +135,14 @@ const BarLayout* EnsureMenuBar(HWND hWnd) {
   return it != Views().end() ? &it->second.layout : nullptr;
 }
 
+const BarLayout* ShownMenuBar(HWND hWnd) {
+  const auto it = Views().find(hWnd);
+  if (it == Views().end() || !it->second.painted || it->second.key.menu != GetMenu(hWnd)) {
+    return nullptr;
+  }
+  return &it->second.layout;
+}
+
 void PaintBarEntry(HWND hWnd, int position, bool selected, UINT action) {
   auto it = Views().find(hWnd);
   if (it == Views().end()) return;

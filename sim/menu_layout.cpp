@@ -6,6 +6,7 @@
 
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
+#include "sim/menu_loop_internal.h"
 #include "sim/menu_painter.h"
 #include "sim/menu_store.h"
 
@@ -36,6 +37,11 @@ void MeasureIfNeeded(HWND owner, HMENU hMenu, std::size_t position, UINT default
   measured.modified = false;
 }
 
+// The menu bar's first row lies below the line of menu colour under the caption.
+Long MenuBarTop(HWND hWnd) {
+  return CaptionRect(hWnd).bottom + 1;
+}
+
 struct Column {
   std::size_t first = 0;  // entries [first, end)
   std::size_t end = 0;
@@ -59,6 +65,21 @@ RECT WindowMenuIconRect(HWND hWnd) {
   const Long size = std::min<Long>(GetSystemMetrics(SM_CXSMICON), caption.bottom - caption.top);
   const Long top = caption.top + (caption.bottom - caption.top - size) / 2;
   return RECT{caption.left + 2, top, caption.left + 2 + size, top + size};
+}
+
+RECT ClientAreaRect(HWND hWnd) {
+  RECT window{};
+  if (!GetWindowRect(hWnd, &window)) return RECT{};
+  const Long width = window.right - window.left;
+  const Long height = window.bottom - window.top;
+  if (GetParent(hWnd) != 0) return RECT{0, 0, width, height};
+  Long top = MenuBarTop(hWnd);
+  if (GetMenu(hWnd) != 0) {
+    const BarLayout* shown = ShownMenuBar(hWnd);
+    top = shown != nullptr ? shown->bar.bottom : top + GetSystemMetrics(SM_CYMENU);
+  }
+  const Long right = std::max(kWindowFrame, width - kWindowFrame);
+  return RECT{kWindowFrame, top, right, std::max(top, height - kWindowFrame)};
 }
 
 EntryText SplitEntryText(std::u16string_view text) {
@@ -212,10 +233,9 @@ BarLayout LayoutMenuBar(HWND hWnd, HMENU hBar) {
   BarLayout layout;
   RECT window{};
   GetWindowRect(hWnd, &window);
-  const RECT caption = CaptionRect(hWnd);
   const Long left = kWindowFrame;
   const Long right = std::max(left, window.right - window.left - kWindowFrame);
-  const Long top = caption.bottom + 1;
+  const Long top = MenuBarTop(hWnd);
   const Long rowHeight = GetSystemMetrics(SM_CYMENU);
   layout.bar = RECT{left, top, right, top};
   const std::size_t count = FindMenu(hBar) != nullptr ? FindMenu(hBar)->entries.size() : 0;

@@ -34,6 +34,10 @@ constexpr Long kBarTextPadding = 7;
 RECT CaptionRect(HWND hWnd);
 // The window-menu icon at the caption's left, in window coordinates.
 RECT WindowMenuIconRect(HWND hWnd);
+// The client area in window coordinates, which GetClientRect and ClientToScreen report: for a
+// top-level window inside the frame and below the caption and the menu bar's rows as the bar
+// was last shown (one row before it is first shown); a child window is all client area.
+RECT ClientAreaRect(HWND hWnd);
 
 struct PopupLayout {
   std::vector<RECT> items;     // one per entry, in popup coordinates (the frame included)

@@ -15,6 +15,9 @@ namespace sim {
 // entries, the menu font and the window's width are now (owner-drawn entries are measured and
 // drawn through the owner then). nullptr when the window has no menu bar.
 const BarLayout* EnsureMenuBar(HWND hWnd);
+// The bar's layout as the window last showed it; nullptr when the window's bar has not been
+// shown since it was set or since the last settings change.
+const BarLayout* ShownMenuBar(HWND hWnd);
 // Repaints one bar entry, highlighted or not, and remembers the highlight for later repaints.
 void PaintBarEntry(HWND hWnd, int position, bool selected, UINT action);
 // The highlighted bar entry, -1 if none.

@@ -8,6 +8,7 @@
 #include "platform/win_menu.h"
 #include "sim/desktop.h"
 #include "sim/handles.h"
+#include "sim/menu_layout.h"
 
 namespace sim {
 namespace {
@@ -228,34 +229,43 @@ HWND GetParent(HWND hWnd) {
   return window != nullptr ? window->parent : 0;
 }
 
+namespace sim {
+namespace {
+
+// Where the window's client point (0, 0) lies on screen.
+bool ClientOrigin(HWND hWnd, POINT* origin) {
+  RECT screen;
+  if (!::GetWindowRect(hWnd, &screen)) return false;
+  const RECT client = ClientAreaRect(hWnd);
+  *origin = POINT{screen.left + client.left, screen.top + client.top};
+  return true;
+}
+
+}  // namespace
+}  // namespace sim
+
 BOOL GetWindowRect(HWND hWnd, RECT* lpRect) {
   const Window* window = FindWindow(hWnd);
   if (window == nullptr || lpRect == nullptr) return FALSE;
-  RECT screen = window->rect;
-  // A child's rectangle is kept relative to its parent's client area, which in the stand-in
-  // is the whole parent window (windows have no frame of their own).
-  for (HWND up = window->parent; const Window* parent = FindWindow(up); up = parent->parent) {
-    screen.left += parent->rect.left;
-    screen.right += parent->rect.left;
-    screen.top += parent->rect.top;
-    screen.bottom += parent->rect.top;
-  }
-  *lpRect = screen;
+  // A child's rectangle is kept relative to its parent's client area.
+  POINT origin{0, 0};
+  if (window->parent != 0) sim::ClientOrigin(window->parent, &origin);
+  *lpRect = RECT{window->rect.left + origin.x, window->rect.top + origin.y,
+                 window->rect.right + origin.x, window->rect.bottom + origin.y};
   return TRUE;
 }
 
 BOOL GetClientRect(HWND hWnd, RECT* lpRect) {
-  const Window* window = FindWindow(hWnd);
-  if (window == nullptr || lpRect == nullptr) return FALSE;
-  *lpRect =
-      RECT{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+  if (FindWindow(hWnd) == nullptr || lpRect == nullptr) return FALSE;
+  const RECT client = sim::ClientAreaRect(hWnd);
+  *lpRect = RECT{0, 0, client.right - client.left, client.bottom - client.top};
   return TRUE;
 }
 
 BOOL ClientToScreen(HWND hWnd, POINT* lpPoint) {
-  RECT screen;
-  if (lpPoint == nullptr || !GetWindowRect(hWnd, &screen)) return FALSE;
-  lpPoint->x += screen.left;
-  lpPoint->y += screen.top;
+  POINT origin;
+  if (lpPoint == nullptr || !sim::ClientOrigin(hWnd, &origin)) return FALSE;
+  lpPoint->x += origin.x;
+  lpPoint->y += origin.y;
   return TRUE;
 }

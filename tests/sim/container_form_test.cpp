@@ -227,6 +227,16 @@ TEST_F(FormTest, MdiFrameHasAClientWhoseSetMenuSwapsTheFrameBar) {
   EXPECT_EQ(frame->TypeName(), u"MDIForm");
   ASSERT_NE(frame->MDIClient(), 0);
   EXPECT_EQ(GetWindow(frame->hwnd(), GW_CHILD), frame->MDIClient());
+  // The client fills the frame's client area, below the frame's menu bar.
+  RECT frameClient, mdiClient;
+  ASSERT_EQ(GetClientRect(frame->hwnd(), &frameClient), TRUE);
+  POINT origin{0, 0};
+  ASSERT_EQ(ClientToScreen(frame->hwnd(), &origin), TRUE);
+  ASSERT_EQ(GetWindowRect(frame->MDIClient(), &mdiClient), TRUE);
+  EXPECT_EQ(mdiClient.left, origin.x);
+  EXPECT_EQ(mdiClient.top, origin.y);
+  EXPECT_EQ(mdiClient.right - mdiClient.left, frameClient.right);
+  EXPECT_EQ(mdiClient.bottom - mdiClient.top, frameClient.bottom);
   const HMENU frameBar = GetMenu(frame->hwnd());
 
   sim::FormDesign childDesign;

@@ -2,12 +2,15 @@
 // tree, process ownership, coordinates, the message trace and destruction.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/win_gdi.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
 #include "sim/desktop.h"
+#include "sim/screen_shot.h"
 
 namespace {
 
@@ -122,18 +125,6 @@ TEST_F(WindowTest, ChildrenAreWalkedInCreationOrderAndGoWithTheirParent) {
   EXPECT_EQ(GetParent(grandchild), first);
   EXPECT_EQ(GetParent(parent), 0);
 
-  POINT p{5, 6};
-  EXPECT_EQ(ClientToScreen(grandchild, &p), TRUE);
-  EXPECT_EQ(p.x, 100 + 10 + 1 + 5);
-  EXPECT_EQ(p.y, 50 + 20 + 2 + 6);
-  RECT r;
-  EXPECT_EQ(GetWindowRect(first, &r), TRUE);
-  EXPECT_EQ(r.left, 110);
-  EXPECT_EQ(r.bottom, 270);
-  EXPECT_EQ(GetClientRect(first, &r), TRUE);
-  EXPECT_EQ(r.right, 100);
-  EXPECT_EQ(r.bottom, 200);
-
   // Parent first, then its children, as the platform sends WM_DESTROY.
   sim::ClearMessageTrace();
   EXPECT_EQ(sim::DestroyWindow(parent), TRUE);
@@ -143,6 +134,52 @@ TEST_F(WindowTest, ChildrenAreWalkedInCreationOrderAndGoWithTheirParent) {
   }
   EXPECT_EQ(destroyed, (std::vector<HWND>{parent, first, grandchild, second}));
   for (HWND h : {parent, first, second, grandchild}) EXPECT_EQ(IsWindow(h), FALSE);
+}
+
+// A top-level window shows a frame, a caption and its menu bar round its client area; client
+// coordinates start where the picture leaves that area, and children are placed in them.
+TEST_F(WindowTest, ClientCoordinatesAreThoseOfTheAreaThePictureLeavesInsideTheFrame) {
+  for (const bool menuBar : {true, false}) {
+    SCOPED_TRACE(menuBar ? "with a menu bar" : "without a menu bar");
+    const HWND form =
+        sim::CreateWindow({.title = u"Form", .rect = {100, 50, 500, 350}, .menuBar = menuBar});
+    if (menuBar) AppendMenu(GetMenu(form), MF_STRING, 1, MenuText(u"&File"));
+    const std::optional<sim::Pixels> screen = sim::CaptureScreen();
+    ASSERT_TRUE(screen.has_value());
+    RECT client;
+    ASSERT_EQ(GetClientRect(form, &client), TRUE);
+    EXPECT_EQ(client.left, 0);
+    EXPECT_EQ(client.top, 0);
+    POINT first{0, 0};
+    POINT last{client.right - 1, client.bottom - 1};
+    ASSERT_EQ(ClientToScreen(form, &first), TRUE);
+    ASSERT_EQ(ClientToScreen(form, &last), TRUE);
+    // The client area is the window's own colour; just outside it lie the frame, the line
+    // under the caption or the menu bar.
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(screen->At(first.x, first.y), window);
+    EXPECT_EQ(screen->At(last.x, last.y), window);
+    EXPECT_NE(screen->At(first.x - 1, first.y), window);
+    EXPECT_NE(screen->At(first.x, first.y - 1), window);
+    EXPECT_NE(screen->At(last.x + 1, last.y), window);
+    EXPECT_NE(screen->At(last.x, last.y + 1), window);
+
+    // A child's rectangle is kept in its parent's client coordinates; a child has no frame.
+    const HWND child = sim::CreateWindow({.parent = form, .rect = {10, 20, 110, 220}});
+    const HWND grandchild = sim::CreateWindow({.parent = child, .rect = {1, 2, 11, 12}});
+    RECT r;
+    EXPECT_EQ(GetWindowRect(child, &r), TRUE);
+    EXPECT_EQ(r.left, first.x + 10);
+    EXPECT_EQ(r.bottom, first.y + 220);
+    EXPECT_EQ(GetClientRect(child, &r), TRUE);
+    EXPECT_EQ(r.right, 100);
+    EXPECT_EQ(r.bottom, 200);
+    POINT p{5, 6};
+    EXPECT_EQ(ClientToScreen(grandchild, &p), TRUE);
+    EXPECT_EQ(p.x, first.x + 10 + 1 + 5);
+    EXPECT_EQ(p.y, first.y + 20 + 2 + 6);
+    sim::DestroyWindow(form);
+  }
 }
 
 TEST_F(WindowTest, DestroyingAChildUnlinksItFromItsSiblings) {
