@@ -1,7 +1,9 @@
 // DrawEdge: the platform's 3-D borders. Each border is one pixel wide; the outer one lies on
 // the rectangle's edge, the inner one inside it. The top and left sides take the border's
-// "light" colour and the bottom and right sides its "dark" colour, with the dark sides
-// running the full length so that they own the top-right and bottom-left corners.
+// "light" colour and the bottom and right sides its "dark" colour. Every side runs the full
+// length of its edge and the dark sides are drawn last, so a dark side owns the top-right and
+// bottom-left corners it shares with a light one, and a side drawn alone (the etched top line
+// of a menu separator) reaches both ends.
 #include "sim/gdi_objects.h"
 
 namespace sim::gdi {
@@ -40,8 +42,8 @@ void Solid(DcObject& dc, Long l, Long t, Long r, Long b, int colorIndex) {
 void DrawRing(DcObject& dc, RECT& rc, BorderColors colors, UINT flags) {
   if (rc.right <= rc.left || rc.bottom <= rc.top) return;
   const RECT r = rc;
-  if (flags & BF_TOP) Solid(dc, r.left, r.top, r.right - 1, r.top + 1, colors.topLeft);
-  if (flags & BF_LEFT) Solid(dc, r.left, r.top, r.left + 1, r.bottom - 1, colors.topLeft);
+  if (flags & BF_TOP) Solid(dc, r.left, r.top, r.right, r.top + 1, colors.topLeft);
+  if (flags & BF_LEFT) Solid(dc, r.left, r.top, r.left + 1, r.bottom, colors.topLeft);
   if (flags & BF_BOTTOM) Solid(dc, r.left, r.bottom - 1, r.right, r.bottom, colors.bottomRight);
   if (flags & BF_RIGHT) Solid(dc, r.right - 1, r.top, r.right, r.bottom, colors.bottomRight);
   if (flags & BF_TOP) ++rc.top;

@@ -62,6 +62,16 @@ TEST_F(GdiTest, DrawEdgeSidesMiddleAndAdjust) {
   EXPECT_EQ(At(12, 12), RGB(1, 2, 3));
   EXPECT_EQ(At(10, 13), RGB(1, 2, 3));
   EXPECT_EQ(At(29, 13), RGB(1, 2, 3));
+  // Without a right side to give the corner to, the line runs the whole width.
+  EXPECT_EQ(At(10, 10), Sys(COLOR_3DSHADOW));
+  EXPECT_EQ(At(29, 10), Sys(COLOR_3DSHADOW));
+  EXPECT_EQ(At(29, 11), Sys(COLOR_3DHILIGHT));
+  EXPECT_EQ(At(30, 10), RGB(1, 2, 3));
+  RECT divider{20, 20, 24, 30};
+  ASSERT_TRUE(DrawEdge(dc_, &divider, EDGE_ETCHED, BF_LEFT));
+  EXPECT_EQ(At(20, 29), Sys(COLOR_3DSHADOW));
+  EXPECT_EQ(At(21, 29), Sys(COLOR_3DHILIGHT));
+  EXPECT_EQ(At(20, 30), RGB(1, 2, 3));
 
   RECT box{40, 40, 50, 50};
   ASSERT_TRUE(DrawEdge(dc_, &box, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST));
