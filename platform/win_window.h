@@ -81,7 +81,9 @@ LONG_PTR RemoveProp(HWND hWnd, std::u16string_view lpString);
 
 HWND GetWindow(HWND hWnd, UINT uCmd);
 HWND GetParent(HWND hWnd);
-// The stand-in's windows have no frame: there the client area is the whole window rectangle.
+// A top-level window's client area lies inside its frame, below its caption and menu bar; a
+// child's rectangle is kept in its parent's client coordinates. ClientToScreen turns a client
+// point into a screen point in place; GetClientRect gives the client area at (0, 0).
 BOOL ClientToScreen(HWND hWnd, POINT* lpPoint);
 BOOL GetWindowRect(HWND hWnd, RECT* lpRect);
 BOOL GetClientRect(HWND hWnd, RECT* lpRect);
