@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/running_control.h"
 #include "control/vur_idav.h"
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
@@ -58,21 +59,12 @@ static_assert(kEntryCount == 20);
 
 // The popup of one open: measured once, then painted entry by entry on its own surface.
 struct DrawBench {
-  explicit DrawBench(Long style) {
-    sim::ResetDesktop();
-    sim::SetMessageTraceEnabled(false);
-    owner = sim::CreateWindow({.menuBar = true});
-    control = std::make_unique<qelvra::VurIdav>();
-    control->SetFormHandle(owner);
-    control->UserControl_InitProperties();
-    control->SetHighlightStyle(style);
-    control->SetHighlightCheckedItems(true);
-    control->SetTickIconIndex(sim::kIconTick);
-    qelvra::RenderState& r = control->Render();
-    r.m_hMemDC = CreateCompatibleDC(0);
-    control->Metrics().RefreshMenuMetrics();
-    r.m_hCheckedPattern = static_cast<HBITMAP>(LoadImage(
-        sim::LibraryInstance(), sim::kCheckedPatternId, IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+  explicit DrawBench(Long style)
+      : control([style](sim::PropertyBag& saved) {
+          saved.Store(u"HighlightStyle", ole::Variant(style));
+          saved.Store(u"HighlightCheckedItems", ole::Variant(true));
+          saved.Store(u"TickIconIndex", ole::Variant(static_cast<Long>(sim::kIconTick)));
+        }) {
     images = sim::MakeDemoImageList();
     control->SetImageList(ole::Variant(static_cast<Long>(images)));
 
@@ -111,18 +103,9 @@ struct DrawBench {
     SelectObject(surface, oldBitmap);
     DeleteObject(bitmap);
     DeleteDC(surface);
-    qelvra::RenderState& r = control->Render();
-    DeleteObject(r.m_hCheckedPattern);
-    r.m_hCheckedPattern = 0;
-    r.m_hImageList = 0;
+    // The image list is the host's: it goes after the control has let go of it.
+    control->Render().m_hImageList = 0;
     ImageList_Destroy(images);
-    SelectObject(r.m_hMemDC, r.m_hOldFont);
-    r.m_hOldFont = 0;
-    DeleteDC(r.m_hMemDC);
-    r.m_hMemDC = 0;
-    control.reset();
-    sim::DestroyWindow(owner);
-    sim::ResetDesktop();
   }
   static LOGFONT MenuFont() {
     NONCLIENTMETRICS ncm;
@@ -134,8 +117,7 @@ struct DrawBench {
     for (const DRAWITEMSTRUCT& dis : records) control->DrawItem(dis);
   }
 
-  HWND owner = 0;
-  std::unique_ptr<qelvra::VurIdav> control;
+  bench_support::RunningControl control;
   HIMAGELIST images = 0;
   std::vector<DRAWITEMSTRUCT> records;
   HDC surface = 0;

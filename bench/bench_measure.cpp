@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/running_control.h"
 #include "control/vur_idav.h"
 #include "platform/win_gdi.h"
 #include "sim/desktop.h"
@@ -19,13 +20,6 @@ namespace {
 // on every third entry, a separator every tenth, and when asked one default (bold) entry.
 struct PopupBench {
   explicit PopupBench(int items, bool withDefault = false) {
-    sim::ResetDesktop();
-    sim::SetMessageTraceEnabled(false);
-    owner = sim::CreateWindow({.menuBar = true});
-    control = std::make_unique<qelvra::VurIdav>();
-    control->SetFormHandle(owner);
-    control->Render().m_hMemDC = CreateCompatibleDC(0);
-    control->Metrics().RefreshMenuMetrics();
     const Long file = control->AddItem(u"&File");
     for (int i = 1; i <= items; ++i) {
       std::u16string caption;
@@ -41,16 +35,6 @@ struct PopupBench {
     }
     barId = control->IDForIndex(Long{file});
   }
-  ~PopupBench() {
-    qelvra::RenderState& r = control->Render();
-    SelectObject(r.m_hMemDC, r.m_hOldFont);
-    r.m_hOldFont = 0;
-    DeleteDC(r.m_hMemDC);
-    r.m_hMemDC = 0;
-    control.reset();
-    sim::DestroyWindow(owner);
-    sim::ResetDesktop();
-  }
   // One pass over the popup, as before it opens.
   void MeasureAll() {
     for (Long id : ids) {
@@ -62,8 +46,7 @@ struct PopupBench {
     }
   }
 
-  HWND owner = 0;
-  std::unique_ptr<qelvra::VurIdav> control;
+  bench_support::RunningControl control;
   std::vector<Long> ids;
   Long barId = 0;
 };

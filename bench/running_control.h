@@ -1,0 +1,55 @@
+// A control as a host form has it at run time: loaded by the container from saved
+// properties (so the lifecycle makes its measuring DC, fonts and checked pattern) and
+// terminated by the container at the end, for benchmarks that call its workers directly.
+#pragma once
+
+#include <memory>
+
+#include "control/vur_idav.h"
+#include "sim/control_site.h"
+#include "sim/desktop.h"
+#include "sim/host_form.h"
+#include "sim/property_bag.h"
+
+namespace bench_support {
+
+class RunningControl {
+ public:
+  // The properties the form file holds for the control are written into saved() first.
+  template <typename StoreProperties>
+  explicit RunningControl(StoreProperties store) {
+    sim::ResetDesktop();
+    sim::SetMessageTraceEnabled(false);
+    sim::FormDesign design;
+    // One hidden menu so the form has a menu bar for the control's items.
+    design.menus = {{.name = u"mnuPlaceholder", .caption = u"Placeholder", .visible = false}};
+    form_ = sim::HostForm::Create(design);
+    site_ = std::make_shared<sim::ControlSite>();
+    site_->SetUserMode(true);
+    site_->SetParent(form_);
+    store(saved_);
+    control_ = std::make_unique<qelvra::VurIdav>();
+    control_->SetSite(site_);
+    control_->UserControl_ReadProperties(saved_);
+  }
+  RunningControl() : RunningControl([](sim::PropertyBag&) {}) {}
+  ~RunningControl() {
+    control_->UserControl_Terminate();
+    control_.reset();
+    form_.reset();
+    sim::ResetDesktop();
+  }
+  RunningControl(const RunningControl&) = delete;
+  RunningControl& operator=(const RunningControl&) = delete;
+
+  qelvra::VurIdav& operator*() { return *control_; }
+  qelvra::VurIdav* operator->() { return control_.get(); }
+
+ private:
+  std::shared_ptr<sim::HostForm> form_;
+  std::shared_ptr<sim::ControlSite> site_;
+  sim::PropertyBag saved_;
+  std::unique_ptr<qelvra::VurIdav> control_;
+};
+
+}  // namespace bench_support
