@@ -1,7 +1,10 @@
 // PNG files, picture objects and the picture box that holds the background picture.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "gdi_fixture.h"
 #include "platform/automation_error.h"
@@ -11,8 +14,13 @@
 namespace gditest {
 namespace {
 
+// ctest runs every test in a process of its own and several at once (and two builds may run at
+// once), so each test writes its files under its own name: two writers of one file race.
 std::string TempPath(const char* name) {
-  return (std::filesystem::path(::testing::TempDir()) / name).string();
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string prefix = std::to_string(::getpid()) + "_";
+  if (test) prefix += std::string(test->name()) + "_";
+  return (std::filesystem::path(::testing::TempDir()) / (prefix + name)).string();
 }
 
 class PictureTest : public GdiTest {

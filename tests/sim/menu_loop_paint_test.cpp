@@ -1,6 +1,8 @@
 // What the stand-in's menus look like on screen: popup frames, the arrow beside owner-drawn
 // entries that open submenus, column breaks with and without their line, the platform's own
 // string entries, and pictures of the form with its open menus.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -128,7 +130,8 @@ TEST_F(PaintTest, ASnapshotPicturesTheFormWithItsBarAndOpenMenus) {
   owner_.fill = kOwnerFill;
   const HMENU file = OwnerDrawnPopup({11, 12});
   AppendBarPopup(file);
-  const std::string path = ::testing::TempDir() + "menu_loop_snapshot.png";
+  const std::string path =
+      ::testing::TempDir() + std::to_string(::getpid()) + "_menu_loop_snapshot.png";
   std::remove(path.c_str());
   sim::Script().ClickEntry(GetMenu(form_), 0).MoveToEntry(file, 1).Snapshot(path, form_).Escape();
   sim::PlayScript(form_);
