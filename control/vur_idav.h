@@ -21,6 +21,7 @@
 #include "model/shared_state.h"
 #include "platform/container.h"
 #include "platform/variant.h"
+#include "query/item_state.h"
 #include "render/background_picture.h"
 #include "render/draw_item.h"
 #include "render/image_list.h"
@@ -79,6 +80,33 @@ class VurIdav {
   void RemoveItem(const ole::Variant& vKey) { m_model.RemoveItem(vKey); }
   Long ClearSubMenusOfItem(const ole::Variant& vKey) { return m_model.ClearSubMenusOfItem(vKey); }
   void Clear() { m_model.Clear(); }
+
+  // ===== Item queries: state ===================================================================
+  std::u16string Caption(const ole::Variant& vKey) const { return m_itemState.Caption(vKey); }
+  void SetCaption(const ole::Variant& vKey, const std::u16string& sCaption) {
+    m_itemState.SetCaption(vKey, sCaption);
+  }
+  bool Enabled(const ole::Variant& vKey) { return m_itemState.Enabled(vKey); }
+  void SetEnabled(const ole::Variant& vKey, bool bEnabled) {
+    m_itemState.SetEnabled(vKey, bEnabled);
+  }
+  bool Checked(const ole::Variant& vKey) { return m_itemState.Checked(vKey); }
+  void SetChecked(const ole::Variant& vKey, bool bChecked) {
+    m_itemState.SetChecked(vKey, bChecked);
+  }
+  std::u16string HelpText(const ole::Variant& vKey) const { return m_itemState.HelpText(vKey); }
+  void SetHelpText(const ole::Variant& vKey, std::u16string sHelpText) {
+    m_itemState.SetHelpText(vKey, std::move(sHelpText));
+  }
+  Long ItemIcon(const ole::Variant& vKey) const { return m_itemState.ItemIcon(vKey); }
+  void SetItemIcon(const ole::Variant& vKey, Long lIconIndex) {
+    m_itemState.SetItemIcon(vKey, lIconIndex);
+  }
+  Long ItemData(const ole::Variant& vKey) const { return m_itemState.ItemData(vKey); }
+  void SetItemData(const ole::Variant& vKey, Long lItemData) {
+    m_itemState.SetItemData(vKey, lItemData);
+  }
+  Long hPopupMenu(const ole::Variant& vKey) const { return m_itemState.hPopupMenu(vKey); }
 
   // ===== Lifecycle =============================================================================
   // FormHandle sets the owner window whose menu bar the items go on; it attaches nothing. The
@@ -167,6 +195,9 @@ class VurIdav {
   MenuMetrics& Metrics() { return m_menuMetrics; }
   ItemMeasure& Measure() { return m_measure; }
   const ItemMeasure& Measure() const { return m_measure; }
+  // Item queries: per-item state (hPopupMenu, Enabled, Checked, ...).
+  ItemState& ItemStates() { return m_itemState; }
+  const ItemState& ItemStates() const { return m_itemState; }
   Appearance& Look() { return m_appearance; }
   const Appearance& Look() const { return m_appearance; }
   // Menu messages, events and the lifecycle.
@@ -185,6 +216,8 @@ class VurIdav {
   RenderState m_render;
   MenuMetrics m_menuMetrics{m_state, m_render};
   ItemMeasure m_measure{m_state, m_model, m_render};
+  // Item queries: per-item state read from and written to the platform entries.
+  ItemState m_itemState{m_model, m_measure};
   MenuImageList m_imageList{m_render, m_menuMetrics};
   MenuBackground m_background{m_render, m_site};
   // Appearance properties and their persistence.
