@@ -21,6 +21,7 @@
 #include "model/shared_state.h"
 #include "platform/container.h"
 #include "platform/variant.h"
+#include "query/hierarchy.h"
 #include "query/item_state.h"
 #include "render/background_picture.h"
 #include "render/draw_item.h"
@@ -107,6 +108,29 @@ class VurIdav {
     m_itemState.SetItemData(vKey, lItemData);
   }
   Long hPopupMenu(const ole::Variant& vKey) const { return m_itemState.hPopupMenu(vKey); }
+
+  // ===== Item queries: hierarchy ===============================================================
+  Long PositionInMenu(const ole::Variant& vKey) const { return m_hierarchy.PositionInMenu(vKey); }
+  Long NextSibling(const ole::Variant& vKey) const { return m_hierarchy.NextSibling(vKey); }
+  Long SiblingCount(const ole::Variant& vKey) const { return m_hierarchy.SiblingCount(vKey); }
+  ole::Variant HasChildren(const ole::Variant& vKey) const { return m_hierarchy.HasChildren(vKey); }
+  Long FirstChild(const ole::Variant& vKey) const { return m_hierarchy.FirstChild(vKey); }
+  Long Parent(const ole::Variant& vKey) const { return m_hierarchy.Parent(vKey); }
+  Long UltimateParent(const ole::Variant& vKey) const { return m_hierarchy.UltimateParent(vKey); }
+  // The positions come one per argument (a ParamArray); its bounds are kept.
+  Long IndexForMenuHierarchyParamArray(const ole::VariantArray& vHierarchy) const {
+    return m_hierarchy.IndexForMenuHierarchyParamArray(vHierarchy);
+  }
+  Long IndexForMenuHierarchy(const ole::LongArray& lHierarchy) const {
+    return m_hierarchy.IndexForMenuHierarchy(lHierarchy);
+  }
+  void GetHierarchyForIndexPosition(const ole::Variant& vKey, ole::LongArray& lHierarchy) const {
+    m_hierarchy.GetHierarchyForIndexPosition(vKey, lHierarchy);
+  }
+  std::u16string HierarchyPath(const ole::Variant& vKey, Long lStartLevel,
+                               const std::u16string& sSeparator) const {
+    return m_hierarchy.HierarchyPath(vKey, lStartLevel, sSeparator);
+  }
 
   // ===== Lifecycle =============================================================================
   // FormHandle sets the owner window whose menu bar the items go on; it attaches nothing. The
@@ -218,6 +242,8 @@ class VurIdav {
   ItemMeasure m_measure{m_state, m_model, m_render};
   // Item queries: per-item state read from and written to the platform entries.
   ItemState m_itemState{m_model, m_measure};
+  // Item queries: the menu tree and position paths.
+  Hierarchy m_hierarchy{m_state, m_model, m_itemState};
   MenuImageList m_imageList{m_render, m_menuMetrics};
   MenuBackground m_background{m_render, m_site};
   // Appearance properties and their persistence.
