@@ -23,6 +23,7 @@
 #include "platform/variant.h"
 #include "query/hierarchy.h"
 #include "query/item_state.h"
+#include "query/system_menu.h"
 #include "render/background_picture.h"
 #include "render/draw_item.h"
 #include "render/image_list.h"
@@ -130,6 +131,22 @@ class VurIdav {
   std::u16string HierarchyPath(const ole::Variant& vKey, Long lStartLevel,
                                const std::u16string& sSeparator) const {
     return m_hierarchy.HierarchyPath(vKey, lStartLevel, sSeparator);
+  }
+
+  // ===== System menu ===========================================================================
+  // The owner window's own system menu: read, trimmed, extended with the host's entries (IDs
+  // from 8192, which the system-menu events recognise) and restored. Positions are 1-based.
+  std::u16string SystemMenuCaption(Long lPosition) const {
+    return m_systemMenu.SystemMenuCaption(lPosition);
+  }
+  Long SystemMenuCount() const { return m_systemMenu.SystemMenuCount(); }
+  void SystemMenuRemoveItem(Long lPosition) { m_systemMenu.SystemMenuRemoveItem(lPosition); }
+  Long SystemMenuAppendItem(std::u16string_view sCaption) {
+    return m_systemMenu.SystemMenuAppendItem(sCaption);
+  }
+  void SystemMenuRestore() { m_systemMenu.SystemMenuRestore(); }
+  void GetVersion(Long& lMajor, Long& lMinor, Long& lRevision) const {
+    SystemMenu::GetVersion(lMajor, lMinor, lRevision);
   }
 
   // ===== Lifecycle =============================================================================
@@ -244,6 +261,8 @@ class VurIdav {
   ItemState m_itemState{m_model, m_measure};
   // Item queries: the menu tree and position paths.
   Hierarchy m_hierarchy{m_state, m_model, m_itemState};
+  // Item queries: the owner window's system menu.
+  SystemMenu m_systemMenu{m_state};
   MenuImageList m_imageList{m_render, m_menuMetrics};
   MenuBackground m_background{m_render, m_site};
   // Appearance properties and their persistence.

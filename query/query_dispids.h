@@ -28,4 +28,16 @@ inline constexpr Long kIndexForMenuHierarchy = static_cast<Long>(0x68030007);
 inline constexpr Long kGetHierarchyForIndexPosition = static_cast<Long>(0x60030035);
 inline constexpr Long kHierarchyPath = static_cast<Long>(0x68030006);
 
+// ---- popup menus -----------------------------------------------------------------------------
+inline constexpr Long kShowPopupMenu = static_cast<Long>(0x6003002B);
+inline constexpr Long kMenuItemsPerScreen = static_cast<Long>(0x68030003);
+
+// ---- system menu -----------------------------------------------------------------------------
+inline constexpr Long kSystemMenuCaption = static_cast<Long>(0x68030019);
+inline constexpr Long kSystemMenuCount = static_cast<Long>(0x68030018);
+inline constexpr Long kSystemMenuRemoveItem = static_cast<Long>(0x60030030);
+inline constexpr Long kSystemMenuAppendItem = static_cast<Long>(0x60030031);
+inline constexpr Long kSystemMenuRestore = static_cast<Long>(0x60030032);
+inline constexpr Long kGetVersion = static_cast<Long>(0x6003002D);
+
 }  // namespace qelvra::dispid
