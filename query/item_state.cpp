@@ -33,6 +33,8 @@ void ItemState::SetCaption(const ole::Variant& vKey, const std::u16string& sCapt
   // A popup is as wide as its widest entry, and the platform asks for the sizes only of
   // entries it has not measured: re-creating every entry of the menu makes it ask again.
   const HMENU menu = model_.m_tItems(index).hOwnerMenu;
+  // Rows without an entry share no platform menu with the item; there is nothing to measure.
+  if (menu == 0) return;
   const Long count = model_.m_tItems.Count();
   for (Long other = 1; other <= count; ++other) {
     if (other != index && model_.m_tItems(other).hOwnerMenu == menu) model_.ReplaceItem(other);
