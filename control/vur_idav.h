@@ -23,6 +23,7 @@
 #include "platform/variant.h"
 #include "query/hierarchy.h"
 #include "query/item_state.h"
+#include "query/popup_menu.h"
 #include "query/system_menu.h"
 #include "render/background_picture.h"
 #include "render/draw_item.h"
@@ -132,6 +133,16 @@ class VurIdav {
                                const std::u16string& sSeparator) const {
     return m_hierarchy.HierarchyPath(vKey, lStartLevel, sSeparator);
   }
+
+  // ===== Popup menus ===========================================================================
+  // Shows the submenu of vKeyParent's item as a context menu at (x, y) in objTo's scale and
+  // client area (objTo may be null: the point is then twips on the screen). Returns the chosen
+  // row, 0 for none, after raising Click with it; eOptions takes the TPM_ alignment flags.
+  Long ShowPopupMenu(const std::shared_ptr<ole::IDispatchObject>& objTo,
+                     const ole::Variant& vKeyParent, float x, float y, Long eOptions = 0) {
+    return m_popupMenu.ShowPopupMenu(objTo, vKeyParent, x, y, eOptions);
+  }
+  Long MenuItemsPerScreen() const { return m_popupMenu.MenuItemsPerScreen(); }
 
   // ===== System menu ===========================================================================
   // The owner window's own system menu: read, trimmed, extended with the host's entries (IDs
@@ -277,6 +288,8 @@ class VurIdav {
   ControlMenuServices m_menuServices{m_menuMetrics, m_measure, m_painter};
   SubclassRef<MenuMessageHandler> m_messages =
       MakeSubclass<MenuMessageHandler>(m_state, m_model, m_events, m_menuServices);
+  // Popup menus: shown on the owner window, their choice raised as Click.
+  PopupMenu m_popupMenu{m_state, m_model, m_itemState, m_render, m_events, m_site};
   // Lifecycle in the container: loading, the fixed design look, termination.
   Lifecycle m_lifecycle{m_site,        m_state,      m_model,    m_render,
                         m_menuMetrics, m_appearance, *m_messages};
