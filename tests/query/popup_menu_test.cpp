@@ -278,5 +278,137 @@ TEST(ShowPopupMenuPublished, EnumerationAndDispatchIdentifiersAreThePublishedOne
   EXPECT_EQ(dispid::kMenuItemsPerScreen, static_cast<Long>(0x68030003));
 }
 
+// ---- a real popup of the sample editor, opened by ShowPopupMenu and used by a user ----------
+
+// Records the point every TrackPopupMenu is shown at, and passes the call on to the stand-in's
+// menu loop.
+class TrackedPoints {
+ public:
+  TrackedPoints() {
+    previous_ =
+        sim::SetPopupMenuDriver([this](HMENU m, UINT f, int x, int y, HWND w, const RECT* r) {
+          points.push_back(POINT{x, y});
+          return previous_(m, f, x, y, w, r);
+        });
+  }
+  ~TrackedPoints() { sim::SetPopupMenuDriver(previous_); }
+  TrackedPoints(const TrackedPoints&) = delete;
+  TrackedPoints& operator=(const TrackedPoints&) = delete;
+  std::vector<POINT> points;
+
+ private:
+  sim::PopupMenuDriver previous_;
+};
+
+class PopupMenuEditorTest : public e2e::EditorTest {
+ protected:
+  // The screen point of (1500, 750) twips in the form's client area: (100, 50) pixels in.
+  POINT ScreenPoint() const {
+    POINT at{100, 50};
+    ClientToScreen(editor->Form(), &at);
+    return at;
+  }
+  // Shows the Edit menu as the form's context menu at (1500, 750) twips, with the script the
+  // test wrote (the menu loop installs its driver when the script is first written).
+  Long ShowEditMenu(TrackedPoints& tracked) {
+    log.events.clear();
+    sim::ClearMessageTrace();
+    const Long result =
+        editor->Control().ShowPopupMenu(editor->FormObject(), ole::Variant(u"edit"), 1500, 750);
+    EXPECT_THAT(tracked.points,
+                ElementsAre(::testing::FieldsAre(ScreenPoint().x, ScreenPoint().y)));
+    return result;
+  }
+};
+
+TEST_F(PopupMenuEditorTest, TheUserChoosesFromThePopupAtThePointAndTheControlServesIt) {
+  const HMENU edit = editor->Popup(u"edit");
+  e2e::MeasureSpy spy;
+  GSubclass::AttachMessage(spy, editor->Form(), WM_MEASUREITEM);
+  // A click just inside the popup's top left corner lands on its first entry only if the popup
+  // opened at the point.
+  const POINT at = ScreenPoint();
+  sim::Script().MoveTo(at.x + 8, at.y + 6).Click();
+  TrackedPoints tracked;
+  const Long result = ShowEditMenu(tracked);
+  GSubclass::DetachMessage(spy, editor->Form(), WM_MEASUREITEM);
+
+  EXPECT_EQ(result, editor->Row(u"edit.undo"));
+  EXPECT_THAT(log.events, ElementsAre("InitPopupMenu " + Row(u"edit"),
+                                      "ItemHighlight " + Row(u"edit.undo") + " 1 0", "MenuExit",
+                                      "Click " + Row(u"edit.undo")));
+  // The popup went through the control's hook on the owner window: every entry was measured
+  // with the control's heights and drawn.
+  ASSERT_EQ(spy.answers.size(), static_cast<std::size_t>(GetMenuItemCount(edit)));
+  const Long itemHeight = editor->Control().Render().m_lItemHeight;
+  for (const auto& answer : spy.answers) {
+    const Long row = editor->Control().Model().FindItemById(static_cast<Long>(answer.itemID));
+    const bool separator = editor->Control().Model().m_tItems(row).sCaption == u"-";
+    EXPECT_EQ(static_cast<Long>(answer.height), separator ? 6 : itemHeight) << row;
+    EXPECT_GT(answer.width, 0u);
+  }
+  EXPECT_GE(Sent(WM_DRAWITEM).size(), static_cast<std::size_t>(GetMenuItemCount(edit)));
+  // The choice came back from the tracking call, not as a command to the form.
+  EXPECT_THAT(Sent(WM_COMMAND), IsEmpty());
+}
+
+TEST_F(PopupMenuEditorTest, DismissingThePopupRaisesNoClick) {
+  sim::Script().Escape();
+  TrackedPoints tracked;
+  EXPECT_EQ(ShowEditMenu(tracked), 0);
+  EXPECT_THAT(log.Only("Click"), IsEmpty());
+}
+
+// A host handler that changes the table while the popup is open: the choice is looked up in
+// the table as the handlers left it, once the menu has closed.
+TEST_F(PopupMenuEditorTest, TheChoiceIsFoundInTheTableAsTheHandlersLeftIt) {
+  struct Changing : testing::EventLog {
+    void InitPopupMenu(Long& row) override {
+      EventLog::InitPopupMenu(row);
+      if (onInit) onInit();
+    }
+    void MenuExit() override {
+      EventLog::MenuExit();
+      if (onExit) onExit();
+    }
+    std::function<void()> onInit, onExit;
+  };
+  const Long pasteBefore = editor->Row(u"edit.paste");
+  const int pastePosition = editor->Position(u"edit.paste");
+  struct Case {
+    const char* name;
+    bool removeEarlierRowOnOpen;  // else: remove the chosen row when the menu closes
+    Long expected;
+  };
+  for (const Case& c : {Case{"an earlier row goes while the popup opens", true, pasteBefore - 1},
+                        Case{"the chosen row goes as the menu closes", false, 0}}) {
+    SCOPED_TRACE(c.name);
+    Changing sink;
+    VurIdav& control = editor->Control();
+    const Long removedRow = c.removeEarlierRowOnOpen ? editor->Row(u"file.new") : 0;
+    const auto remove = [&control](const char16_t* key) {
+      if (control.MenuExists(ole::Variant(key))) control.RemoveItem(ole::Variant(key));
+    };
+    if (c.removeEarlierRowOnOpen) {
+      sink.onInit = [&] { remove(u"file.new"); };
+    } else {
+      sink.onExit = [&] { remove(u"edit.paste"); };
+    }
+    control.SetEventSink(&sink);
+    sim::Script().MoveToEntry(editor->Popup(u"edit"), pastePosition).Click();
+    TrackedPoints tracked;
+    EXPECT_EQ(ShowEditMenu(tracked), c.expected);
+    control.SetEventSink(&log);
+    if (c.expected != 0) {
+      EXPECT_THAT(sink.Only("Click"), ElementsAre("Click " + std::to_string(c.expected)));
+      EXPECT_GT(removedRow, 0);
+      EXPECT_EQ(editor->Row(u"edit.paste"), c.expected);
+    } else {
+      EXPECT_THAT(sink.Only("Click"), IsEmpty());
+      EXPECT_FALSE(control.MenuExists(ole::Variant(u"edit.paste")));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qelvra
