@@ -13,9 +13,10 @@ namespace qelvra {
 
 namespace {
 
-// Every conversion below is a step of its own: what fails leaves its value where it was, and
-// the host hears nothing of it. The target is the host's object, so any automation error
-// (a missing member's 438, a conversion's 6 or 13) counts as such a failure.
+// Once the menu is known, each step of showing it stands on its own: one that fails is
+// skipped, leaving its value where it was, and the host hears nothing of it. The target and
+// the event handlers are the host's, so any automation error they raise (a missing member's
+// 438, a conversion's 6 or 13, an error of a Click handler) counts as such a failure.
 template <typename F>
 void Try(F&& step) {
   try {
