@@ -21,6 +21,10 @@
 #include "model/shared_state.h"
 #include "platform/container.h"
 #include "platform/variant.h"
+#include "query/hierarchy.h"
+#include "query/item_state.h"
+#include "query/popup_menu.h"
+#include "query/system_menu.h"
 #include "render/background_picture.h"
 #include "render/draw_item.h"
 #include "render/image_list.h"
@@ -79,6 +83,82 @@ class VurIdav {
   void RemoveItem(const ole::Variant& vKey) { m_model.RemoveItem(vKey); }
   Long ClearSubMenusOfItem(const ole::Variant& vKey) { return m_model.ClearSubMenusOfItem(vKey); }
   void Clear() { m_model.Clear(); }
+
+  // ===== Item queries: state ===================================================================
+  std::u16string Caption(const ole::Variant& vKey) const { return m_itemState.Caption(vKey); }
+  void SetCaption(const ole::Variant& vKey, const std::u16string& sCaption) {
+    m_itemState.SetCaption(vKey, sCaption);
+  }
+  bool Enabled(const ole::Variant& vKey) { return m_itemState.Enabled(vKey); }
+  void SetEnabled(const ole::Variant& vKey, bool bEnabled) {
+    m_itemState.SetEnabled(vKey, bEnabled);
+  }
+  bool Checked(const ole::Variant& vKey) { return m_itemState.Checked(vKey); }
+  void SetChecked(const ole::Variant& vKey, bool bChecked) {
+    m_itemState.SetChecked(vKey, bChecked);
+  }
+  std::u16string HelpText(const ole::Variant& vKey) const { return m_itemState.HelpText(vKey); }
+  void SetHelpText(const ole::Variant& vKey, std::u16string sHelpText) {
+    m_itemState.SetHelpText(vKey, std::move(sHelpText));
+  }
+  Long ItemIcon(const ole::Variant& vKey) const { return m_itemState.ItemIcon(vKey); }
+  void SetItemIcon(const ole::Variant& vKey, Long lIconIndex) {
+    m_itemState.SetItemIcon(vKey, lIconIndex);
+  }
+  Long ItemData(const ole::Variant& vKey) const { return m_itemState.ItemData(vKey); }
+  void SetItemData(const ole::Variant& vKey, Long lItemData) {
+    m_itemState.SetItemData(vKey, lItemData);
+  }
+  Long hPopupMenu(const ole::Variant& vKey) const { return m_itemState.hPopupMenu(vKey); }
+
+  // ===== Item queries: hierarchy ===============================================================
+  Long PositionInMenu(const ole::Variant& vKey) const { return m_hierarchy.PositionInMenu(vKey); }
+  Long NextSibling(const ole::Variant& vKey) const { return m_hierarchy.NextSibling(vKey); }
+  Long SiblingCount(const ole::Variant& vKey) const { return m_hierarchy.SiblingCount(vKey); }
+  ole::Variant HasChildren(const ole::Variant& vKey) const { return m_hierarchy.HasChildren(vKey); }
+  Long FirstChild(const ole::Variant& vKey) const { return m_hierarchy.FirstChild(vKey); }
+  Long Parent(const ole::Variant& vKey) const { return m_hierarchy.Parent(vKey); }
+  Long UltimateParent(const ole::Variant& vKey) const { return m_hierarchy.UltimateParent(vKey); }
+  // The positions come one per argument (a ParamArray); its bounds are kept.
+  Long IndexForMenuHierarchyParamArray(const ole::VariantArray& vHierarchy) const {
+    return m_hierarchy.IndexForMenuHierarchyParamArray(vHierarchy);
+  }
+  Long IndexForMenuHierarchy(const ole::LongArray& lHierarchy) const {
+    return m_hierarchy.IndexForMenuHierarchy(lHierarchy);
+  }
+  void GetHierarchyForIndexPosition(const ole::Variant& vKey, ole::LongArray& lHierarchy) const {
+    m_hierarchy.GetHierarchyForIndexPosition(vKey, lHierarchy);
+  }
+  std::u16string HierarchyPath(const ole::Variant& vKey, Long lStartLevel,
+                               const std::u16string& sSeparator) const {
+    return m_hierarchy.HierarchyPath(vKey, lStartLevel, sSeparator);
+  }
+
+  // ===== Popup menus ===========================================================================
+  // Shows the submenu of vKeyParent's item as a context menu at (x, y) in objTo's scale and
+  // client area (objTo may be null: the point is then twips on the screen). Returns the chosen
+  // row, 0 for none, after raising Click with it; eOptions takes the TPM_ alignment flags.
+  Long ShowPopupMenu(const std::shared_ptr<ole::IDispatchObject>& objTo,
+                     const ole::Variant& vKeyParent, float x, float y, Long eOptions = 0) {
+    return m_popupMenu.ShowPopupMenu(objTo, vKeyParent, x, y, eOptions);
+  }
+  Long MenuItemsPerScreen() const { return m_popupMenu.MenuItemsPerScreen(); }
+
+  // ===== System menu ===========================================================================
+  // The owner window's own system menu: read, trimmed, extended with the host's entries (IDs
+  // from 8192, which the system-menu events recognise) and restored. Positions are 1-based.
+  std::u16string SystemMenuCaption(Long lPosition) const {
+    return m_systemMenu.SystemMenuCaption(lPosition);
+  }
+  Long SystemMenuCount() const { return m_systemMenu.SystemMenuCount(); }
+  void SystemMenuRemoveItem(Long lPosition) { m_systemMenu.SystemMenuRemoveItem(lPosition); }
+  Long SystemMenuAppendItem(std::u16string_view sCaption) {
+    return m_systemMenu.SystemMenuAppendItem(sCaption);
+  }
+  void SystemMenuRestore() { m_systemMenu.SystemMenuRestore(); }
+  void GetVersion(Long& lMajor, Long& lMinor, Long& lRevision) const {
+    SystemMenu::GetVersion(lMajor, lMinor, lRevision);
+  }
 
   // ===== Lifecycle =============================================================================
   // FormHandle sets the owner window whose menu bar the items go on; it attaches nothing. The
@@ -167,6 +247,9 @@ class VurIdav {
   MenuMetrics& Metrics() { return m_menuMetrics; }
   ItemMeasure& Measure() { return m_measure; }
   const ItemMeasure& Measure() const { return m_measure; }
+  // Item queries: per-item state (hPopupMenu, Enabled, Checked, ...).
+  ItemState& ItemStates() { return m_itemState; }
+  const ItemState& ItemStates() const { return m_itemState; }
   Appearance& Look() { return m_appearance; }
   const Appearance& Look() const { return m_appearance; }
   // Menu messages, events and the lifecycle.
@@ -185,6 +268,12 @@ class VurIdav {
   RenderState m_render;
   MenuMetrics m_menuMetrics{m_state, m_render};
   ItemMeasure m_measure{m_state, m_model, m_render};
+  // Item queries: per-item state read from and written to the platform entries.
+  ItemState m_itemState{m_model, m_measure};
+  // Item queries: the menu tree and position paths.
+  Hierarchy m_hierarchy{m_state, m_model, m_itemState};
+  // Item queries: the owner window's system menu.
+  SystemMenu m_systemMenu{m_state};
   MenuImageList m_imageList{m_render, m_menuMetrics};
   MenuBackground m_background{m_render, m_site};
   // Appearance properties and their persistence.
@@ -199,6 +288,8 @@ class VurIdav {
   ControlMenuServices m_menuServices{m_menuMetrics, m_measure, m_painter};
   SubclassRef<MenuMessageHandler> m_messages =
       MakeSubclass<MenuMessageHandler>(m_state, m_model, m_events, m_menuServices);
+  // Popup menus: shown on the owner window, their choice raised as Click.
+  PopupMenu m_popupMenu{m_state, m_model, m_itemState, m_render, m_events, m_site};
   // Lifecycle in the container: loading, the fixed design look, termination.
   Lifecycle m_lifecycle{m_site,        m_state,      m_model,    m_render,
                         m_menuMetrics, m_appearance, *m_messages};

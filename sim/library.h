@@ -18,6 +18,6 @@ inline HINSTANCE LibraryInstance() {
 }
 
 inline constexpr std::u16string_view kLibraryFileName = u"Qelvra10";
-inline constexpr ole::LibraryVersion kLibraryVersion{1, 0, 49};
+inline constexpr ole::LibraryVersion kLibraryVersion = ole::kLibraryVersion;
 
 }  // namespace sim

@@ -131,6 +131,10 @@ void SetSystemMetric(int index, int value) {
   Current().metrics[index] = value;
 }
 
+void SetWorkArea(const RECT& workArea) {
+  Current().workArea = workArea;
+}
+
 void SetSystemParametersFailure(UINT action, bool fail) {
   if (fail)
     Current().failing.insert(action);

@@ -19,6 +19,9 @@ void SetMenuFont(const LOGFONT& font, Long menuHeight = 0);
 void SetIconTitleFont(const LOGFONT& font);
 void SetSysColor(int index, COLORREF color);
 void SetSystemMetric(int index, int value);
+// The work area SPI_GETWORKAREA reports: the screen less the task bar (0, 0, 1024, 738 until
+// set).
+void SetWorkArea(const RECT& workArea);
 // Makes SystemParametersInfo fail (return 0) for one action until restored, to play a platform
 // that refuses the query.
 void SetSystemParametersFailure(UINT action, bool fail);

@@ -1,7 +1,9 @@
 // The main job: runs the sample editor (tools/sample_editor.h) on the stand-in's desktop and
 // pictures its owner-drawn menus in each of the three highlight styles. For every style the
 // editor is loaded afresh from saved properties, and each drop-down is opened by scripted
-// input as a user would, with an entry highlighted, and photographed into a PNG file.
+// input as a user would, with an entry highlighted, and photographed into a PNG file. Then the
+// Edit menu is shown as a context menu at a point in the form, and the form's window menu is
+// opened after the host appended its own entries.
 //
 //   qelvra_demo [output directory]     (default: out)
 #include <cstdio>
@@ -59,6 +61,31 @@ bool SaveDesignLook(const std::string& path) {
   return ok;
 }
 
+// The editor's Edit menu as a context menu, opened by ShowPopupMenu where the user
+// right-clicked in the text (3000, 1500 twips into the form's client area), with Paste
+// highlighted; then the form's window menu after the host appended entries of its own.
+bool SaveContextAndSystemMenus(const std::string& contextPath, const std::string& systemPath) {
+  sample::SampleEditor editor(qelvra::cspHighlightXP);
+  qelvra::VurIdav& control = editor.Control();
+  sim::Script()
+      .MoveToEntry(editor.Popup(u"edit"), editor.Position(u"edit.paste"))
+      .Snapshot(contextPath, editor.Form())
+      .Escape();
+  control.ShowPopupMenu(editor.FormObject(), ole::Variant(u"edit"), 3000, 1500);
+
+  control.SystemMenuAppendItem(u"-");
+  control.SystemMenuAppendItem(u"Always on &Top");
+  control.SystemMenuAppendItem(u"&Word Count...\tCtrl+Shift+W");
+  const HMENU sys = GetSystemMenu(editor.Form(), FALSE);
+  sim::Script()
+      .AltChar(u' ')
+      .MoveToEntry(sys, control.SystemMenuCount() - 2)
+      .Snapshot(systemPath, editor.Form())
+      .Escape();
+  sim::PlayScript(editor.Form());
+  return sim::ScriptProblems().empty();
+}
+
 int LeftAlive() {
   int left = 0;
   for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
@@ -109,6 +136,20 @@ int main(int argc, char** argv) {
   }
 
   sim::ResetDesktop();
+  const std::string context = (out / "context-menu.png").string();
+  const std::string system = (out / "system-menu.png").string();
+  if (!SaveContextAndSystemMenus(context, system)) {
+    for (const std::string& problem : sim::ScriptProblems()) {
+      std::fprintf(stderr, "qelvra_demo: %s\n", problem.c_str());
+    }
+    return 1;
+  }
+  if (const int left = LeftAlive(); left != 0) {
+    std::fprintf(stderr, "qelvra_demo: %d objects of the desktop left alive\n", left);
+    return 1;
+  }
+
+  sim::ResetDesktop();
   const std::string design = (out / "design-time.png").string();
   if (!SaveDesignLook(design)) {
     std::fprintf(stderr, "qelvra_demo: cannot write %s\n", design.c_str());
@@ -123,6 +164,11 @@ int main(int argc, char** argv) {
   for (const std::string& path : written) {
     std::printf("  %s\n", std::filesystem::absolute(path).string().c_str());
   }
+  std::printf(
+      "A context menu shown by ShowPopupMenu, and the window menu with the host's "
+      "entries:\n  %s\n  %s\n",
+      std::filesystem::absolute(context).string().c_str(),
+      std::filesystem::absolute(system).string().c_str());
   std::printf("The control at design time:\n  %s\n",
               std::filesystem::absolute(design).string().c_str());
   return 0;

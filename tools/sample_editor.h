@@ -150,6 +150,8 @@ class SampleEditor {
     return aliveBefore_[static_cast<int>(kind)];
   }
   HWND Form() const { return form_->hwnd(); }
+  // The form as the host's code reaches it, late-bound (hwnd, ScaleMode, ScaleX, ...).
+  const std::shared_ptr<sim::HostForm>& FormObject() const { return form_; }
   HMENU Bar() const { return GetMenu(form_->hwnd()); }
   // The popup an item opens (its lMenuId once it has children).
   HMENU Popup(const char16_t* key) const { return control_->IDForIndex(ole::Variant(key)); }

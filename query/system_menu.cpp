@@ -1,0 +1,69 @@
+#include "query/system_menu.h"
+
+#include <algorithm>
+#include <array>
+
+#include "hook/menu_messages.h"
+
+namespace qelvra {
+
+HMENU SystemMenu::OwnerSystemMenu() const {
+  return GetSystemMenu(state_.m_hWndOwner, FALSE);
+}
+
+std::u16string SystemMenu::SystemMenuCaption(Long lPosition) const {
+  const HMENU hSys = OwnerSystemMenu();
+  // Positions below 1 name no entry; refusing them here also keeps lPosition - 1 in range.
+  if (hSys == 0 || lPosition < 1) return {};
+  std::array<char16_t, kSystemMenuCaptionBuffer> buffer{};
+  MENUITEMINFO info{};
+  info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+  info.fMask = MIIM_TYPE;
+  info.dwTypeData = buffer.data();
+  // The whole buffer, its NUL included, as the platform counts it.
+  info.cch = kSystemMenuCaptionBuffer;
+  // A failed query leaves an untouched buffer of NULs behind, which is no caption: the host
+  // gets "" rather than 127 characters of code 0.
+  if (!GetMenuItemInfo(hSys, lPosition - 1, TRUE, &info)) return {};
+  return std::u16string(buffer.data(), std::min<UINT>(info.cch, kSystemMenuCaptionBuffer - 1));
+}
+
+Long SystemMenu::SystemMenuCount() const {
+  const HMENU hSys = OwnerSystemMenu();
+  if (hSys == 0) return 0;
+  return GetMenuItemCount(hSys);
+}
+
+void SystemMenu::SystemMenuRemoveItem(Long lPosition) {
+  const HMENU hSys = OwnerSystemMenu();
+  if (hSys == 0 || lPosition < 1) return;
+  RemoveMenu(hSys, lPosition - 1, MF_BYPOSITION);
+}
+
+Long SystemMenu::SystemMenuAppendItem(std::u16string_view sCaption) {
+  const HMENU hSys = OwnerSystemMenu();
+  if (hSys == 0) return 0;
+  const Long id = state_.m_lNextSysMenuId;
+  if (sCaption == u"-") {
+    AppendMenu(hSys, MF_SEPARATOR, id, id);
+  } else {
+    const std::u16string text(sCaption);  // the platform reads a NUL-terminated text
+    AppendMenu(hSys, MF_STRING, id, MenuText(text.c_str()));
+  }
+  // Used up whether or not the platform took the entry, so the host's IDs never repeat.
+  state_.m_lNextSysMenuId = id + 1;
+  return id;
+}
+
+void SystemMenu::SystemMenuRestore() {
+  GetSystemMenu(state_.m_hWndOwner, TRUE);
+  state_.m_lNextSysMenuId = kFirstSysMenuId;
+}
+
+void SystemMenu::GetVersion(Long& lMajor, Long& lMinor, Long& lRevision) {
+  lMajor = ole::kLibraryVersion.major;
+  lMinor = ole::kLibraryVersion.minor;
+  lRevision = ole::kLibraryVersion.revision;
+}
+
+}  // namespace qelvra

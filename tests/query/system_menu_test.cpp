@@ -1,0 +1,156 @@
+// The owner window's system menu as the host reads, trims, extends and restores it, and the
+// host's own entries reaching it again as system-menu events when the user chooses them.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "control/vur_idav.h"
+#include "platform/win_menu.h"
+#include "query/query_dispids.h"
+#include "sim/desktop.h"
+#include "tests/e2e/e2e_fixture.h"
+
+namespace qelvra {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The stand-in's default system menu: Restore, Move, Size, Minimize, Maximize, a separator
+// and Close.
+constexpr Long kDefaultCount = 7;
+
+class SystemMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::ResetDesktop();
+    form = sim::CreateWindow({.menuBar = true});
+    control.SetFormHandle(form);
+  }
+  void TearDown() override {
+    control.UserControl_Terminate();
+    sim::DestroyWindow(form);
+    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
+      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0) << "kind " << kind;
+    }
+  }
+  HMENU Sys() const { return GetSystemMenu(form, FALSE); }
+
+  HWND form = 0;
+  VurIdav control;
+};
+
+TEST_F(SystemMenuTest, AppendsASeparatorOnlyForExactlyAHyphenWithIdsCountingFrom8192) {
+  EXPECT_EQ(control.SystemMenuAppendItem(u"-"), 8192);
+  EXPECT_EQ(control.SystemMenuAppendItem(u" -"), 8193);
+  EXPECT_EQ(control.SystemMenuAppendItem(u"Always on &Top\tCtrl+T"), 8194);
+  EXPECT_EQ(control.State().m_lNextSysMenuId, 8195);
+  EXPECT_EQ(control.SystemMenuCount(), kDefaultCount + 3);
+
+  const HMENU sys = Sys();
+  EXPECT_EQ(GetMenuItemID(sys, kDefaultCount), 8192);
+  EXPECT_NE(GetMenuState(sys, kDefaultCount, MF_BYPOSITION) & MF_SEPARATOR, 0u);
+  // A space before the hyphen makes it text, kept as given.
+  EXPECT_EQ(GetMenuItemID(sys, kDefaultCount + 1), 8193);
+  EXPECT_EQ(GetMenuState(sys, kDefaultCount + 1, MF_BYPOSITION) & MF_SEPARATOR, 0u);
+  EXPECT_EQ(control.SystemMenuCaption(kDefaultCount + 2), u" -");
+  EXPECT_EQ(control.SystemMenuCaption(kDefaultCount + 3), u"Always on &Top\tCtrl+T");
+}
+
+TEST_F(SystemMenuTest, CaptionIsThePlatformTextAndEmptyWhereThereIsNone) {
+  EXPECT_EQ(control.SystemMenuCaption(1), u"&Restore");
+  EXPECT_EQ(control.SystemMenuCaption(kDefaultCount), u"&Close\tAlt+F4");
+  EXPECT_EQ(control.SystemMenuCaption(kDefaultCount - 1), u"");  // the separator
+  for (Long outside : {Long{0}, Long{-1}, kDefaultCount + 1, std::numeric_limits<Long>::min()}) {
+    EXPECT_EQ(control.SystemMenuCaption(outside), u"") << outside;
+  }
+  // A caption longer than the buffer comes back cut to 127 characters.
+  const std::u16string longCaption(200, u'w');
+  control.SystemMenuAppendItem(longCaption);
+  EXPECT_EQ(control.SystemMenuCaption(kDefaultCount + 1), longCaption.substr(0, 127));
+}
+
+TEST_F(SystemMenuTest, RemovesByOneBasedPositionAndNothingOutsideTheMenu) {
+  control.SystemMenuRemoveItem(1);
+  EXPECT_EQ(control.SystemMenuCount(), kDefaultCount - 1);
+  EXPECT_EQ(control.SystemMenuCaption(1), u"&Move");
+  control.SystemMenuRemoveItem(0);
+  control.SystemMenuRemoveItem(kDefaultCount);
+  EXPECT_EQ(control.SystemMenuCount(), kDefaultCount - 1);
+}
+
+TEST_F(SystemMenuTest, RestorePutsTheDefaultBackAndStartsTheIdsAgain) {
+  control.SystemMenuRemoveItem(1);
+  control.SystemMenuRemoveItem(1);
+  control.SystemMenuAppendItem(u"Mine");
+  control.SystemMenuAppendItem(u"-");
+  control.SystemMenuRestore();
+  EXPECT_EQ(control.SystemMenuCount(), kDefaultCount);
+  EXPECT_EQ(control.SystemMenuCaption(1), u"&Restore");
+  EXPECT_EQ(control.SystemMenuCaption(2), u"&Move");
+  EXPECT_EQ(control.SystemMenuAppendItem(u"Mine again"), 8192);
+  EXPECT_EQ(control.SystemMenuCount(), kDefaultCount + 1);
+}
+
+// Without a system menu (or without an owner window at all) every member reads an empty menu,
+// an append uses up no ID, and Restore still starts the IDs again.
+TEST_F(SystemMenuTest, AWindowWithoutSystemMenuReadsAsAnEmptyOne) {
+  const HWND bare = sim::CreateWindow({.systemMenu = false});
+  for (HWND owner : {bare, HWND{0}}) {
+    SCOPED_TRACE(owner);
+    control.SetFormHandle(owner);
+    control.State().m_lNextSysMenuId = 8200;
+    EXPECT_EQ(control.SystemMenuCount(), 0);
+    EXPECT_EQ(control.SystemMenuCaption(1), u"");
+    EXPECT_EQ(control.SystemMenuAppendItem(u"Mine"), 0);
+    EXPECT_EQ(control.State().m_lNextSysMenuId, 8200);
+    control.SystemMenuRemoveItem(1);
+    control.SystemMenuRestore();
+    EXPECT_EQ(control.State().m_lNextSysMenuId, 8192);
+  }
+  // The form's own menu was not touched meanwhile.
+  EXPECT_EQ(GetMenuItemCount(Sys()), kDefaultCount);
+  sim::DestroyWindow(bare);
+}
+
+TEST_F(SystemMenuTest, GetVersionWritesAllThreeNumbers) {
+  Long major = -7, minor = -7, revision = -7;
+  control.GetVersion(major, minor, revision);
+  EXPECT_EQ(major, 1);
+  EXPECT_EQ(minor, 0);
+  EXPECT_EQ(revision, 49);
+}
+
+TEST(SystemMenuPublished, EnumerationAndDispatchIdentifiersAreThePublishedOnes) {
+  ASSERT_EQ(kCSPPMENUSysCommandMembers.size(), 24u);
+  EXPECT_EQ(kCSPPMENUSysCommandMembers.front().name, u"SC_RESTORE");
+  EXPECT_EQ(kCSPPMENUSysCommandMembers.front().value, 0xF120);
+  EXPECT_EQ(kCSPPMENUSysCommandMembers[15].name, u"SC_MANAGER_QUERY_LOCK_STATUS");
+  EXPECT_EQ(kCSPPMENUSysCommandMembers[15].value, 16);
+  EXPECT_EQ(kCSPPMENUSysCommandMembers.back().name, u"SC_ICON");
+  EXPECT_EQ(kCSPPMENUSysCommandMembers.back().value, SC_MINIMIZE);
+  EXPECT_EQ(dispid::kSystemMenuCaption, static_cast<Long>(0x68030019));
+  EXPECT_EQ(dispid::kGetVersion, static_cast<Long>(0x6003002D));
+}
+
+// The host's own entry, appended through the control, comes back as a system-menu event when
+// the user highlights and chooses it in the window menu.
+using SystemMenuEditorTest = e2e::EditorTest;
+
+TEST_F(SystemMenuEditorTest, AnAppendedEntryChosenByTheUserRaisesSystemMenuClickWithItsId) {
+  VurIdav& control = editor->Control();
+  control.SystemMenuAppendItem(u"-");
+  const Long id = control.SystemMenuAppendItem(u"Always on &Top");
+  ASSERT_EQ(id, 8193);
+  const HMENU sys = GetSystemMenu(editor->Form(), FALSE);
+  sim::Script().AltChar(u' ').MoveToEntry(sys, control.SystemMenuCount() - 1).Key(VK_RETURN);
+  Play();
+  // The window menu opens on Restore; then the host's entry is highlighted and chosen.
+  EXPECT_THAT(log.events,
+              ElementsAre("SystemMenuItemHighlight 61728 1 0", "SystemMenuItemHighlight 8193 1 0",
+                          "MenuExit", "SystemMenuClick 8193"));
+}
+
+}  // namespace
+}  // namespace qelvra
