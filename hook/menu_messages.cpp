@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hook/subclass_registry.h"
+#include "model/menu_flags.h"
 #include "platform/variant.h"
 
 namespace qelvra {
@@ -173,9 +174,7 @@ void MenuMessageHandler::HandleMenuSelect(Long id) {
     info.fMask = MIIM_STATE;
     if (GetMenuItemInfo(hSys, id, FALSE, &info)) fState = info.fState;
   }
-  // Only an entry both grayed and disabled counts as disabled.
-  constexpr UINT kGrayedAndDisabled = MF_GRAYED | MF_DISABLED;
-  const bool bEnabled = (fState & kGrayedAndDisabled) != kGrayedAndDisabled;
+  const bool bEnabled = !EntryStateDisabled(fState);
   events_.RaiseSystemMenuItemHighlight(id, bEnabled, false);
 }
 

@@ -22,4 +22,8 @@ UINT ItemMenuFlags(const tMenuItem& row) {
   return flags;
 }
 
+bool EntryStateDisabled(UINT fState) {
+  return (fState & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
 }  // namespace qelvra

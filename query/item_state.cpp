@@ -19,10 +19,6 @@ UINT QueryEntryState(HMENU menu, Long id) {
 
 }  // namespace
 
-bool EntryStateDisabled(UINT fState) {
-  return (fState & (MF_GRAYED | MF_DISABLED)) != 0;
-}
-
 std::u16string ItemState::Caption(const ole::Variant& vKey) const {
   return model_.m_tItems(model_.MenuIndex(vKey)).sCaption;
 }

@@ -19,12 +19,6 @@
 
 namespace qelvra {
 
-// True when the entry's state bits mark it as unavailable: either MF_GRAYED or MF_DISABLED.
-// Entries this control disables carry only one of the two (MF_GRAYED when added disabled,
-// MF_DISABLED after Enabled = False), and the platform refuses a choice with either, so
-// requiring both would report such an entry as enabled.
-bool EntryStateDisabled(UINT fState);
-
 class ItemState {
  public:
   ItemState(ItemModel& model, const ItemMeasure& measure) : model_(model), measure_(measure) {}

@@ -161,13 +161,13 @@ TEST_F(EditorTest, TheWindowMenuRaisesSystemMenuEventsOnlyForRecognisedCommands)
   const int count = GetMenuItemCount(sys);
   sim::Script()
       .AltChar(u' ')
-      .MoveToEntry(sys, 0)          // Restore: grayed only, so still counted as enabled
+      .MoveToEntry(sys, 0)          // Restore: grayed on a window that is not maximised
       .MoveToEntry(sys, count - 1)  // the host's entry
       .MoveToEntry(sys, count - 2)  // Close
       .Key(VK_RETURN);
   Play();
   EXPECT_THAT(log.events,
-              ElementsAre("SystemMenuItemHighlight 61728 1 0", "SystemMenuItemHighlight 61536 1 0",
+              ElementsAre("SystemMenuItemHighlight 61728 0 0", "SystemMenuItemHighlight 61536 1 0",
                           "MenuExit", "SystemMenuClick 61536"));
 }
 

@@ -133,13 +133,15 @@ TEST_F(MenuSelectTest, WindowMenuEntriesRaiseTheirEventWithTheEntryState) {
   ASSERT_NE(sys, 0);
   Send(WM_MENUSELECT, Select(SC_CLOSE, MF_SYSMENU), sys);
   EXPECT_THAT(sink.events, ElementsAre("SystemMenuItemHighlight 61536 1 0"));
-  // Grayed alone still counts as enabled; only grayed and disabled together do not.
-  EnableMenuItem(sys, SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
+  // Either bit alone makes the entry unavailable, as the item properties read it.
+  for (const UINT bits : {MF_GRAYED, MF_DISABLED, MF_GRAYED | MF_DISABLED}) {
+    EnableMenuItem(sys, SC_MOVE, MF_BYCOMMAND | bits);
+    Send(WM_MENUSELECT, Select(SC_MOVE, MF_SYSMENU), sys);
+    EXPECT_THAT(sink.events, ElementsAre("SystemMenuItemHighlight 61456 0 0")) << bits;
+  }
+  EnableMenuItem(sys, SC_MOVE, MF_BYCOMMAND | MF_ENABLED);
   Send(WM_MENUSELECT, Select(SC_MOVE, MF_SYSMENU), sys);
   EXPECT_THAT(sink.events, ElementsAre("SystemMenuItemHighlight 61456 1 0"));
-  EnableMenuItem(sys, SC_MOVE, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-  Send(WM_MENUSELECT, Select(SC_MOVE, MF_SYSMENU), sys);
-  EXPECT_THAT(sink.events, ElementsAre("SystemMenuItemHighlight 61456 0 0"));
 }
 
 TEST_F(MenuSelectTest, UnrecognisedWindowMenuEntriesRaiseNothing) {
