@@ -20,6 +20,8 @@ Long ItemModel::ItemPositionInMenu(HMENU menu, Long index) const {
 }
 
 Long ItemModel::ItemAtMenuPosition(HMENU menu, Long position) const {
+  // Positions are 1-based; none below 1 holds an entry (and position - 1 must not overflow).
+  if (position < 1) return 0;
   const Long id = QueryEntryId(menu, position - 1);
   const auto& rows = m_tItems.Rows();
   for (std::size_t i = 0; i < rows.size(); ++i) {

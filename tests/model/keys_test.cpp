@@ -1,6 +1,8 @@
 // Resolving keys, validating keys, the per-row key properties, Count and command IDs.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model_fixture.h"
 
 namespace qelvra::testing {
@@ -189,6 +191,9 @@ TEST_F(PositionsTest, PathsRunFromTheMenuBarDownToTheItem) {
   EXPECT_EQ(model().ItemAtMenuPosition(bar, 2), edit);
   EXPECT_EQ(model().ItemAtMenuPosition(popup, 2), copy);
   EXPECT_EQ(model().ItemAtMenuPosition(popup, 3), 0);
+  for (const Long below : {0, -1, std::numeric_limits<Long>::min()}) {
+    EXPECT_EQ(model().ItemAtMenuPosition(bar, below), 0) << below;
+  }
   EXPECT_EQ(model().ItemPositionInMenu(bar, copy), 0);  // not in that menu
 }
 
