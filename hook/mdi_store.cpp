@@ -34,6 +34,13 @@ LRESULT MDIMenuStore::HandleMDISetMenu(HMENU hNewMenu) {
     iCur = StoredMenuCount();
   }
   m_cStoredMenus[iCur - 1].StoreItems(model_.m_tItems, model_.m_tItems.Count());
+  // An ItemHighlight handler that activated a child holds a reference into a row of the table
+  // being left: its rows move aside whole, so the reference stays good until the handler is done.
+  if (model_.ResizeLocked()) {
+    retiredRows_.push_back(std::move(model_.m_tItems.Rows()));
+  } else {
+    retiredRows_.clear();
+  }
   state_.m_hCurrentMDIMenu = hNewMenu;
   if (iNew > 0) {
     Long count = 0;

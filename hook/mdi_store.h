@@ -49,13 +49,18 @@ class MDIMenuStore {
   const cStoreMenu& StoredMenu(Long index) const { return m_cStoredMenus.at(index - 1); }
   // For termination: the saved tables go with the control. They hold no platform object: the
   // popups made for their rows are in the item model's created-menus list.
-  void ReleaseStoredMenus() { m_cStoredMenus.clear(); }
+  void ReleaseStoredMenus() {
+    m_cStoredMenus.clear();
+    retiredRows_.clear();
+  }
 
  private:
   ControlState& state_;
   ItemModel& model_;
   const ControlEvents& events_;
   std::vector<cStoreMenu> m_cStoredMenus;
+  // Rows of tables left while the table was locked, kept until the next switch without one.
+  std::vector<std::vector<tMenuItem>> retiredRows_;
 };
 
 }  // namespace qelvra

@@ -171,6 +171,20 @@ TEST_F(MDIStoreTest, AHostMayDropTheControlInsideNewMDIMenu) {
   EXPECT_FALSE(OwnerDrawn(frameMenu, 0));
 }
 
+TEST_F(MDIStoreTest, AnItemHighlightHandlerThatSwitchesTheFrameMenuMayStillSetItsBEnabled) {
+  log.onHighlight = [this](Long, bool& bEnabled) {
+    document->ActivateMDIChild();
+    bEnabled = false;
+  };
+  sim::Script().ClickEntry(frameMenu, 0).MoveToEntry(Sub(u"mnuFile"), 0).Escape().Escape();
+  Play();
+  EXPECT_THAT(log.Only("NewMDIMenu"), ElementsAre("NewMDIMenu"));
+  EXPECT_EQ(control->Count(), 0);
+  // The frame's table as it was left: the handler's change went to the rows it was given.
+  plain->ActivateMDIChild();
+  EXPECT_TRUE(Row(Index(u"mnuNew")).bEnabled);
+}
+
 TEST_F(MDIStoreTest, TerminationGivesBackEveryFrameMenuAndLeavesNothingOfTheControl) {
   std::shared_ptr<sim::HostForm> active;
   CaptureNewMenusWith(&active);
