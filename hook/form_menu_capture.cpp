@@ -43,8 +43,7 @@ std::vector<FormMenuCapture::MenuControlRecord> FormMenuCapture::ReadMenuControl
   // Until the first menu control's Index is read, a failure means the form is not what the
   // caller said it was and reaches the caller; after that it costs one field at most.
   bool tolerant = false;
-  Long count = 0;
-  count = ole::CLng(ole::GetProperty(*controls, u"Count"));
+  const Long count = ole::CLng(ole::GetProperty(*controls, u"Count"));
   for (Long i = 0; i < count; ++i) {
     std::shared_ptr<ole::IDispatchObject> control;
     const auto fetch = [&] {

@@ -196,6 +196,58 @@ TEST_F(FormMenuTest, MenuControlsAndRowsThatDoNotPairUp) {
   EXPECT_EQ(Row(16).sCaption, u"&Licence");
 }
 
+// A form object standing in for the designed one: its Controls are the form's, except that
+// one menu control is replaced by one whose Name cannot be read.
+class BrokenMenuControl : public ole::DispatchObject {
+ public:
+  BrokenMenuControl() : DispatchObject(u"Menu") {
+    DefineProperty(u"Name",
+                   [](auto) -> ole::Variant { ole::Raise(ole::kErrInvalidProcedureCall); });
+    DefineProperty(u"Tag", [](auto) { return ole::Variant(u"broken"); });
+    DefineProperty(u"Visible", [](auto) { return ole::Variant(true); });
+  }
+};
+class FormWithControls : public ole::DispatchObject {
+ public:
+  explicit FormWithControls(std::vector<std::shared_ptr<ole::IDispatchObject>> controls)
+      : DispatchObject(u"Form"), controls_(std::move(controls)) {
+    DefineProperty(u"Controls", [this](auto) { return ole::Variant(collection_); });
+    collection_ = std::make_shared<Collection>(controls_);
+  }
+
+ private:
+  class Collection : public ole::DispatchObject {
+   public:
+    explicit Collection(std::vector<std::shared_ptr<ole::IDispatchObject>>& controls)
+        : DispatchObject(u"Object") {
+      DefineProperty(
+          u"Count", [&controls](auto) { return ole::Variant(static_cast<Long>(controls.size())); });
+      DefineMethod(u"Item", [&controls](std::span<ole::Variant> args) {
+        return ole::Variant(controls.at(static_cast<std::size_t>(ole::CLng(args[0]))));
+      });
+    }
+  };
+  std::vector<std::shared_ptr<ole::IDispatchObject>> controls_;
+  std::shared_ptr<ole::IDispatchObject> collection_;
+};
+
+TEST_F(FormMenuTest, OnceTheFirstMenuControlIsReadAFailingReadCostsOnlyThatField) {
+  Load();
+  std::vector<std::shared_ptr<ole::IDispatchObject>> controls = form->Controls();
+  controls[2] = std::make_shared<BrokenMenuControl>();  // in place of mnuOpen
+  control->SubClassMenu(std::make_shared<FormWithControls>(controls));
+  EXPECT_THAT(Keys(), ElementsAre("mnuFile", "mnuNew", "", "mnuSep", "mnuRecent(0)", "mnuRecent(1)",
+                                  "mnuSep2", "mnuExit", "mnuEdit", "mnuCopy", "mnuWrap", "mnuZoom",
+                                  "mnuZoomIn", "mnuHelp", "mnuAbout"));
+  EXPECT_EQ(Row(3).sTag, u"broken");
+
+  // The first menu control's Name is not tolerated: nothing is captured.
+  controls[0] = std::make_shared<BrokenMenuControl>();
+  EXPECT_THROW(control->SubClassMenu(std::make_shared<FormWithControls>(controls)),
+               ole::AutomationError);
+  EXPECT_EQ(control->Count(), 0);
+}
+
 TEST_F(FormMenuTest, FailuresBeforeTheCaptureReachTheCallerWithTheTableEmptied) {
   Load();
   control->AddItem(u"&Tools", u"tools");
