@@ -3,6 +3,8 @@
 // requests allocate nothing here.
 #pragma once
 
+#include <cstdint>
+
 #include "hook/mdi_store.h"
 #include "hook/menu_messages.h"
 #include "render/draw_item.h"
