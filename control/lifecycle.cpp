@@ -89,8 +89,12 @@ void Lifecycle::UserControl_Paint() {
 
 void Lifecycle::UserControl_Terminate() {
   model_.Clear();
+  // Every frame menu's entries, not only the current one's: no entry may stay owner-drawn
+  // with nobody left to draw it.
+  formMenus_.m_tTakenEntries.GiveBack(0);
   model_.DestroyCreatedMenus(0);
   messages_.DetachOwnerMessages();
+  mdiMenus_.ReleaseStoredMenus();
 
   if (render_.m_hMemDC != 0) {
     if (m_hDesignBitmap != 0) {

@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "control/appearance.h"
+#include "hook/form_menu_capture.h"
+#include "hook/mdi_store.h"
 #include "hook/menu_messages.h"
 #include "model/item_model.h"
 #include "model/shared_state.h"
@@ -97,14 +99,16 @@ class Lifecycle {
  public:
   Lifecycle(const std::shared_ptr<ole::IControlSite>& site, ControlState& state, ItemModel& model,
             RenderState& render, MenuMetrics& metrics, Appearance& appearance,
-            MenuMessageHandler& messages)
+            MenuMessageHandler& messages, FormMenuCapture& formMenus, MDIMenuStore& mdiMenus)
       : site_(site),
         state_(state),
         model_(model),
         render_(render),
         metrics_(metrics),
         appearance_(appearance),
-        messages_(messages) {}
+        messages_(messages),
+        formMenus_(formMenus),
+        mdiMenus_(mdiMenus) {}
   Lifecycle(const Lifecycle&) = delete;
   Lifecycle& operator=(const Lifecycle&) = delete;
 
@@ -126,9 +130,10 @@ class Lifecycle {
   // A raised 3-D frame with the 32 x 32 content of the memory DC inside: the design picture
   // at design time, nothing for a new instance (it has no memory DC).
   void UserControl_Paint();
-  // Empties the table, destroys the popups the control made, detaches from the window it
-  // attached to, and releases the memory DC, bitmaps and fonts. Releases only what it holds,
-  // so it is safe in every state and a second call does nothing more.
+  // Empties the table, gives the form the entries of its menu that the control took over,
+  // destroys the popups the control made, detaches from the window it attached to (and the
+  // MDI client), drops the saved MDI tables, and releases the memory DC, bitmaps and fonts.
+  // Releases only what it holds, so it is safe in every state and a second call does nothing more.
   void UserControl_Terminate();
 
   // Design time: a memory DC holding the design picture. Needs the site.
@@ -146,6 +151,8 @@ class Lifecycle {
   MenuMetrics& metrics_;
   Appearance& appearance_;
   MenuMessageHandler& messages_;
+  FormMenuCapture& formMenus_;
+  MDIMenuStore& mdiMenus_;
 };
 
 }  // namespace qelvra

@@ -15,7 +15,10 @@
 #include "control/appearance.h"
 #include "control/lifecycle.h"
 #include "control/menu_services.h"
+#include "hook/form_menu_capture.h"
+#include "hook/mdi_store.h"
 #include "hook/menu_messages.h"
+#include "hook/new_items.h"
 #include "hook/vur_idav_events.h"
 #include "model/item_model.h"
 #include "model/shared_state.h"
@@ -236,6 +239,30 @@ class VurIdav {
   // while it is set. Null: events go nowhere.
   void SetEventSink(VurIdavEvents* sink) { m_events.SetSink(sink); }
 
+  // ===== Form menus ============================================================================
+  // Takes over the owner window's designed menu: the table is rebuilt from its entries, which
+  // become owner-drawn; oForm's menu controls (Controls order) give the rows their names as
+  // keys ("mnuRecent(2)" for an array element) and their tags. bLeaveTopLevelMenus leaves the
+  // menu bar's own entries to the platform. DISPIDs: hook/form_menu_dispids.h.
+  void SubClassMenu(std::shared_ptr<ole::IDispatchObject> oForm = nullptr,
+                    bool bLeaveTopLevelMenus = false) {
+    m_formMenus.SubClassMenu(std::move(oForm), bLeaveTopLevelMenus);
+  }
+  // Destroys the popups made for the current (MDI frame) menu and gives the form the entries
+  // taken over as they were; the table stays.
+  void UnsubclassMenu() { m_formMenus.UnsubclassMenu(); }
+  // Rows for entries that appeared since (details from RequestNewMenuDetails); rows of
+  // entries that are gone are dropped.
+  void CheckForNewItems() { m_newItems.CheckForNewItems(); }
+
+  // ===== MDI menus =============================================================================
+  // One item table per MDI frame menu, swapped on WM_MDISETMENU; NewMDIMenu for a new one.
+  // The MDI client is found and attached by the first SubClassMenu on an MDI frame form.
+  MDIMenuStore& MDIMenus() { return m_mdiMenus; }
+  const MDIMenuStore& MDIMenus() const { return m_mdiMenus; }
+  FormMenuCapture& FormMenus() { return m_formMenus; }
+  NewItemScanner& NewItems() { return m_newItems; }
+
   // ===== Subsystem access (the library's other subsystems and tests) ==========================
   ItemModel& Model() { return m_model; }
   const ItemModel& Model() const { return m_model; }
@@ -285,14 +312,21 @@ class VurIdav {
   // the handler alive until the hook's call to it has returned; the handler touches nothing
   // of the control after raising such an event.
   ControlEvents m_events;
-  ControlMenuServices m_menuServices{m_menuMetrics, m_measure, m_painter};
+  // MDI menus: one saved table per frame menu; the message handler's services forward the
+  // MDI client's WM_MDISETMENU to it.
+  MDIMenuStore m_mdiMenus{m_state, m_model, m_events};
+  ControlMenuServices m_menuServices{m_menuMetrics, m_measure, m_painter, m_mdiMenus};
   SubclassRef<MenuMessageHandler> m_messages =
       MakeSubclass<MenuMessageHandler>(m_state, m_model, m_events, m_menuServices);
   // Popup menus: shown on the owner window, their choice raised as Click.
   PopupMenu m_popupMenu{m_state, m_model, m_itemState, m_render, m_events, m_site};
+  // Form menus: capturing the designed menu (it attaches the handler to the MDI client) and
+  // picking up entries that appear later.
+  FormMenuCapture m_formMenus{m_site, m_state, m_model, *m_messages};
+  NewItemScanner m_newItems{m_state, m_model, m_events, m_formMenus};
   // Lifecycle in the container: loading, the fixed design look, termination.
-  Lifecycle m_lifecycle{m_site,        m_state,      m_model,    m_render,
-                        m_menuMetrics, m_appearance, *m_messages};
+  Lifecycle m_lifecycle{m_site,       m_state,     m_model,     m_render,  m_menuMetrics,
+                        m_appearance, *m_messages, m_formMenus, m_mdiMenus};
 };
 
 }  // namespace qelvra

@@ -52,7 +52,7 @@ class MenuMessageServices {
   // Paints the entry the record describes; records that are not for menus draw nothing.
   virtual void DrawItem(const DRAWITEMSTRUCT& dis, WPARAM wParam) = 0;
   // The MDI client's WM_MDISETMENU, after the client's own procedure has switched the frame
-  // menu. Until the MDI store answers it, nothing is done.
+  // menu; the control's MDI menu store answers it. By default nothing is done.
   virtual void MDISetMenu(WPARAM wParam, LPARAM lParam);
 
  protected:

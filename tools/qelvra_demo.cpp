@@ -15,6 +15,7 @@
 #include "sim/desktop.h"
 #include "sim/input_script.h"
 #include "sim/png.h"
+#include "tools/designed_form.h"
 #include "tools/sample_editor.h"
 
 namespace {
@@ -83,6 +84,25 @@ bool SaveContextAndSystemMenus(const std::string& contextPath, const std::string
       .Snapshot(systemPath, editor.Form())
       .Escape();
   sim::PlayScript(editor.Form());
+  return sim::ScriptProblems().empty();
+}
+
+// A form whose menu was made in the designer, taken over with SubClassMenu: its File menu
+// open, with the first recent file highlighted.
+bool SaveCapturedFormMenu(const std::string& path) {
+  auto form = sim::HostForm::Create(sample::DesignedMenuForm());
+  std::shared_ptr<sim::ControlSite> site;
+  std::unique_ptr<qelvra::VurIdav> control = sample::LoadControlOn(form, site);
+  control->SubClassMenu(form);
+  const HMENU file = form->Menu(u"mnuFile")->SubMenu();
+  sim::Script()
+      .ClickEntry(GetMenu(form->hwnd()), 0)
+      .MoveToEntry(file, form->Menu(u"mnuRecent", 0)->EntryPosition())
+      .Snapshot(path, form->hwnd())
+      .Escape()
+      .Escape();
+  sim::PlayScript(form->hwnd());
+  control->UserControl_Terminate();
   return sim::ScriptProblems().empty();
 }
 
@@ -160,6 +180,19 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  sim::ResetDesktop();
+  const std::string captured = (out / "captured-form-menu.png").string();
+  if (!SaveCapturedFormMenu(captured)) {
+    for (const std::string& problem : sim::ScriptProblems()) {
+      std::fprintf(stderr, "qelvra_demo: %s\n", problem.c_str());
+    }
+    return 1;
+  }
+  if (const int left = LeftAlive(); left != 0) {
+    std::fprintf(stderr, "qelvra_demo: %d objects of the desktop left alive\n", left);
+    return 1;
+  }
+
   std::printf("The sample editor's menus, in the three highlight styles:\n");
   for (const std::string& path : written) {
     std::printf("  %s\n", std::filesystem::absolute(path).string().c_str());
@@ -169,6 +202,8 @@ int main(int argc, char** argv) {
       "entries:\n  %s\n  %s\n",
       std::filesystem::absolute(context).string().c_str(),
       std::filesystem::absolute(system).string().c_str());
+  std::printf("A designed form menu taken over by the control:\n  %s\n",
+              std::filesystem::absolute(captured).string().c_str());
   std::printf("The control at design time:\n  %s\n",
               std::filesystem::absolute(design).string().c_str());
   return 0;

@@ -1,0 +1,182 @@
+#include "hook/form_menu_capture.h"
+
+#include <string>
+
+#include "hook/subclass_registry.h"
+#include "model/caption.h"
+#include "platform/automation_error.h"
+#include "platform/variant.h"
+#include "platform/win_window.h"
+
+namespace qelvra {
+
+namespace {
+
+using ole::Variant;
+
+// The host's TypeOf test for a menu control.
+constexpr std::u16string_view kMenuControlTypeName = u"Menu";
+
+std::u16string DecimalText(Long n) {
+  const std::string s = std::to_string(n);
+  return std::u16string(s.begin(), s.end());
+}
+
+// Runs one read or action whose failure must not stop the capture: it only leaves what it
+// would have set as it was.
+template <typename Action>
+void Tolerated(Action&& action) {
+  try {
+    action();
+  } catch (const ole::AutomationError&) {
+  }
+}
+
+}  // namespace
+
+std::vector<FormMenuCapture::MenuControlRecord> FormMenuCapture::ReadMenuControls(
+    ole::IDispatchObject& form) const {
+  const std::shared_ptr<ole::IDispatchObject> controls =
+      ole::GetProperty(form, u"Controls").AsObject();
+  if (!controls) ole::Raise(ole::kErrObjectRequired);
+  std::vector<MenuControlRecord> records;
+  // Until the first menu control's Index is read, a failure means the form is not what the
+  // caller said it was and reaches the caller; after that it costs one field at most.
+  bool tolerant = false;
+  const Long count = ole::CLng(ole::GetProperty(*controls, u"Count"));
+  for (Long i = 0; i < count; ++i) {
+    std::shared_ptr<ole::IDispatchObject> control;
+    const auto fetch = [&] {
+      Variant args[] = {Variant(i)};
+      control = ole::CallMethod(*controls, u"Item", args).AsObject();
+    };
+    const auto isMenu = [&] { return control && control->TypeName() == kMenuControlTypeName; };
+    bool menu = false;
+    if (tolerant) {
+      Tolerated(fetch);
+      Tolerated([&] { menu = isMenu(); });
+    } else {
+      fetch();
+      menu = isMenu();
+    }
+    if (!menu) continue;
+
+    MenuControlRecord& record = records.emplace_back();
+    const auto readName = [&] { record.name = ole::CStr(ole::GetProperty(*control, u"Name")); };
+    const auto readTag = [&] { record.tag = ole::CStr(ole::GetProperty(*control, u"Tag")); };
+    if (tolerant) {
+      Tolerated(readName);
+      Tolerated(readTag);
+    } else {
+      readName();
+      readTag();
+      tolerant = true;
+    }
+    // Index fails for a control that is no element of a control array.
+    Tolerated([&] {
+      record.index = ole::CLng(ole::GetProperty(*control, u"Index"));
+      record.isArrayMember = true;
+    });
+    Tolerated([&] { record.visible = ole::CBool(ole::GetProperty(*control, u"Visible")); });
+  }
+  return records;
+}
+
+void FormMenuCapture::SubClassMenu(std::shared_ptr<ole::IDispatchObject> oForm,
+                                   bool bLeaveTopLevelMenus) {
+  model_.Clear();
+  m_bLeaveTopLevelMenus = bLeaveTopLevelMenus;
+  if (state_.m_hWndOwner == 0) return;
+
+  // What an earlier capture made owner-drawn holds no text any more: the form gets it back
+  // first, so that this capture reads the captions the form made.
+  m_tTakenEntries.GiveBack(state_.m_hCurrentMDIMenu);
+
+  std::vector<MenuControlRecord> records;
+  if (oForm) records = ReadMenuControls(*oForm);
+
+  CaptureMenu(GetMenu(state_.m_hWndOwner), 0, bLeaveTopLevelMenus);
+  if (!records.empty()) MatchKeys(records);
+  FindMDIClient();
+  DrawMenuBar(state_.m_hWndOwner);
+}
+
+void FormMenuCapture::CaptureMenu(HMENU hMenu, Long parentLink, bool leaveTop) {
+  // The entries are remembered with the frame menu they belong to, so that an MDI frame gives
+  // back only the current menu's.
+  if (parentLink == 0) capturingBar_ = hMenu;
+  const int count = GetMenuItemCount(hMenu);
+  for (int position = 1; position <= count; ++position) {
+    Tolerated([&] { CaptureMenuItem(hMenu, position, parentLink, leaveTop); });
+    const HMENU hSub = GetSubMenu(hMenu, position - 1);
+    // The entries of a submenu are linked to their parent by the submenu's handle, which is
+    // also the parent entry's ID.
+    if (hSub != 0) CaptureMenu(hSub, hSub, leaveTop);
+  }
+}
+
+void FormMenuCapture::CaptureMenuItem(HMENU hMenu, Long position, Long parentLink, bool leaveTop) {
+  FormMenuEntry entry;
+  // A position the menu no longer has makes no row.
+  if (!ReadFormMenuEntry(hMenu, position - 1, entry)) return;
+
+  const Long index = model_.m_tItems.Append();
+  tMenuItem& row = model_.m_tItems(index);
+  row.lCommandId = entry.wID;
+  row.lMenuId = entry.wID;
+  row.lParentMenuId = parentLink;
+  row.hOwnerMenu = hMenu;
+  row.bChecked = entry.Checked();
+  row.bEnabled = entry.Enabled();
+  row.lIconIndex = -1;
+  row.bFromFormMenu = true;
+  ParseItemCaption(row, entry.sText, entry.IsSeparator());
+
+  // The menu bar's own entries stay as the platform draws them; they keep their rows.
+  if (parentLink == 0 && leaveTop) return;
+  m_tTakenEntries.TakeOver(hMenu, position - 1, row, entry, capturingBar_);
+}
+
+void FormMenuCapture::MatchKeys(const std::vector<MenuControlRecord>& records) {
+  const std::size_t n = records.size();
+  std::size_t j = 0;  // 1-based record number; 0 before the first
+  const Long rows = model_.m_tItems.Count();
+  for (Long i = 1; i <= rows; ++i) {
+    ++j;
+    // Invisible menu controls have no entry, so no row stands for them.
+    while (j <= n && !records[j - 1].visible) ++j;
+    if (j > n) return;
+    const MenuControlRecord& record = records[j - 1];
+    Tolerated([&] {
+      tMenuItem& row = model_.m_tItems(i);
+      // Stored as the form names the control; the form's names are unique already.
+      row.sKey = record.isArrayMember ? record.name + u"(" + DecimalText(record.index) + u")"
+                                      : record.name;
+      row.sTag = record.tag;
+    });
+  }
+}
+
+void FormMenuCapture::FindMDIClient() {
+  if (state_.m_hWndMDIClient != 0) return;
+  bool mdiFrame = false;
+  try {
+    mdiFrame = site_ != nullptr && site_->ParentIsMDIForm();
+  } catch (...) {
+    mdiFrame = false;
+  }
+  if (!mdiFrame) return;
+  // An MDI frame's first child window is its MDI client.
+  state_.m_hWndMDIClient = GetWindow(state_.m_hWndOwner, GW_CHILD);
+  if (state_.m_hWndMDIClient == 0) return;
+  state_.m_hCurrentMDIMenu = GetMenu(state_.m_hWndOwner);
+  AttachMessage(messages_, state_.m_hWndMDIClient, static_cast<Long>(WM_MDISETMENU));
+}
+
+void FormMenuCapture::UnsubclassMenu() {
+  model_.DestroyCreatedMenus(state_.m_hCurrentMDIMenu);
+  m_tTakenEntries.GiveBack(state_.m_hCurrentMDIMenu);
+  if (state_.m_hWndOwner != 0) DrawMenuBar(state_.m_hWndOwner);
+}
+
+}  // namespace qelvra

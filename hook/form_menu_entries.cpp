@@ -1,0 +1,102 @@
+#include "hook/form_menu_entries.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/menu_flags.h"
+
+namespace qelvra {
+
+namespace {
+
+// The highlight comes and goes with the menu loop; it says nothing of who changed an entry.
+constexpr UINT kComparedStateBits = ~MFS_HILITE;
+
+bool ReadIdAndType(HMENU hMenu, Long position, MENUITEMINFO& info) {
+  info = MENUITEMINFO{};
+  info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+  info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STATE;
+  return GetMenuItemInfo(hMenu, position, TRUE, &info) != 0;
+}
+
+}  // namespace
+
+bool ReadFormMenuEntry(HMENU hMenu, Long position, FormMenuEntry& entry) {
+  std::array<char16_t, kEntryTextBufferLength> buffer{};
+  MENUITEMINFO info{};
+  info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+  info.fMask = kFormEntryInfoMask;
+  info.dwTypeData = buffer.data();
+  info.cch = kEntryTextAnnounced;
+  if (!GetMenuItemInfo(hMenu, position, TRUE, &info)) return false;
+  entry.fType = info.fType;
+  entry.fState = info.fState;
+  entry.wID = info.wID;
+  entry.hSubMenu = info.hSubMenu;
+  entry.dwItemData = info.dwItemData;
+  const std::size_t length = std::min<std::size_t>(info.cch, kEntryTextAnnounced);
+  entry.sText.assign(buffer.data(), length);
+  return true;
+}
+
+Long FindFormMenuEntry(HMENU hMenu, Long wID, HMENU hSubMenu) {
+  const int count = GetMenuItemCount(hMenu);
+  for (int position = 0; position < count; ++position) {
+    MENUITEMINFO info;
+    if (ReadIdAndType(hMenu, position, info) && info.wID == wID && info.hSubMenu == hSubMenu) {
+      return position;
+    }
+  }
+  return -1;
+}
+
+bool TakenEntries::TakeOver(HMENU hMenu, Long position, const tMenuItem& row,
+                            const FormMenuEntry& before, HMENU hMenuBar) {
+  UINT flags = ItemMenuFlags(row) | MF_OWNERDRAW | MF_BYPOSITION;
+  if (before.hSubMenu != 0) flags |= MF_POPUP;
+  if (!ModifyMenu(hMenu, position, flags, row.lMenuId, row.lMenuId)) return false;
+  MENUITEMINFO now;
+  const UINT takenState = ReadIdAndType(hMenu, position, now) ? now.fState : 0;
+  // An entry taken over again (a second capture that found it owner-drawn) keeps what it was
+  // the first time: that is what the form made.
+  const auto known = std::ranges::find_if(entries_, [&](const Taken& t) {
+    return t.hMenu == hMenu && t.before.wID == row.lMenuId && t.before.hSubMenu == before.hSubMenu;
+  });
+  if (known != entries_.end()) {
+    known->takenState = takenState;
+    return true;
+  }
+  entries_.push_back({hMenu, before, takenState, hMenuBar});
+  return true;
+}
+
+void TakenEntries::GiveBack(HMENU hMenuBar) {
+  // Latest first, so an entry taken over twice is given what it was before the first time.
+  for (auto it = entries_.rbegin(); it != entries_.rend();) {
+    if (hMenuBar != 0 && it->hMenuBar != hMenuBar) {
+      ++it;
+      continue;
+    }
+    const Taken& taken = *it;
+    const Long position = FindFormMenuEntry(taken.hMenu, taken.before.wID, taken.before.hSubMenu);
+    MENUITEMINFO now;
+    if (position >= 0 && ReadIdAndType(taken.hMenu, position, now) &&
+        (now.fType & MFT_OWNERDRAW) != 0) {
+      std::u16string text = taken.before.sText;
+      MENUITEMINFO info{};
+      info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+      info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_STATE | MIIM_DATA;
+      info.fType = taken.before.fType;
+      const bool unchanged =
+          (now.fState & kComparedStateBits) == (taken.takenState & kComparedStateBits);
+      info.fState = unchanged ? taken.before.fState : now.fState;
+      info.dwItemData = taken.before.dwItemData;
+      info.dwTypeData = text.data();
+      info.cch = static_cast<UINT>(text.size());
+      SetMenuItemInfo(taken.hMenu, position, TRUE, &info);
+    }
+    it = std::make_reverse_iterator(entries_.erase(std::next(it).base()));
+  }
+}
+
+}  // namespace qelvra

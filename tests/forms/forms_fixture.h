@@ -1,0 +1,159 @@
+// A host form with a designed menu and a VurIdav control loaded onto it at run time, on a
+// fresh desktop; the control's events are recorded. Nothing of the desktop may outlive a test,
+// and the control must leave nothing of its own once it has terminated.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/vur_idav.h"
+#include "platform/variant.h"
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+#include "sim/control_site.h"
+#include "sim/desktop.h"
+#include "sim/host_form.h"
+#include "sim/input_script.h"
+#include "tests/hook/event_log.h"
+#include "tools/designed_form.h"
+
+namespace qelvra::forms {
+
+// The event log with the two events of the form menus, and a step a test runs inside each.
+class FormsLog : public qelvra::testing::EventLog {
+ public:
+  void NewMDIMenu() override {
+    events.push_back("NewMDIMenu");
+    if (onNewMDIMenu) onNewMDIMenu();
+  }
+  void RequestNewMenuDetails(std::u16string& sCaption, std::u16string& sKey, Long& iIcon,
+                             Long& lItemData, std::u16string& sHelptext,
+                             std::u16string& sTag) override {
+    events.push_back("RequestNewMenuDetails " + ole::ToUtf8(sCaption) + "|" + ole::ToUtf8(sKey) +
+                     "|" + std::to_string(iIcon) + "|" + std::to_string(lItemData) + "|" +
+                     ole::ToUtf8(sHelptext) + "|" + ole::ToUtf8(sTag));
+    if (onRequest) onRequest(sCaption, sKey, iIcon, lItemData, sHelptext, sTag);
+  }
+  std::function<void()> onNewMDIMenu;
+  std::function<void(std::u16string&, std::u16string&, Long&, Long&, std::u16string&,
+                     std::u16string&)>
+      onRequest;
+};
+
+// An entry as the platform holds it.
+struct EntryState {
+  UINT fType = 0;
+  UINT fState = 0;
+  Long wID = 0;
+  HMENU hSubMenu = 0;
+  ULONG_PTR dwItemData = 0;
+  std::u16string text;
+  bool operator==(const EntryState&) const = default;
+};
+
+inline EntryState ReadEntry(HMENU menu, int position) {
+  std::array<char16_t, 256> buffer{};
+  MENUITEMINFO info{};
+  info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+  info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA | MIIM_STRING;
+  info.dwTypeData = buffer.data();
+  info.cch = static_cast<UINT>(buffer.size());
+  EXPECT_TRUE(GetMenuItemInfo(menu, position, TRUE, &info)) << position;
+  return {info.fType,    info.fState & ~MFS_HILITE, info.wID,
+          info.hSubMenu, info.dwItemData,           std::u16string(buffer.data(), info.cch)};
+}
+
+// Every entry of the menu and its submenus, depth-first.
+inline void ReadAllEntries(HMENU menu, std::vector<EntryState>& out) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    out.push_back(ReadEntry(menu, i));
+    if (const HMENU sub = GetSubMenu(menu, i); sub != 0) ReadAllEntries(sub, out);
+  }
+}
+
+class FormMenuTest : public ::testing::Test {
+ protected:
+  static constexpr int kKinds = static_cast<int>(sim::ObjectKind::Count_);
+
+  void SetUp() override { sim::ResetDesktop(); }
+
+  // The form, then the control on it; what is alive in between is what the control must
+  // leave when it terminates.
+  void Load(const sim::FormDesign& design = sample::DesignedMenuForm()) {
+    form = sim::HostForm::Create(design);
+    LoadControl();
+  }
+  void LoadControl() {
+    for (int kind = 0; kind < kKinds; ++kind) {
+      aliveBefore[kind] = sim::LiveCount(static_cast<sim::ObjectKind>(kind));
+    }
+    control = sample::LoadControlOn(form, site);
+    control->SetEventSink(&log);
+  }
+
+  // Terminates the control and checks that it left nothing of its own: the forms are still
+  // there, with what they had before the control came.
+  void TerminateAndCheck() {
+    control->UserControl_Terminate();
+    for (int kind = 0; kind < kKinds; ++kind) {
+      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), aliveBefore[kind])
+          << "objects of kind " << kind << " left by the control";
+    }
+  }
+
+  void TearDown() override {
+    if (control) control->SetEventSink(nullptr);
+    control.reset();
+    children.clear();
+    form.reset();
+    site.reset();
+    for (int kind = 0; kind < kKinds; ++kind) {
+      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
+          << "objects of kind " << kind << " left alive";
+    }
+    if (!sim::ScriptProblems().empty()) ADD_FAILURE() << sim::ScriptProblems().front();
+    sim::ResetDesktop();
+  }
+
+  ItemTable& Table() { return control->Model().m_tItems; }
+  tMenuItem& Row(Long index) { return Table()(index); }
+  Long Index(const char16_t* key) const { return control->MenuIndex(ole::Variant(key)); }
+  HMENU Bar() const { return GetMenu(form->hwnd()); }
+  // The submenu a designed menu control opens.
+  HMENU Sub(const char16_t* name) const { return form->Menu(name)->SubMenu(); }
+
+  std::vector<std::string> Keys() {
+    std::vector<std::string> keys;
+    for (const tMenuItem& row : Table().Rows()) keys.push_back(ole::ToUtf8(row.sKey));
+    return keys;
+  }
+  std::vector<std::string> Captions() {
+    std::vector<std::string> captions;
+    for (const tMenuItem& row : Table().Rows()) captions.push_back(ole::ToUtf8(row.sCaption));
+    return captions;
+  }
+  static bool OwnerDrawn(HMENU menu, int position) {
+    return (ReadEntry(menu, position).fType & MFT_OWNERDRAW) != 0;
+  }
+
+  void Play() {
+    log.events.clear();
+    sim::ClearMessageTrace();
+    sim::PlayScript(form->hwnd());
+  }
+
+  FormsLog log;
+  std::shared_ptr<sim::HostForm> form;
+  std::vector<std::shared_ptr<sim::HostForm>> children;  // MDI children, gone before the frame
+  std::shared_ptr<sim::ControlSite> site;
+  std::unique_ptr<VurIdav> control;
+  std::array<int, kKinds> aliveBefore{};
+};
+
+}  // namespace qelvra::forms

@@ -1,0 +1,209 @@
+// One item table per MDI frame menu: children with menus of their own switch the frame's menu,
+// and the control swaps tables with it.
+#include "hook/subclass_registry.h"
+#include "tests/forms/forms_fixture.h"
+
+namespace qelvra::forms {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+sim::FormDesign Frame() {
+  sim::FormDesign design;
+  design.name = u"frmMain";
+  design.mdiFrame = true;
+  design.rect = RECT{0, 0, 640, 480};
+  design.menus = {{.name = u"mnuFile",
+                   .caption = u"&File",
+                   .children = {{.name = u"mnuNew", .caption = u"&New"},
+                                {.name = u"mnuExit", .caption = u"E&xit"}}},
+                  {.name = u"mnuWindow",
+                   .caption = u"&Window",
+                   .children = {{.name = u"mnuCascade", .caption = u"&Cascade"}}}};
+  return design;
+}
+
+sim::FormDesign Document() {
+  sim::FormDesign design;
+  design.name = u"frmDocument";
+  design.rect = RECT{10, 10, 300, 200};
+  design.menus = {{.name = u"mnuDocFile",
+                   .caption = u"&File",
+                   .children = {{.name = u"mnuDocOpen", .caption = u"&Open"},
+                                {.name = u"mnuDocClose", .caption = u"&Close"}}},
+                  {.name = u"mnuDocEdit",
+                   .caption = u"&Edit",
+                   .children = {{.name = u"mnuUndo", .caption = u"&Undo"}}}};
+  return design;
+}
+
+sim::FormDesign Picture() {
+  sim::FormDesign design;
+  design.name = u"frmPicture";
+  design.rect = RECT{20, 20, 300, 200};
+  design.menus = {{.name = u"mnuPicView",
+                   .caption = u"&View",
+                   .children = {{.name = u"mnuZoom", .caption = u"&Zoom"}}}};
+  return design;
+}
+
+class MDIStoreTest : public FormMenuTest {
+ protected:
+  void SetUp() override {
+    FormMenuTest::SetUp();
+    ClearLastDispatchError();
+    form = sim::HostForm::Create(Frame());
+    frameMenu = GetMenu(form->hwnd());
+    document = sim::HostForm::CreateMDIChild(*form, Document());
+    picture = sim::HostForm::CreateMDIChild(*form, Picture());
+    // A child without menus of its own shows the frame's.
+    plain = sim::HostForm::CreateMDIChild(*form, {.name = u"frmPlain"});
+    children = {document, picture, plain};
+    LoadControl();
+    control->SubClassMenu(form);
+  }
+  void TearDown() override {
+    document.reset();
+    picture.reset();
+    plain.reset();
+    FormMenuTest::TearDown();
+  }
+  // A host that captures each new frame menu with the active child's menu controls.
+  void CaptureNewMenusWith(std::shared_ptr<sim::HostForm>* active) {
+    log.onNewMDIMenu = [this, active] { control->SubClassMenu(*active); };
+  }
+  void Activate(std::shared_ptr<sim::HostForm>& child, std::shared_ptr<sim::HostForm>* active) {
+    *active = child;
+    log.events.clear();
+    child->ActivateMDIChild();
+  }
+
+  HMENU frameMenu = 0;
+  std::shared_ptr<sim::HostForm> document, picture, plain;
+};
+
+TEST_F(MDIStoreTest, EachFrameMenuKeepsItsOwnTableAndNewMDIMenuComesOncePerNewMenu) {
+  EXPECT_EQ(control->State().m_hWndMDIClient, form->MDIClient());
+  EXPECT_EQ(control->State().m_hCurrentMDIMenu, frameMenu);
+  const std::vector<std::string> frameKeys = Keys();
+  ASSERT_EQ(frameKeys.size(), 5u);
+
+  std::shared_ptr<sim::HostForm> active;
+  CaptureNewMenusWith(&active);
+  Activate(document, &active);
+  EXPECT_THAT(log.events, ElementsAre("NewMDIMenu"));
+  EXPECT_EQ(GetMenu(form->hwnd()), document->OwnMenuBar());
+  EXPECT_THAT(Keys(),
+              ElementsAre("mnuDocFile", "mnuDocOpen", "mnuDocClose", "mnuDocEdit", "mnuUndo"));
+  EXPECT_TRUE(OwnerDrawn(document->OwnMenuBar(), 0));
+
+  Activate(picture, &active);
+  EXPECT_THAT(log.events, ElementsAre("NewMDIMenu"));
+  EXPECT_THAT(Keys(), ElementsAre("mnuPicView", "mnuZoom"));
+
+  Activate(plain, &active);
+  EXPECT_THAT(log.events, IsEmpty());
+  EXPECT_EQ(Keys(), frameKeys);
+
+  Activate(document, &active);
+  EXPECT_THAT(log.events, IsEmpty());
+  EXPECT_THAT(Keys(),
+              ElementsAre("mnuDocFile", "mnuDocOpen", "mnuDocClose", "mnuDocEdit", "mnuUndo"));
+  EXPECT_EQ(control->MDIMenus().StoredMenuCount(), 3);
+  // Capturing again inside NewMDIMenu neither attached a second time nor moved the menu.
+  EXPECT_EQ(LastDispatchError(), nullptr);
+  EXPECT_EQ(control->State().m_hCurrentMDIMenu, document->OwnMenuBar());
+}
+
+TEST_F(MDIStoreTest, AfterASwitchCommandsAndHighlightsNameRowsOfTheCurrentTable) {
+  std::shared_ptr<sim::HostForm> active;
+  CaptureNewMenusWith(&active);
+  Activate(document, &active);
+  Activate(plain, &active);
+  Activate(document, &active);
+  const HMENU edit = document->Menu(u"mnuDocEdit")->SubMenu();
+  sim::Script().ClickEntry(GetMenu(form->hwnd()), 1).ClickEntry(edit, 0);
+  Play();
+  const std::string undo = std::to_string(Index(u"mnuUndo"));
+  EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + undo));
+  EXPECT_THAT(log.Only("ItemHighlight"), ElementsAre("ItemHighlight " + undo + " 1 0"));
+
+  // Back on the frame's menu, the same place is the frame's Cascade.
+  Activate(plain, &active);
+  sim::Script().ClickEntry(GetMenu(form->hwnd()), 1).ClickEntry(Sub(u"mnuWindow"), 0);
+  Play();
+  EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + std::to_string(Index(u"mnuCascade"))));
+}
+
+TEST_F(MDIStoreTest, TheCurrentMenuOrNoMenuChangesNothing) {
+  const std::vector<std::string> keys = Keys();
+  for (const WPARAM menu : {static_cast<WPARAM>(frameMenu), WPARAM{0}}) {
+    log.events.clear();
+    SendMessage(form->MDIClient(), WM_MDISETMENU, menu, 0);
+    EXPECT_THAT(log.events, IsEmpty());
+    EXPECT_EQ(Keys(), keys);
+    EXPECT_EQ(control->MDIMenus().StoredMenuCount(), 0);
+  }
+}
+
+TEST_F(MDIStoreTest, AMenuLeftWithAnEmptyTableComesBackEmptyWithoutNewMDIMenu) {
+  std::shared_ptr<sim::HostForm> active;
+  Activate(picture, &active);
+  EXPECT_THAT(log.events, ElementsAre("NewMDIMenu"));
+  EXPECT_EQ(control->Count(), 0);
+  Activate(plain, &active);
+  EXPECT_EQ(control->Count(), 5);
+  Activate(picture, &active);
+  EXPECT_THAT(log.events, IsEmpty());
+  EXPECT_EQ(control->Count(), 0);
+}
+
+TEST_F(MDIStoreTest, AHostMayDropTheControlInsideNewMDIMenu) {
+  log.onNewMDIMenu = [this] { control.reset(); };
+  document->ActivateMDIChild();
+  EXPECT_EQ(control, nullptr);
+  EXPECT_EQ(GetMenu(form->hwnd()), document->OwnMenuBar());
+  // Nothing of the control is left on the MDI client.
+  log.events.clear();
+  picture->ActivateMDIChild();
+  EXPECT_THAT(log.events, IsEmpty());
+  EXPECT_FALSE(OwnerDrawn(frameMenu, 0));
+}
+
+TEST_F(MDIStoreTest, AnItemHighlightHandlerThatSwitchesTheFrameMenuMayStillSetItsBEnabled) {
+  log.onHighlight = [this](Long, bool& bEnabled) {
+    document->ActivateMDIChild();
+    bEnabled = false;
+  };
+  sim::Script().ClickEntry(frameMenu, 0).MoveToEntry(Sub(u"mnuFile"), 0).Escape().Escape();
+  Play();
+  EXPECT_THAT(log.Only("NewMDIMenu"), ElementsAre("NewMDIMenu"));
+  EXPECT_EQ(control->Count(), 0);
+  // The frame's table as it was left: the handler's change went to the rows it was given.
+  plain->ActivateMDIChild();
+  EXPECT_TRUE(Row(Index(u"mnuNew")).bEnabled);
+}
+
+TEST_F(MDIStoreTest, TerminationGivesBackEveryFrameMenuAndLeavesNothingOfTheControl) {
+  std::shared_ptr<sim::HostForm> active;
+  CaptureNewMenusWith(&active);
+  Activate(document, &active);
+  // Popups of the control's own under each frame menu.
+  control->AddItem(u"&Recent", u"recent", u"", 0, Index(u"mnuDocOpen"));
+  Activate(plain, &active);
+  control->AddItem(u"&Recent", u"recent", u"", 0, Index(u"mnuNew"));
+  EXPECT_EQ(control->Model().CreatedMenuCount(), 2);
+
+  TerminateAndCheck();
+  EXPECT_EQ(control->MDIMenus().StoredMenuCount(), 0);
+  EXPECT_EQ(control->State().m_hWndOwner, 0);
+  EXPECT_FALSE(OwnerDrawn(frameMenu, 0));
+  EXPECT_FALSE(OwnerDrawn(document->OwnMenuBar(), 1));
+  log.events.clear();
+  picture->ActivateMDIChild();
+  EXPECT_THAT(log.events, IsEmpty());
+}
+
+}  // namespace
+}  // namespace qelvra::forms
