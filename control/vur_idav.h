@@ -248,8 +248,8 @@ class VurIdav {
                     bool bLeaveTopLevelMenus = false) {
     m_formMenus.SubClassMenu(std::move(oForm), bLeaveTopLevelMenus);
   }
-  // Destroys the popups made for the current (MDI frame) menu and gives the form the entries
-  // taken over as they were; the table stays.
+  // Destroys the popups made for the current (MDI frame) menu; the taken entries, the table
+  // and the attached messages stay.
   void UnsubclassMenu() { m_formMenus.UnsubclassMenu(); }
   // Rows for entries that appeared since (details from RequestNewMenuDetails); rows of
   // entries that are gone are dropped.

@@ -174,9 +174,9 @@ void FormMenuCapture::FindMDIClient() {
 }
 
 void FormMenuCapture::UnsubclassMenu() {
+  // The taken entries stay owner-drawn: the table and the attached messages stay too, so the
+  // control keeps drawing them. They go back to the form at the next capture or at the end.
   model_.DestroyCreatedMenus(state_.m_hCurrentMDIMenu);
-  m_tTakenEntries.GiveBack(state_.m_hCurrentMDIMenu);
-  if (state_.m_hWndOwner != 0) DrawMenuBar(state_.m_hWndOwner);
 }
 
 }  // namespace qelvra

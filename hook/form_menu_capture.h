@@ -1,6 +1,6 @@
 // Taking over a form's designed menu: SubClassMenu rebuilds the item table from the owner
 // window's menu bar and its drop-downs, makes every entry owner-drawn, and names the rows after
-// the form's menu controls; UnsubclassMenu gives the form its menu back.
+// the form's menu controls; UnsubclassMenu destroys the popups the control made for that menu.
 //
 // The captions, check marks, enabled states and structure come from the platform menu; the
 // form's menu controls give only keys and tags. Rows follow the menu depth-first (an entry,
@@ -44,8 +44,8 @@ class FormMenuCapture {
   void SubClassMenu(std::shared_ptr<ole::IDispatchObject> oForm = nullptr,
                     bool bLeaveTopLevelMenus = false);
   // Destroys the popups the control created while the current MDI frame menu was current (all
-  // of them outside MDI use), and gives the entries taken over for that menu back as the form
-  // had them. The item table and the attached messages stay.
+  // of them outside MDI use). The entries taken over, the item table and the attached
+  // messages stay: the control goes on drawing the form's entries.
   void UnsubclassMenu();
 
   // The workers: every entry of hMenu and, depth-first, of its submenus; one entry at a

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/item_table.h"
+#include "model/menu_flags.h"
 #include "platform/types.h"
 #include "platform/win_menu.h"
 
@@ -36,8 +37,8 @@ struct FormMenuEntry {
   std::u16string sText;
 
   bool IsSeparator() const { return (fType & MFT_SEPARATOR) != 0; }
-  // Only an entry both grayed and disabled counts as disabled.
-  bool Enabled() const { return (fState & MFS_GRAYED) != MFS_GRAYED; }
+  // The one test of an entry's disabled state that every reader of entries uses.
+  bool Enabled() const { return !EntryStateDisabled(fState); }
   bool Checked() const { return (fState & MFS_CHECKED) == MFS_CHECKED; }
 };
 

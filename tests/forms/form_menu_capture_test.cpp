@@ -94,21 +94,24 @@ TEST_F(FormMenuTest, WithoutAFormTheRowsHaveNoKeysAndLeavingTheTopLevelKeepsTheB
   EXPECT_TRUE(control->FormMenus().m_bLeaveTopLevelMenus);
 }
 
-TEST_F(FormMenuTest, OnlyAnEntryBothGrayedAndDisabledCapturesAsDisabled) {
+// Either bit makes the entry unavailable to the user, so either captures as disabled.
+TEST_F(FormMenuTest, AnEntryGrayedOrDisabledCapturesAsDisabled) {
   struct Case {
     UINT fState;
     bool enabled;
     bool checked;
   };
-  const Case cases[] = {
-      {0, true, false},           {MF_GRAYED, true, false},
-      {MF_DISABLED, true, false}, {MF_GRAYED | MF_DISABLED, false, false},
-      {MF_CHECKED, true, true},   {MF_CHECKED | MF_GRAYED | MF_DISABLED, false, true}};
+  const Case cases[] = {{0, true, false},
+                        {MF_GRAYED, false, false},
+                        {MF_DISABLED, false, false},
+                        {MF_GRAYED | MF_DISABLED, false, false},
+                        {MF_CHECKED, true, true},
+                        {MF_CHECKED | MF_GRAYED | MF_DISABLED, false, true}};
   Load();
   const HMENU file = Sub(u"mnuFile");
   for (const Case& c : cases) {
-    // Set on the form's entry as other code would before the capture.
-    control->UnsubclassMenu();
+    // Set on the form's entry as other code would before the capture (on the second round
+    // and later the entry is the control's: a state the host sets stays the host's).
     MENUITEMINFO info{};
     info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
     info.fMask = MIIM_STATE;
@@ -137,23 +140,33 @@ TEST_F(FormMenuTest, CapturingTwiceGivesTheSameTableNotOneWithoutCaptions) {
   EXPECT_EQ(enabledAgain, enabled);
 }
 
-TEST_F(FormMenuTest, UnsubclassMenuGivesTheFormItsMenuBackAsItWas) {
+TEST_F(FormMenuTest, UnsubclassMenuKeepsDrawingTheEntriesAndTerminationGivesThemBack) {
   Load();
   std::vector<EntryState> before;
   ReadAllEntries(Bar(), before);
   control->SubClassMenu(form);
   control->UnsubclassMenu();
+  // The table and the owner-drawn entries stay: the control still draws them.
+  EXPECT_EQ(control->Count(), 15);
+  std::vector<EntryState> taken;
+  ReadAllEntries(Bar(), taken);
+  ASSERT_EQ(taken.size(), before.size());
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    EXPECT_NE(taken[i].fType & MFT_OWNERDRAW, 0u) << i;
+  }
+  // The form gets its menu back as it was when the control goes.
+  TerminateAndCheck();
   std::vector<EntryState> after;
   ReadAllEntries(Bar(), after);
   EXPECT_EQ(after, before);
-  // The table stays.
-  EXPECT_EQ(control->Count(), 15);
+}
 
-  // A state the host changed while the control had the menu is the host's, and stays.
+TEST_F(FormMenuTest, AStateTheHostChangedWhileTheControlHadTheMenuStaysTheHosts) {
+  Load();
   control->SubClassMenu(form);
   form->Menu(u"mnuOpen")->SetChecked(true);
   form->Menu(u"mnuWrap")->SetChecked(false);
-  control->UnsubclassMenu();
+  TerminateAndCheck();
   EXPECT_EQ(GetMenuState(Sub(u"mnuFile"), 1, MF_BYPOSITION) & MF_CHECKED, MF_CHECKED);
   EXPECT_EQ(GetMenuState(Sub(u"mnuEdit"), 1, MF_BYPOSITION) & MF_CHECKED, 0u);
   EXPECT_EQ(ReadEntry(Sub(u"mnuFile"), 1).text, u"&Open...");

@@ -117,12 +117,16 @@ TEST_F(NewItemsTest, ANewMenuBarEntryIsOwnerDrawnUnlessTheBarWasLeftToThePlatfor
     ASSERT_EQ(control->Count(), 16) << leaveTop;
     EXPECT_EQ(Row(16).lParentMenuId, 0);
     EXPECT_EQ(OwnerDrawn(Bar(), 3), !leaveTop);
-    // The entry the control took over is given back with the others.
-    control->UnsubclassMenu();
-    EXPECT_EQ(ReadEntry(Bar(), 3).text, u"&Window");
-    EXPECT_FALSE(OwnerDrawn(Bar(), 3));
     RemoveMenu(Bar(), 3, MF_BYPOSITION);
   }
+  // An entry the rescan took over is given back with the others when the control goes.
+  control->SubClassMenu(form);
+  AppendMenu(Bar(), MF_STRING, 952, MenuText(u"&Window"));
+  control->CheckForNewItems();
+  ASSERT_TRUE(OwnerDrawn(Bar(), 3));
+  TerminateAndCheck();
+  EXPECT_EQ(ReadEntry(Bar(), 3).text, u"&Window");
+  EXPECT_FALSE(OwnerDrawn(Bar(), 3));
 }
 
 TEST_F(NewItemsTest, AKeyAnotherRowHasStopsTheScanAndAGoodOneLaterAddsTheEntry) {
