@@ -168,7 +168,7 @@ std::vector<Function> VurIdavFunctions() {
   f.push_back({u"SubClassMenu",
                dispidSubClassMenu,
                K::Method,
-               {{.name = u"oForm", .type = kObject, .optional = true},
+               {Opt(u"oForm", kObject, std::shared_ptr<ole::IDispatchObject>{}),
                 Opt(u"bLeaveTopLevelMenus", kBoolean, false)},
                kVoid});
   f.push_back({u"UnsubclassMenu", dispidUnsubclassMenu, K::Method, {}, kVoid});
