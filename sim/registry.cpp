@@ -35,13 +35,22 @@ struct OpenKey {
   std::vector<std::u16string> path;  // folded names below HKEY_CLASSES_ROOT
 };
 
+// A fresh registry holds the keys every installation has, under which servers register.
+Key FreshRoot() {
+  Key root{u"HKCR", {}, {}};
+  for (const char16_t* name : {u"CLSID", u"Interface", u"TypeLib"}) {
+    root.subkeys.emplace(Fold(name), std::make_unique<Key>(Key{name, {}, {}}));
+  }
+  return root;
+}
+
 Key& Root() {
-  static Key root{u"HKCR", {}, {}};
+  static Key root = FreshRoot();
   return root;
 }
 
 [[maybe_unused]] const bool kResetRegistered = [] {
-  HandleTable::Instance().OnReset([] { Root() = Key{u"HKCR", {}, {}}; });
+  HandleTable::Instance().OnReset([] { Root() = FreshRoot(); });
   return true;
 }();
 

@@ -1,5 +1,5 @@
 // The stand-in's registry, for tests: what it holds, written out in full. The desktop's reset
-// empties it.
+// puts back a fresh one, which holds only the empty keys CLSID, Interface and TypeLib.
 #pragma once
 
 #include <string>
