@@ -1,5 +1,7 @@
 #include "typelib/type_library.h"
 
+#include <unordered_map>
+
 #include "control/appearance.h"
 #include "hook/msg_response.h"
 #include "hook/subclass_typeinfo.h"
@@ -365,11 +367,15 @@ const CoClass* FindCoClass(std::u16string_view name) {
 }
 
 Long DispIdOfName(const Interface& iface, std::u16string_view name) {
-  const std::u16string folded = ole::FoldMemberName(name);
-  for (const auto& f : iface.functions) {
-    if (ole::FoldMemberName(f.name) == folded) return f.dispid;
+  // Every late-bound call by name comes through here: fold the published names once. The
+  // description never changes after it is built, so the table never goes stale.
+  static std::unordered_map<const Interface*, std::unordered_map<std::u16string, Long>> tables;
+  auto [it, added] = tables.try_emplace(&iface);
+  if (added) {
+    for (const auto& f : iface.functions) it->second.emplace(ole::FoldMemberName(f.name), f.dispid);
   }
-  return DISPID_UNKNOWN;
+  const auto found = it->second.find(ole::FoldMemberName(name));
+  return found != it->second.end() ? found->second : DISPID_UNKNOWN;
 }
 
 std::u16string_view NameOfDispId(const Interface& iface, Long dispid) {

@@ -10,6 +10,7 @@
 #include "control/vur_idav.h"
 #include "platform/automation_error.h"
 #include "platform/win_menu.h"
+#include "sim/control_site.h"
 #include "sim/desktop.h"
 #include "typelib/event_dispatch.h"
 #include "typelib/vur_idav_dispatch.h"
@@ -187,6 +188,14 @@ TEST_F(DispatchTest, AMemberNotServedYetSaysWhichItIs) {
     EXPECT_EQ(ErrorOf([&] { dispatch_->InvokeById(f.dispid, type, args); }), kErrMemberNotServed)
         << ole::ToUtf8(f.name);
   }
+}
+
+TEST_F(DispatchTest, GetVersionWritesItsThreeLongsBackIntoTheCallersVariants) {
+  if (!IsBound(dispidGetVersion, InvokeKind::Method)) GTEST_SKIP() << "GetVersion not bound yet";
+  control_->SetSite(std::make_shared<sim::ControlSite>());
+  std::vector<Variant> args = {Integer{7}, u"8", Variant()};
+  EXPECT_EQ(dispatch_->Invoke(u"getversion", CallType::Method, args), Variant());
+  EXPECT_EQ(args, (std::vector<Variant>{Long{1}, Long{0}, Long{49}}));
 }
 
 TEST(DispatchArguments, ByReferenceArgumentsAreWrittenBackAndParamArraysGathered) {
