@@ -27,12 +27,11 @@ class ServerObjectCount {
 };
 
 // A control made for a client: it owns the control and keeps the server loaded while it lives.
-class ServedVurIdav final : public VurIdavDispatch {
+// The count is the first base, so it is taken before the control exists and given back only
+// after the control is gone.
+class ServedVurIdav final : private ServerObjectCount, public VurIdavDispatch {
  public:
   ServedVurIdav() : VurIdavDispatch(std::make_unique<VurIdav>()) {}
-
- private:
-  ServerObjectCount count_;
 };
 
 bool SameGuid(std::u16string_view a, std::u16string_view b) {
