@@ -10,6 +10,7 @@
 #include "control/vur_idav.h"
 #include "platform/automation_error.h"
 #include "platform/win_menu.h"
+#include "platform/win_window.h"
 #include "sim/control_site.h"
 #include "sim/desktop.h"
 #include "typelib/event_dispatch.h"
@@ -280,6 +281,22 @@ TEST(DispatchEvents, HandlersRunByNameAndWhatTheyLeaveIsWrittenBack) {
   EXPECT_NO_THROW(events.RaiseMenuExit());
   EXPECT_NO_THROW(events.RaiseInitPopupMenu(1));
   EXPECT_THROW(events.RaiseWinIniChange(), ole::AutomationError);
+}
+
+TEST_F(DispatchTest, AMenuCommandReachesTheHostsHandlerLateBound) {
+  auto host = std::make_shared<HostHandlers>();
+  DispatchEventSink sink(host);
+  control_->SetEventSink(&sink);
+  Let(u"FormHandle", {Variant(Long{form_})});
+  control_->Messages().AttachOwnerMessages(form_);
+  Call(u"AddItem", {u"&File"});
+  Call(u"AddItem", {u"E&xit", u"exit", u"", Long{0}, Long{1}});
+
+  SendMessage(form_, WM_COMMAND, static_cast<WPARAM>(ole::CLng(Get(u"IDForIndex", {u"exit"}))), 0);
+  EXPECT_EQ(host->clicks, std::vector<Long>{2});
+
+  control_->Messages().DetachOwnerMessages();
+  control_->SetEventSink(nullptr);
 }
 
 }  // namespace
