@@ -46,8 +46,21 @@ void SetAsyncKeyState(int vKey, bool down);
 // How often DrawMenuBar was called for the window (0 for a handle that is no window).
 int DrawMenuBarCount(HWND hWnd);
 
-enum class ObjectKind { Window, Menu, DC, Bitmap, Brush, Font, Pen, Icon, ImageList, Count_ };
-// Objects of the kind that are alive now (system brushes and stock objects are not counted).
+enum class ObjectKind {
+  Window,
+  Menu,
+  DC,
+  Bitmap,
+  Brush,
+  Font,
+  Pen,
+  Icon,
+  ImageList,
+  RegistryKey,
+  Count_
+};
+// Objects of the kind that are alive now (system brushes and stock objects are not counted);
+// RegistryKey counts the open keys of the registry.
 int LiveCount(ObjectKind kind);
 
 }  // namespace sim

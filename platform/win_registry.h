@@ -1,0 +1,33 @@
+// The system registry (advapi32), as far as an in-process server registers itself: keys under
+// HKEY_CLASSES_ROOT holding string values. Key and value names compare without regard to case,
+// as on Windows; "" names a key's default value.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+using HKEY = Long;
+using LSTATUS = Long;
+
+constexpr HKEY HKEY_CLASSES_ROOT = static_cast<HKEY>(0x80000000);
+
+constexpr LSTATUS ERROR_SUCCESS = 0;
+constexpr LSTATUS ERROR_FILE_NOT_FOUND = 2;
+constexpr LSTATUS ERROR_INVALID_HANDLE = 6;
+constexpr LSTATUS ERROR_KEY_DELETED = 1018;
+
+// Opens the key below hKey, creating it and the keys above it that are missing; the caller
+// closes *phkResult. subKey separates levels with "\".
+LSTATUS RegCreateKeyEx(HKEY hKey, std::u16string_view subKey, HKEY* phkResult);
+// Opens an existing key; ERROR_FILE_NOT_FOUND when there is none.
+LSTATUS RegOpenKeyEx(HKEY hKey, std::u16string_view subKey, HKEY* phkResult);
+// Stores a string value (REG_SZ) of the open key.
+LSTATUS RegSetValueEx(HKEY hKey, std::u16string_view valueName, std::u16string_view data);
+// Reads a string value; ERROR_FILE_NOT_FOUND when the key has no such value.
+LSTATUS RegQueryValueEx(HKEY hKey, std::u16string_view valueName, std::u16string* data);
+// Deletes the key below hKey with everything under it; ERROR_FILE_NOT_FOUND when there is none.
+// Handles still open on a deleted key answer ERROR_KEY_DELETED.
+LSTATUS RegDeleteTree(HKEY hKey, std::u16string_view subKey);
+LSTATUS RegCloseKey(HKEY hKey);

@@ -1,0 +1,303 @@
+// The control driven only through late-bound calls, by name and by dispatch identifier, with
+// the host's argument conversions, defaults, missing arguments and errors; and its events
+// delivered late-bound to a host object, with what the handler leaves written back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control/vur_idav.h"
+#include "platform/automation_error.h"
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+#include "sim/control_site.h"
+#include "sim/desktop.h"
+#include "typelib/event_dispatch.h"
+#include "typelib/vur_idav_dispatch.h"
+
+namespace qelvra::typelib {
+namespace {
+
+using ole::CallType;
+using ole::Variant;
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::ResetDesktop();
+    form_ = sim::CreateWindow({.menuBar = true});
+  }
+  void TearDown() override {
+    control_.reset();
+    sim::DestroyWindow(form_);
+    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
+      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
+          << "objects of kind " << kind << " left alive";
+    }
+  }
+
+  Variant Call(std::u16string_view name, std::vector<Variant> args = {}) {
+    return dispatch_->Invoke(name, CallType::Method, args);
+  }
+  Variant Get(std::u16string_view name, std::vector<Variant> args = {}) {
+    return dispatch_->Invoke(name, CallType::Get, args);
+  }
+  void Let(std::u16string_view name, std::vector<Variant> argsThenValue) {
+    dispatch_->Invoke(name, CallType::Let, argsThenValue);
+  }
+  // The error number the call raised, 0 when it raised none.
+  static Long ErrorOf(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const ole::AutomationError& e) {
+      return e.Number();
+    }
+    return 0;
+  }
+  const tMenuItem& Row(Long index) const { return control_->Model().m_tItems(index); }
+
+  HWND form_ = 0;
+  std::unique_ptr<VurIdav> control_ = std::make_unique<VurIdav>();
+  std::shared_ptr<VurIdavDispatch> dispatch_ = std::make_shared<VurIdavDispatch>(*control_);
+};
+
+TEST_F(DispatchTest, AFullRoadThroughLateBoundCallsOnly) {
+  Let(u"FormHandle", {Variant(Long{form_})});
+  EXPECT_EQ(Get(u"formhandle"), Variant(Long{form_}));
+
+  // Optional arguments left out take their defaults; given ones are converted.
+  EXPECT_EQ(Call(u"AddItem", {u"&File", u"file"}), Variant(Long{1}));
+  EXPECT_EQ(Call(u"additem", {u"&Open", u"open", u"Opens a file", Integer{7}, u"1"}),
+            Variant(Long{2}));
+  EXPECT_EQ(Call(u"ADDITEM", {u"&Save", Variant::Missing(), Variant::Missing(), Variant::Missing(),
+                              Long{1}, 2.5, u"True", false}),
+            Variant(Long{3}));
+  EXPECT_EQ(Row(1).lIconIndex, -1);
+  EXPECT_TRUE(Row(1).bEnabled);
+  EXPECT_EQ(Row(2).sHelpText, u"Opens a file");
+  EXPECT_EQ(Row(2).lItemData, 7);
+  EXPECT_EQ(Row(3).lIconIndex, 2) << "2.5 rounds to even";
+  EXPECT_TRUE(Row(3).bChecked);
+  EXPECT_FALSE(Row(3).bEnabled);
+  EXPECT_EQ(GetMenuItemCount(GetMenu(form_)), 1);
+
+  // The same members by dispatch identifier.
+  std::vector<Variant> none;
+  EXPECT_EQ(dispatch_->InvokeById(dispidCount, CallType::Get, none), Variant(Integer{3}));
+  std::vector<Variant> key = {u"open"};
+  EXPECT_EQ(dispatch_->InvokeById(dispidMenuIndex, CallType::Get, key), Variant(Long{2}));
+  EXPECT_EQ(Get(u"MenuExists", {u"nothing"}), Variant(false));
+  EXPECT_EQ(Get(u"IDForIndex", {u"2"}), Variant(Row(2).lMenuId));
+
+  // Properties with arguments: the new value comes last.
+  Let(u"MenuTag", {u"open", u"tagged"});
+  EXPECT_EQ(Get(u"MenuTag", {Long{2}}), Variant(u"tagged"));
+  Let(u"MenuKey", {u"3", u"save"});
+  EXPECT_EQ(Get(u"MenuKey", {Long{3}}), Variant(u"save"));
+  Let(u"MenuDefault", {u"save", Long{1}});
+  EXPECT_EQ(Get(u"MenuDefault", {u"save"}), Variant(true));
+
+  // ReplaceItem tells a left-out argument from a given one: only the given fields change.
+  EXPECT_EQ(Call(u"ReplaceItem", {u"open", u"Op&en again"}), Variant(Long{0}));
+  EXPECT_EQ(Row(2).sCaption, u"Op&en again");
+  EXPECT_EQ(Row(2).sHelpText, u"Opens a file");
+  EXPECT_EQ(Row(2).lItemData, 7);
+  Call(u"ReplaceItem", {Long{2}, Variant::Missing(), Variant::Missing(), u"9"});
+  EXPECT_EQ(Row(2).sCaption, u"Op&en again");
+  EXPECT_EQ(Row(2).lItemData, 9);
+
+  // Appearance properties, with the host's conversions on the way in.
+  Let(u"HighlightStyle", {Integer{2}});
+  EXPECT_EQ(Get(u"HighlightStyle"), Variant(Long{2}));
+  Let(u"HighlightColor", {u"255"});
+  EXPECT_EQ(Get(u"HighlightColor"), Variant(Long{255}));
+  Let(u"ShadowXPHighlight", {Long{0}});
+  EXPECT_EQ(Get(u"ShadowXPHighlight"), Variant(false));
+  Let(u"TickIconIndex", {3.0});
+  EXPECT_EQ(Get(u"TickIconIndex"), Variant(Long{3}));
+  EXPECT_EQ(control_->HighlightForeColor(), 0);
+  Let(u"HighlightForeColor", {Long{0x00FF00}});
+  EXPECT_EQ(control_->HighlightForeColor(), 0x00FF00);
+
+  Call(u"RemoveItem", {u"save"});
+  EXPECT_EQ(Get(u"Count"), Variant(Integer{2}));
+  Call(u"Clear");
+  EXPECT_EQ(Get(u"Count"), Variant(Integer{0}));
+  EXPECT_EQ(GetMenuItemCount(GetMenu(form_)), 1) << "Clear leaves the platform menus alone";
+}
+
+TEST_F(DispatchTest, ErrorsReachTheCallerWithTheHostsNumbers) {
+  Call(u"AddItem", {u"Only"});
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    Long error;
+  };
+  const Case cases[] = {
+      {"a key that matches no row", [&] { Get(u"MenuIndex", {u"nope"}); }, 9},
+      {"an index past the table", [&] { Get(u"MenuKey", {Long{5}}); }, 9},
+      {"a name the control lacks", [&] { Call(u"NoSuchMember"); }, 438},
+      {"an identifier no member has",
+       [&] {
+         std::vector<Variant> none;
+         dispatch_->InvokeById(0x12345, CallType::Method, none);
+       },
+       438},
+      {"assigning a read-only property", [&] { Let(u"Count", {Long{1}}); }, 438},
+      {"reading a property that has no get", [&] { Get(u"ImageList"); }, 438},
+      {"no arguments for a required one", [&] { Call(u"AddItem"); }, 449},
+      {"a required argument left out", [&] { Call(u"AddItem", {Variant::Missing()}); }, 449},
+      {"a property's own argument left out", [&] { Let(u"MenuTag", {u"x"}); }, 449},
+      {"more arguments than the member takes", [&] { Call(u"Clear", {Long{1}}); }, 450},
+      {"text where a number goes",
+       [&] {
+         Call(u"AddItem", {u"x", u"", u"", u"abc"});
+       },
+       13},
+      {"a number too large for a Long",
+       [&] {
+         Call(u"AddItem", {u"x", u"", u"", 3e10});
+       },
+       6},
+      {"a number where an object goes", [&] { Let(u"BackgroundPicture", {Long{1}}); }, 13},
+      {"a member not served yet", [&] { Get(u"Caption", {Long{1}}); }, kErrMemberNotServed},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf(c.call), c.error) << c.what;
+  }
+  EXPECT_EQ(control_->Count(), 1) << "no failed call added a row";
+}
+
+TEST_F(DispatchTest, AMemberNotServedYetSaysWhichItIs) {
+  try {
+    std::vector<Variant> args = {Long{0}, Long{0}, Long{0}};
+    dispatch_->InvokeById(dispidGetVersion, CallType::Method, args);
+    FAIL() << "GetVersion reached the control";
+  } catch (const ole::AutomationError& e) {
+    EXPECT_EQ(e.Number(), kErrMemberNotServed);
+    EXPECT_EQ(e.Source(), u"Qelvra10.VurIdav");
+    EXPECT_NE(e.Description().find(u"GetVersion"), std::u16string::npos);
+  }
+  // Every published entry either reaches the control or raises that error; none crashes.
+  for (const Function& f : FindInterface(kVurIdavInterface)->functions) {
+    if (IsBound(f.dispid, f.kind)) continue;
+    std::vector<Variant> args(f.params.size(), Variant(Long{1}));
+    const CallType type = f.kind == InvokeKind::Method        ? CallType::Method
+                          : f.kind == InvokeKind::PropertyGet ? CallType::Get
+                                                              : CallType::Let;
+    EXPECT_EQ(ErrorOf([&] { dispatch_->InvokeById(f.dispid, type, args); }), kErrMemberNotServed)
+        << ole::ToUtf8(f.name);
+  }
+}
+
+TEST_F(DispatchTest, GetVersionWritesItsThreeLongsBackIntoTheCallersVariants) {
+  if (!IsBound(dispidGetVersion, InvokeKind::Method)) GTEST_SKIP() << "GetVersion not bound yet";
+  control_->SetSite(std::make_shared<sim::ControlSite>());
+  std::vector<Variant> args = {Integer{7}, u"8", Variant()};
+  EXPECT_EQ(dispatch_->Invoke(u"getversion", CallType::Method, args), Variant());
+  EXPECT_EQ(args, (std::vector<Variant>{Long{1}, Long{0}, Long{49}}));
+}
+
+TEST(DispatchArguments, ByReferenceArgumentsAreWrittenBackAndParamArraysGathered) {
+  // A member with by-reference Longs and one with a ParamArray, as the library lists them.
+  const Interface& iface = *FindInterface(kVurIdavInterface);
+  const Function& version = *FindFunction(iface, dispidGetVersion, InvokeKind::Method);
+  std::vector<int> from;
+  const std::vector<Variant> given = {Integer{1}, u"2", Variant::Missing()};
+  EXPECT_EQ(ole::kErrArgumentNotOptional, [&] {
+    try {
+      PrepareArguments(version, given, from);
+    } catch (const ole::AutomationError& e) {
+      return e.Number();
+    }
+    return Long{0};
+  }());
+  const std::vector<Variant> three = {Integer{1}, u"2", 3.0};
+  const std::vector<Variant> converted = PrepareArguments(version, three, from);
+  EXPECT_EQ(converted, (std::vector<Variant>{Long{1}, Long{2}, Long{3}}));
+  EXPECT_EQ(from, (std::vector<int>{0, 1, 2}));
+
+  const Function& path =
+      *FindFunction(iface, dispidIndexForMenuHierarchyParamArray, InvokeKind::PropertyGet);
+  const std::vector<Variant> positions = {Long{1}, u"2", Variant::Missing()};
+  const std::vector<Variant> gathered = PrepareArguments(path, positions, from);
+  ASSERT_EQ(gathered.size(), 1u);
+  ASSERT_NE(gathered[0].AsVariantArray(), nullptr);
+  EXPECT_EQ(gathered[0].AsVariantArray()->items, positions);
+}
+
+// A host object with handlers for some of the control's events.
+class HostHandlers : public ole::DispatchObject {
+ public:
+  HostHandlers() : DispatchObject(u"Form") {
+    DefineMethod(u"click", [this](std::span<Variant> a) {
+      clicks.push_back(ole::CLng(a[0]));
+      a[0] = Long{99};
+      return Variant();
+    });
+    DefineMethod(u"ItemHighlight", [](std::span<Variant> a) {
+      a[1] = Long{0};  // the host disables the highlighted item
+      return Variant();
+    });
+    DefineMethod(u"RequestNewMenuDetails", [](std::span<Variant> a) {
+      a[0] = std::u16string(ole::CStr(a[0]) + u" (new)");
+      a[1] = u"picked";
+      a[2] = u"4";
+      a[3] = Integer{12};
+      a[4] = u"help";
+      a[5] = u"tag";
+      return Variant();
+    });
+    DefineMethod(u"WinIniChange", [](std::span<Variant>) -> Variant { ole::Raise(5); });
+  }
+  std::vector<Long> clicks;
+};
+
+TEST(DispatchEvents, HandlersRunByNameAndWhatTheyLeaveIsWrittenBack) {
+  auto host = std::make_shared<HostHandlers>();
+  DispatchEventSink sink(host);
+  ControlEvents events;
+  events.SetSink(&sink);
+
+  events.RaiseClick(3);
+  EXPECT_EQ(host->clicks, std::vector<Long>{3});
+
+  bool enabled = true;
+  events.RaiseItemHighlight(2, enabled, false);
+  EXPECT_FALSE(enabled) << "ItemHighlight's bEnabled is the row's own field";
+
+  std::u16string caption = u"Extra", key, help = u"previous help", tag;
+  Long icon = -1, data = 0;
+  events.RaiseRequestNewMenuDetails(caption, key, icon, data, help, tag);
+  EXPECT_EQ(caption, u"Extra (new)");
+  EXPECT_EQ(key, u"picked");
+  EXPECT_EQ(icon, 4);
+  EXPECT_EQ(data, 12);
+  EXPECT_EQ(help, u"help");
+  EXPECT_EQ(tag, u"tag");
+
+  // Events the host has no handler for are skipped; a handler's own error reaches the raiser.
+  EXPECT_NO_THROW(events.RaiseMenuExit());
+  EXPECT_NO_THROW(events.RaiseInitPopupMenu(1));
+  EXPECT_THROW(events.RaiseWinIniChange(), ole::AutomationError);
+}
+
+TEST_F(DispatchTest, AMenuCommandReachesTheHostsHandlerLateBound) {
+  auto host = std::make_shared<HostHandlers>();
+  DispatchEventSink sink(host);
+  control_->SetEventSink(&sink);
+  Let(u"FormHandle", {Variant(Long{form_})});
+  control_->Messages().AttachOwnerMessages(form_);
+  Call(u"AddItem", {u"&File"});
+  Call(u"AddItem", {u"E&xit", u"exit", u"", Long{0}, Long{1}});
+
+  SendMessage(form_, WM_COMMAND, static_cast<WPARAM>(ole::CLng(Get(u"IDForIndex", {u"exit"}))), 0);
+  EXPECT_EQ(host->clicks, std::vector<Long>{2});
+
+  control_->Messages().DetachOwnerMessages();
+  control_->SetEventSink(nullptr);
+}
+
+}  // namespace
+}  // namespace qelvra::typelib

@@ -1,0 +1,152 @@
+// The library as an in-process server: registration writes its keys and unregistration
+// leaves the registry as it found it; the class factory makes working controls, and the
+// server can be unloaded only once none is alive and no lock is held.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "control/vur_idav.h"
+#include "platform/win_menu.h"
+#include "platform/win_registry.h"
+#include "sim/desktop.h"
+#include "sim/registry.h"
+#include "typelib/guids.h"
+#include "typelib/server.h"
+#include "typelib/type_library.h"
+#include "typelib/vur_idav_dispatch.h"
+
+namespace qelvra::typelib {
+namespace {
+
+class ServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { sim::ResetDesktop(); }
+  void TearDown() override {
+    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
+      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
+          << "objects of kind " << kind << " left alive";
+    }
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+    sim::ResetDesktop();
+  }
+  static std::u16string Value(std::u16string_view key, std::u16string_view name = u"") {
+    HKEY h = 0;
+    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, key, &h) != ERROR_SUCCESS) return u"<no key>";
+    std::u16string data = u"<no value>";
+    RegQueryValueEx(h, name, &data);
+    RegCloseKey(h);
+    return data;
+  }
+  static bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+TEST_F(ServerTest, RegistrationWritesTheClassTheLibraryAndItsInterfacesAndUndoesExactlyThat) {
+  // Someone else's class, and the shared keys it lives under.
+  HKEY other = 0;
+  ASSERT_EQ(
+      RegCreateKeyEx(HKEY_CLASSES_ROOT, u"CLSID\\{11111111-2222-3333-4444-555555555555}", &other),
+      ERROR_SUCCESS);
+  RegSetValueEx(other, u"", u"Another.Class");
+  RegCloseKey(other);
+  const std::vector<std::string> before = sim::RegistryContents();
+
+  ASSERT_EQ(DllRegisterServer(), S_OK);
+  const std::u16string clsid = u"CLSID\\" + std::u16string(kClsidVurIdav);
+  const std::u16string path = u"C:\\Windows\\System32\\Qelvra10.ocx";
+  EXPECT_EQ(Value(u"qelvra10.vuridav\\CLSID"), kClsidVurIdav) << "names ignore case";
+  EXPECT_EQ(Value(clsid + u"\\ProgID"), u"Qelvra10.VurIdav");
+  EXPECT_EQ(Value(clsid + u"\\InprocServer32"), path);
+  EXPECT_EQ(Value(clsid + u"\\InprocServer32", u"ThreadingModel"), u"Apartment");
+  EXPECT_EQ(Value(clsid + u"\\MiscStatus\\1"), u"132497") << "0x20591: invisible at run time";
+  EXPECT_EQ(Value(clsid + u"\\ToolboxBitmap32"), path + u", 30000");
+  EXPECT_EQ(Value(clsid + u"\\TypeLib"), kLibId);
+  EXPECT_EQ(Value(clsid + u"\\Version"), u"1.0");
+  EXPECT_NE(Value(clsid + u"\\Control"), u"<no key>");
+  const std::u16string lib = u"TypeLib\\" + std::u16string(kLibId) + u"\\1.0";
+  EXPECT_EQ(Value(lib), u"Qelvra10");
+  EXPECT_EQ(Value(lib + u"\\0\\win32"), path);
+  for (const Interface& iface : Library().interfaces) {
+    const std::u16string key = u"Interface\\" + std::u16string(iface.guid);
+    EXPECT_EQ(Value(key), iface.name);
+    EXPECT_EQ(Value(key + u"\\TypeLib"), kLibId);
+    EXPECT_EQ(Value(key + u"\\TypeLib", u"Version"), u"1.0");
+    EXPECT_EQ(Value(key + u"\\ProxyStubClsid32"), kClsidAutomationProxy);
+  }
+  EXPECT_TRUE(Has(sim::RegistryContents(),
+                  "HKCR\\CLSID\\{11111111-2222-3333-4444-555555555555} @ = Another.Class"));
+
+  // Registering twice changes nothing; unregistering (twice) restores what was there.
+  const std::vector<std::string> registered = sim::RegistryContents();
+  ASSERT_EQ(DllRegisterServer(), S_OK);
+  EXPECT_EQ(sim::RegistryContents(), registered);
+  EXPECT_EQ(DllUnregisterServer(), S_OK);
+  EXPECT_EQ(sim::RegistryContents(), before);
+  EXPECT_EQ(DllUnregisterServer(), S_OK);
+  EXPECT_EQ(sim::RegistryContents(), before);
+}
+
+TEST_F(ServerTest, TheClassFactoryMakesWorkingControlsAndTheServerStaysWhileOneLives) {
+  std::shared_ptr<ole::IClassFactory> factory;
+  EXPECT_EQ(
+      DllGetClassObject(u"{11111111-2222-3333-4444-555555555555}", kIidIClassFactory, &factory),
+      CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(factory, nullptr);
+  EXPECT_EQ(DllGetClassObject(kClsidVurIdav, kIid_VurIdav, &factory), E_NOINTERFACE);
+  EXPECT_EQ(DllGetClassObject(kClsidVurIdav, kIidIClassFactory, nullptr), E_POINTER);
+  // GUIDs in lower case name the same class.
+  std::u16string lower(kClsidVurIdav);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char16_t c) { return c >= u'A' && c <= u'F' ? c - u'A' + u'a' : c; });
+  ASSERT_EQ(DllGetClassObject(lower, kIidIClassFactory, &factory), S_OK);
+  ASSERT_NE(factory, nullptr);
+  EXPECT_EQ(DllCanUnloadNow(), S_OK) << "a factory alone does not hold the server";
+
+  std::shared_ptr<ole::IDispatchObject> object;
+  EXPECT_EQ(factory->CreateInstance(kIid_GSubclass, &object), E_NOINTERFACE);
+  EXPECT_EQ(object, nullptr);
+  ASSERT_EQ(factory->CreateInstance(kIidIDispatch, &object), S_OK);
+  std::shared_ptr<ole::IDispatchObject> second;
+  ASSERT_EQ(factory->CreateInstance(kIid_VurIdav, &second), S_OK);
+  EXPECT_EQ(LiveServerObjects(), 2);
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+
+  // The made object is a control, reached late-bound.
+  const HWND form = sim::CreateWindow({.menuBar = true});
+  EXPECT_EQ(object->TypeName(), u"VurIdav");
+  ole::SetProperty(*object, u"FormHandle", Long{form});
+  std::vector<ole::Variant> args = {u"&Help"};
+  EXPECT_EQ(ole::CallMethod(*object, u"AddItem", args), ole::Variant(Long{1}));
+  EXPECT_EQ(GetMenuItemCount(GetMenu(form)), 1);
+  EXPECT_EQ(ole::GetProperty(*second, u"Count"), ole::Variant(Integer{0}));
+
+  object.reset();
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE) << "one control still lives";
+  EXPECT_EQ(factory->LockServer(true), S_OK);
+  second.reset();
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE) << "locked";
+  factory->LockServer(false);
+  factory->LockServer(false);  // one unlock too many eats no object's count
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+  sim::DestroyWindow(form);
+}
+
+TEST_F(ServerTest, AKeyDeletedUnderAnOpenHandleAnswersKeyDeleted) {
+  HKEY h = 0;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, u"Gone\\Below", &h), ERROR_SUCCESS);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::RegistryKey), 1);
+  EXPECT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, u"gone"), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueEx(h, u"x", u"y"), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegCloseKey(h), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(h), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, u"Gone", &h), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, u"Gone"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(sim::RegistryContents(),
+            (std::vector<std::string>{"HKCR\\CLSID", "HKCR\\Interface", "HKCR\\TypeLib"}));
+}
+
+}  // namespace
+}  // namespace qelvra::typelib

@@ -1,0 +1,189 @@
+#include "typelib/server.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "control/vur_idav.h"
+#include "platform/container.h"
+#include "platform/win_registry.h"
+#include "typelib/guids.h"
+#include "typelib/type_library.h"
+#include "typelib/vur_idav_dispatch.h"
+
+namespace qelvra::typelib {
+namespace {
+
+std::atomic<long> g_liveObjects{0};
+std::atomic<long> g_serverLocks{0};
+
+// Counts one object of the server for as long as it lives.
+class ServerObjectCount {
+ public:
+  ServerObjectCount() { ++g_liveObjects; }
+  ~ServerObjectCount() { --g_liveObjects; }
+  ServerObjectCount(const ServerObjectCount&) = delete;
+  ServerObjectCount& operator=(const ServerObjectCount&) = delete;
+};
+
+// A control made for a client: it owns the control and keeps the server loaded while it lives.
+// The count is the first base, so it is taken before the control exists and given back only
+// after the control is gone.
+class ServedVurIdav final : private ServerObjectCount, public VurIdavDispatch {
+ public:
+  ServedVurIdav() : VurIdavDispatch(std::make_unique<VurIdav>()) {}
+};
+
+bool SameGuid(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto up = [](char16_t c) {
+      return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+    };
+    if (up(a[i]) != up(b[i])) return false;
+  }
+  return true;
+}
+
+class VurIdavFactory final : public ole::IClassFactory {
+ public:
+  HRESULT CreateInstance(std::u16string_view riid,
+                         std::shared_ptr<ole::IDispatchObject>* ppvObject) override {
+    if (ppvObject == nullptr) return E_POINTER;
+    *ppvObject = nullptr;
+    if (!SameGuid(riid, kIidIUnknown) && !SameGuid(riid, kIidIDispatch) &&
+        !SameGuid(riid, kIid_VurIdav)) {
+      return E_NOINTERFACE;
+    }
+    *ppvObject = std::make_shared<ServedVurIdav>();
+    return S_OK;
+  }
+  HRESULT LockServer(bool fLock) override {
+    if (fLock) {
+      ++g_serverLocks;
+      return S_OK;
+    }
+    // An unlock without a lock must not eat the count of a live object.
+    long locks = g_serverLocks;
+    while (locks > 0 && !g_serverLocks.compare_exchange_weak(locks, locks - 1)) {
+    }
+    return S_OK;
+  }
+};
+
+// One string value of a key below HKEY_CLASSES_ROOT.
+struct RegValue {
+  std::u16string key;
+  std::u16string name;  // "" for the key's default value
+  std::u16string data;
+};
+
+std::u16string Str(std::u16string_view s) {
+  return std::u16string(s);
+}
+
+std::u16string Version() {
+  return ole::FromUtf8(std::to_string(kLibraryMajor) + "." + std::to_string(kLibraryMinor));
+}
+
+// Everything registration writes, in the order it is written.
+std::vector<RegValue> RegistrationValues(const std::u16string& modulePath) {
+  const std::u16string clsidKey = u"CLSID\\" + Str(kClsidVurIdav);
+  const std::u16string libKey = u"TypeLib\\" + Str(kLibId) + u"\\" + Version();
+  const std::u16string helpDir = modulePath.substr(0, modulePath.find_last_of(u'\\'));
+  const Long miscStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INVISIBLEATRUNTIME |
+                          OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_INSIDEOUT | OLEMISC_CANTLINKINSIDE |
+                          OLEMISC_RECOMPOSEONRESIZE;
+  // The toolbox picture is the library's bitmap resource 30000.
+  constexpr Long kToolboxBitmap = 30000;
+
+  std::vector<RegValue> v = {
+      {Str(kProgIdVurIdav), u"", u"VurIdav"},
+      {Str(kProgIdVurIdav) + u"\\CLSID", u"", Str(kClsidVurIdav)},
+      {clsidKey, u"", Str(kProgIdVurIdav)},
+      {clsidKey + u"\\InprocServer32", u"", modulePath},
+      {clsidKey + u"\\InprocServer32", u"ThreadingModel", u"Apartment"},
+      {clsidKey + u"\\ProgID", u"", Str(kProgIdVurIdav)},
+      {clsidKey + u"\\Control", u"", u""},
+      {clsidKey + u"\\MiscStatus", u"", u"0"},
+      {clsidKey + u"\\MiscStatus\\1", u"", ole::FromUtf8(std::to_string(miscStatus))},
+      {clsidKey + u"\\ToolboxBitmap32", u"",
+       modulePath + u", " + ole::FromUtf8(std::to_string(kToolboxBitmap))},
+      {clsidKey + u"\\TypeLib", u"", Str(kLibId)},
+      {clsidKey + u"\\Version", u"", Version()},
+      {libKey, u"", Str(kLibraryName)},
+      {libKey + u"\\0\\win32", u"", modulePath},
+      {libKey + u"\\FLAGS", u"", u"0"},
+      {libKey + u"\\HELPDIR", u"", helpDir},
+  };
+  for (const auto& iface : Library().interfaces) {
+    const std::u16string key = u"Interface\\" + Str(iface.guid);
+    v.push_back({key, u"", Str(iface.name)});
+    v.push_back({key + u"\\ProxyStubClsid32", u"", Str(kClsidAutomationProxy)});
+    v.push_back({key + u"\\TypeLib", u"", Str(kLibId)});
+    v.push_back({key + u"\\TypeLib", u"Version", Version()});
+  }
+  return v;
+}
+
+// The keys unregistration removes: each is the library's own from its top down.
+std::vector<std::u16string> OwnKeys() {
+  std::vector<std::u16string> keys = {Str(kProgIdVurIdav), u"CLSID\\" + Str(kClsidVurIdav),
+                                      u"TypeLib\\" + Str(kLibId)};
+  for (const auto& iface : Library().interfaces) keys.push_back(u"Interface\\" + Str(iface.guid));
+  return keys;
+}
+
+bool SetValue(const RegValue& value) {
+  HKEY key = 0;
+  if (RegCreateKeyEx(HKEY_CLASSES_ROOT, value.key, &key) != ERROR_SUCCESS) return false;
+  const bool ok = RegSetValueEx(key, value.name, value.data) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok;
+}
+
+}  // namespace
+
+long LiveServerObjects() {
+  return g_liveObjects + g_serverLocks;
+}
+
+}  // namespace qelvra::typelib
+
+using namespace qelvra::typelib;
+
+HRESULT DllRegisterServer() {
+  const std::u16string path = GetModuleFileName(ThisModuleInstance());
+  if (path.empty()) return SELFREG_E_CLASS;
+  for (const auto& value : RegistrationValues(path)) {
+    if (!SetValue(value)) {
+      // Leave nothing half-registered behind.
+      DllUnregisterServer();
+      return SELFREG_E_CLASS;
+    }
+  }
+  return S_OK;
+}
+
+HRESULT DllUnregisterServer() {
+  HRESULT result = S_OK;
+  for (const auto& key : OwnKeys()) {
+    const LSTATUS status = RegDeleteTree(HKEY_CLASSES_ROOT, key);
+    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) result = SELFREG_E_CLASS;
+  }
+  return result;
+}
+
+HRESULT DllGetClassObject(std::u16string_view rclsid, std::u16string_view riid,
+                          std::shared_ptr<ole::IClassFactory>* ppv) {
+  if (ppv == nullptr) return E_POINTER;
+  *ppv = nullptr;
+  if (!SameGuid(rclsid, kClsidVurIdav)) return CLASS_E_CLASSNOTAVAILABLE;
+  if (!SameGuid(riid, kIidIClassFactory) && !SameGuid(riid, kIidIUnknown)) return E_NOINTERFACE;
+  *ppv = std::make_shared<VurIdavFactory>();
+  return S_OK;
+}
+
+HRESULT DllCanUnloadNow() {
+  return LiveServerObjects() == 0 ? S_OK : S_FALSE;
+}

@@ -1,0 +1,36 @@
+// The library as an in-process server: the four standard entry points. Registration writes the
+// control's class (CLSID, ProgID "Qelvra10.VurIdav", the in-process server, the control flags,
+// miscellaneous status and toolbox picture), the type library and its version, and the
+// library's interfaces into HKEY_CLASSES_ROOT; unregistration removes exactly those keys. The
+// class factory makes a fresh control, reached late-bound through VurIdavDispatch.
+//
+// A Windows build exports these under their Win32 signatures; here the CLSID and IID are
+// given in registry form ("{...}", any case) and the factory comes back as a counted pointer.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/com_server.h"
+
+HRESULT DllRegisterServer();
+HRESULT DllUnregisterServer();
+// CLASS_E_CLASSNOTAVAILABLE for a class this library does not serve; E_NOINTERFACE unless riid
+// is IClassFactory or IUnknown; E_POINTER for a null ppv.
+HRESULT DllGetClassObject(std::u16string_view rclsid, std::u16string_view riid,
+                          std::shared_ptr<ole::IClassFactory>* ppv);
+// S_OK when no object made by the library is alive and no client holds the server locked;
+// S_FALSE otherwise.
+HRESULT DllCanUnloadNow();
+
+namespace qelvra::typelib {
+
+inline constexpr std::u16string_view kProgIdVurIdav = u"Qelvra10.VurIdav";
+// The automation marshaler, which carries calls on every dual and dispatch interface.
+inline constexpr std::u16string_view kClsidAutomationProxy =
+    u"{00020424-0000-0000-C000-000000000046}";
+
+// The number of objects made by the library that are alive, and of server locks held.
+long LiveServerObjects();
+
+}  // namespace qelvra::typelib
