@@ -243,7 +243,7 @@ class VurIdav {
   // Takes over the owner window's designed menu: the table is rebuilt from its entries, which
   // become owner-drawn; oForm's menu controls (Controls order) give the rows their names as
   // keys ("mnuRecent(2)" for an array element) and their tags. bLeaveTopLevelMenus leaves the
-  // menu bar's own entries to the platform. DISPIDs: hook/form_menu_dispids.h.
+  // menu bar's own entries to the platform.
   void SubClassMenu(std::shared_ptr<ole::IDispatchObject> oForm = nullptr,
                     bool bLeaveTopLevelMenus = false) {
     m_formMenus.SubClassMenu(std::move(oForm), bLeaveTopLevelMenus);

@@ -8,6 +8,8 @@
 #include "hook/vur_idav_events.h"
 #include "platform/dispatch.h"
 #include "platform/win_menu.h"
+#include "query/popup_menu.h"
+#include "query/system_menu.h"
 #include "typelib/guids.h"
 
 namespace qelvra::typelib {
@@ -259,16 +261,14 @@ std::vector<Function> SubclassFunctions(std::span<const subclass_typeinfo::Membe
   return out;
 }
 
-std::vector<EnumMember> SubclassEnumMembers() {
+// The enumerations are declared beside the members that use them, with their published
+// member lists; the library copies those lists as they stand.
+template <typename List>
+std::vector<EnumMember> Members(const List& list) {
   std::vector<EnumMember> out;
-  for (const auto& m : subclass_typeinfo::kEMsgResponseMembers) out.push_back({m.name, m.value});
+  for (const auto& m : list) out.push_back({m.name, m.value});
   return out;
 }
-
-// The standard commands of the window menu; the two service-manager access rights are
-// published with them for hosts that compare against the same list.
-constexpr Long kScManagerConnect = 1;
-constexpr Long kScManagerCreateService = 2;
 
 TypeLibrary Build() {
   TypeLibrary lib;
@@ -277,41 +277,16 @@ TypeLibrary Build() {
   lib.major = kLibraryMajor;
   lib.minor = kLibraryMinor;
   lib.enumerations = {
-      {u"EMsgResponse", kGuidEMsgResponse, SubclassEnumMembers()},
+      {u"EMsgResponse", kGuidEMsgResponse, Members(subclass_typeinfo::kEMsgResponseMembers)},
       {u"CSPHighlightStyleConstants",
        kGuidCSPHighlightStyleConstants,
        {{u"cspHighlightStandard", cspHighlightStandard},
         {u"cspHighlightButton", cspHighlightButton},
         {u"cspHighlightXP", cspHighlightXP}}},
-      {u"CSPShowPopupMenuConstants",
-       kGuidCSPShowPopupMenuConstants,
-       {{u"TPM_CENTERALIGN", TPM_CENTERALIGN},
-        {u"TPM_LEFTALIGN", TPM_LEFTALIGN},
-        {u"TPM_LEFTBUTTON", TPM_LEFTBUTTON},
-        {u"TPM_RIGHTALIGN", TPM_RIGHTALIGN},
-        {u"TPM_RIGHTBUTTON", TPM_RIGHTBUTTON},
-        {u"TPM_HORIZONTAL", TPM_HORIZONTAL},
-        {u"TPM_VERTICAL", TPM_VERTICAL},
-        {u"TPM_RECURSE", TPM_RECURSE},
-        {u"TPM_HORPOSANIMATION", TPM_HORPOSANIMATION},
-        {u"TPM_HORNEGANIMATION", TPM_HORNEGANIMATION},
-        {u"TPM_VERPOSANIMATION", TPM_VERPOSANIMATION},
-        {u"TPM_VERNEGANIMATION", TPM_VERNEGANIMATION},
-        {u"TPM_NOANIMATION", TPM_NOANIMATION}}},
-      {u"CSPPMENUSysCommandConstants",
-       kGuidCSPPMENUSysCommandConstants,
-       {{u"SC_RESTORE", SC_RESTORE},
-        {u"SC_MOVE", SC_MOVE},
-        {u"SC_SIZE", SC_SIZE},
-        {u"SC_MAXIMIZE", SC_MAXIMIZE},
-        {u"SC_MINIMIZE", SC_MINIMIZE},
-        {u"SC_CLOSE", SC_CLOSE},
-        {u"SC_ARRANGE", SC_ARRANGE},
-        {u"SC_HOTKEY", SC_HOTKEY},
-        {u"SC_HSCROLL", SC_HSCROLL},
-        {u"SC_KEYMENU", SC_KEYMENU},
-        {u"SC_MANAGER_CONNECT", kScManagerConnect},
-        {u"SC_MANAGER_CREATE_SERVICE", kScManagerCreateService}}},
+      {u"CSPShowPopupMenuConstants", kGuidCSPShowPopupMenuConstants,
+       Members(kCSPShowPopupMenuMembers)},
+      {u"CSPPMENUSysCommandConstants", kGuidCSPPMENUSysCommandConstants,
+       Members(kCSPPMENUSysCommandMembers)},
   };
   lib.interfaces = {
       {kVurIdavInterface, kIid_VurIdav, false, true, VurIdavFunctions()},

@@ -24,6 +24,9 @@ bool B(const Variant& v) {
 std::u16string S(const Variant& v) {
   return ole::CStr(v);
 }
+float F(const Variant& v) {
+  return ole::CSng(v);
+}
 
 struct Binding {
   Long dispid;
@@ -55,6 +58,46 @@ const Binding kBindings[] = {
     {dispidRemoveItem, K::Method, [](VurIdav& c, Args a) { c.RemoveItem(a[0]); return Variant(); }},
     {dispidClearSubMenusOfItem, K::Method, [](VurIdav& c, Args a) { return Variant(c.ClearSubMenusOfItem(a[0])); }},
     {dispidClear, K::Method, [](VurIdav& c, Args) { c.Clear(); return Variant(); }},
+    // Item state.
+    {dispidCaption, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.Caption(a[0])); }},
+    {dispidCaption, K::PropertyLet, [](VurIdav& c, Args a) { c.SetCaption(a[0], S(a[1])); return Variant(); }},
+    {dispidEnabled, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.Enabled(a[0])); }},
+    {dispidEnabled, K::PropertyLet, [](VurIdav& c, Args a) { c.SetEnabled(a[0], B(a[1])); return Variant(); }},
+    {dispidChecked, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.Checked(a[0])); }},
+    {dispidChecked, K::PropertyLet, [](VurIdav& c, Args a) { c.SetChecked(a[0], B(a[1])); return Variant(); }},
+    {dispidHelpText, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.HelpText(a[0])); }},
+    {dispidHelpText, K::PropertyLet, [](VurIdav& c, Args a) { c.SetHelpText(a[0], S(a[1])); return Variant(); }},
+    {dispidItemIcon, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.ItemIcon(a[0])); }},
+    {dispidItemIcon, K::PropertyLet, [](VurIdav& c, Args a) { c.SetItemIcon(a[0], L(a[1])); return Variant(); }},
+    {dispidItemData, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.ItemData(a[0])); }},
+    {dispidItemData, K::PropertyLet, [](VurIdav& c, Args a) { c.SetItemData(a[0], L(a[1])); return Variant(); }},
+    {dispidhPopupMenu, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.hPopupMenu(a[0])); }},
+    // Hierarchy.
+    {dispidPositionInMenu, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.PositionInMenu(a[0])); }},
+    {dispidNextSibling, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.NextSibling(a[0])); }},
+    {dispidSiblingCount, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.SiblingCount(a[0])); }},
+    {dispidHasChildren, K::PropertyGet, [](VurIdav& c, Args a) { return c.HasChildren(a[0]); }},
+    {dispidFirstChild, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.FirstChild(a[0])); }},
+    {dispidParent, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.Parent(a[0])); }},
+    {dispidUltimateParent, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.UltimateParent(a[0])); }},
+    {dispidIndexForMenuHierarchyParamArray, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.IndexForMenuHierarchyParamArray(*a[0].AsVariantArray())); }},
+    {dispidIndexForMenuHierarchy, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.IndexForMenuHierarchy(*a[0].AsLongArray())); }},
+    {dispidGetHierarchyForIndexPosition, K::Method, [](VurIdav& c, Args a) { ole::LongArray h = *a[1].AsLongArray(); c.GetHierarchyForIndexPosition(a[0], h); a[1] = Variant(std::move(h)); return Variant(); }},
+    {dispidHierarchyPath, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.HierarchyPath(a[0], L(a[1]), S(a[2]))); }},
+    // Popup menus.
+    {dispidShowPopupMenu, K::Method, [](VurIdav& c, Args a) { return Variant(c.ShowPopupMenu(a[0].AsObject(), a[1], F(a[2]), F(a[3]), L(a[4]))); }},
+    {dispidMenuItemsPerScreen, K::PropertyGet, [](VurIdav& c, Args) { return Variant(c.MenuItemsPerScreen()); }},
+    // System menu and version.
+    {dispidSystemMenuCaption, K::PropertyGet, [](VurIdav& c, Args a) { return Variant(c.SystemMenuCaption(L(a[0]))); }},
+    {dispidSystemMenuCount, K::PropertyGet, [](VurIdav& c, Args) { return Variant(c.SystemMenuCount()); }},
+    {dispidSystemMenuRemoveItem, K::Method, [](VurIdav& c, Args a) { c.SystemMenuRemoveItem(L(a[0])); return Variant(); }},
+    {dispidSystemMenuAppendItem, K::Method, [](VurIdav& c, Args a) { return Variant(c.SystemMenuAppendItem(S(a[0]))); }},
+    {dispidSystemMenuRestore, K::Method, [](VurIdav& c, Args) { c.SystemMenuRestore(); return Variant(); }},
+    {dispidGetVersion, K::Method, [](VurIdav& c, Args a) { Long major = 0, minor = 0, revision = 0; c.GetVersion(major, minor, revision); a[0] = Variant(major); a[1] = Variant(minor); a[2] = Variant(revision); return Variant(); }},
+    // Form menus.
+    {dispidSubClassMenu, K::Method, [](VurIdav& c, Args a) { c.SubClassMenu(a[0].AsObject(), B(a[1])); return Variant(); }},
+    {dispidUnsubclassMenu, K::Method, [](VurIdav& c, Args) { c.UnsubclassMenu(); return Variant(); }},
+    {dispidCheckForNewItems, K::Method, [](VurIdav& c, Args) { c.CheckForNewItems(); return Variant(); }},
     // Image list and background picture.
     {dispidImageList, K::PropertyLet, [](VurIdav& c, Args a) { c.SetImageList(a[0]); return Variant(); }},
     {dispidBackgroundPicture, K::PropertyGet, [](VurIdav& c, Args) { return Variant(c.BackgroundPicture()); }},

@@ -1,7 +1,6 @@
 // Taking over a designed form menu with SubClassMenu and giving it back with UnsubclassMenu.
 #include <algorithm>
 
-#include "hook/form_menu_dispids.h"
 #include "hook/gsubclass.h"
 #include "hook/isubclass.h"
 #include "platform/automation_error.h"
@@ -24,12 +23,6 @@ class DrawSpy : public ISubclass {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-
-TEST(FormMenuDispIds, AreTheOnesThePublishedInterfaceCarries) {
-  EXPECT_EQ(kDispIdSubClassMenu, 0x60030056);
-  EXPECT_EQ(kDispIdCheckForNewItems, 0x60030057);
-  EXPECT_EQ(kDispIdUnsubclassMenu, 0x60030059);
-}
 
 TEST_F(FormMenuTest, CapturedRowsFollowTheMenuDepthFirstWithTheMenuControlsNamesAndTags) {
   Load();

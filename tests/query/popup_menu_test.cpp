@@ -12,7 +12,6 @@
 #include "control/vur_idav.h"
 #include "platform/automation_error.h"
 #include "platform/win_gdi.h"
-#include "query/query_dispids.h"
 #include "sim/control_site.h"
 #include "sim/desktop.h"
 #include "sim/host_form.h"
@@ -267,15 +266,13 @@ TEST_F(ShowPopupMenuTest, MenuItemsPerScreenDividesTheWorkAreaOrTheScreenHeight)
   }
 }
 
-TEST(ShowPopupMenuPublished, EnumerationAndDispatchIdentifiersAreThePublishedOnes) {
+TEST(ShowPopupMenuPublished, EnumerationIsListedInThePublishedOrder) {
   ASSERT_EQ(kCSPShowPopupMenuMembers.size(), 13u);
   EXPECT_EQ(kCSPShowPopupMenuMembers.front().name, u"TPM_CENTERALIGN");
   EXPECT_EQ(kCSPShowPopupMenuMembers.front().value, 4);
   EXPECT_EQ(kCSPShowPopupMenuMembers[4].name, u"TPM_RIGHTBUTTON");
   EXPECT_EQ(kCSPShowPopupMenuMembers.back().name, u"TPM_NOANIMATION");
   EXPECT_EQ(kCSPShowPopupMenuMembers.back().value, 16384);
-  EXPECT_EQ(dispid::kShowPopupMenu, static_cast<Long>(0x6003002B));
-  EXPECT_EQ(dispid::kMenuItemsPerScreen, static_cast<Long>(0x68030003));
 }
 
 // ---- a real popup of the sample editor, opened by ShowPopupMenu and used by a user ----------

@@ -8,7 +8,6 @@
 
 #include "control/vur_idav.h"
 #include "platform/win_menu.h"
-#include "query/query_dispids.h"
 #include "sim/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
 
@@ -122,7 +121,7 @@ TEST_F(SystemMenuTest, GetVersionWritesAllThreeNumbers) {
   EXPECT_EQ(revision, 49);
 }
 
-TEST(SystemMenuPublished, EnumerationAndDispatchIdentifiersAreThePublishedOnes) {
+TEST(SystemMenuPublished, EnumerationIsListedInThePublishedOrder) {
   ASSERT_EQ(kCSPPMENUSysCommandMembers.size(), 24u);
   EXPECT_EQ(kCSPPMENUSysCommandMembers.front().name, u"SC_RESTORE");
   EXPECT_EQ(kCSPPMENUSysCommandMembers.front().value, 0xF120);
@@ -130,8 +129,6 @@ TEST(SystemMenuPublished, EnumerationAndDispatchIdentifiersAreThePublishedOnes) 
   EXPECT_EQ(kCSPPMENUSysCommandMembers[15].value, 16);
   EXPECT_EQ(kCSPPMENUSysCommandMembers.back().name, u"SC_ICON");
   EXPECT_EQ(kCSPPMENUSysCommandMembers.back().value, SC_MINIMIZE);
-  EXPECT_EQ(dispid::kSystemMenuCaption, static_cast<Long>(0x68030019));
-  EXPECT_EQ(dispid::kGetVersion, static_cast<Long>(0x6003002D));
 }
 
 // The host's own entry, appended through the control, comes back as a system-menu event when

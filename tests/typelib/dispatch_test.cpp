@@ -161,7 +161,8 @@ TEST_F(DispatchTest, ErrorsReachTheCallerWithTheHostsNumbers) {
        },
        6},
       {"a number where an object goes", [&] { Let(u"BackgroundPicture", {Long{1}}); }, 13},
-      {"a member not served yet", [&] { Get(u"Caption", {Long{1}}); }, kErrMemberNotServed},
+      {"a number where a position path goes", [&] { Get(u"IndexForMenuHierarchy", {Long{1}}); },
+       13},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorOf(c.call), c.error) << c.what;
@@ -169,30 +170,42 @@ TEST_F(DispatchTest, ErrorsReachTheCallerWithTheHostsNumbers) {
   EXPECT_EQ(control_->Count(), 1) << "no failed call added a row";
 }
 
-TEST_F(DispatchTest, AMemberNotServedYetSaysWhichItIs) {
-  try {
-    std::vector<Variant> args = {Long{0}, Long{0}, Long{0}};
-    dispatch_->InvokeById(dispidGetVersion, CallType::Method, args);
-    FAIL() << "GetVersion reached the control";
-  } catch (const ole::AutomationError& e) {
-    EXPECT_EQ(e.Number(), kErrMemberNotServed);
-    EXPECT_EQ(e.Source(), u"Qelvra10.VurIdav");
-    EXPECT_NE(e.Description().find(u"GetVersion"), std::u16string::npos);
-  }
-  // Every published entry either reaches the control or raises that error; none crashes.
-  for (const Function& f : FindInterface(kVurIdavInterface)->functions) {
-    if (IsBound(f.dispid, f.kind)) continue;
-    std::vector<Variant> args(f.params.size(), Variant(Long{1}));
-    const CallType type = f.kind == InvokeKind::Method        ? CallType::Method
-                          : f.kind == InvokeKind::PropertyGet ? CallType::Get
-                                                              : CallType::Let;
-    EXPECT_EQ(ErrorOf([&] { dispatch_->InvokeById(f.dispid, type, args); }), kErrMemberNotServed)
-        << ole::ToUtf8(f.name);
-  }
+// The item queries, the hierarchy and the system menu, late-bound: property lets with the key
+// first and the value last, a position path written back into the caller's array, a ParamArray.
+TEST_F(DispatchTest, QueriesHierarchyAndSystemMenuReachTheControlLateBound) {
+  Let(u"FormHandle", {Variant(Long{form_})});
+  Call(u"AddItem", {u"&File", u"file"});
+  Call(u"AddItem", {u"&Open", u"open", u"", Long{0}, Long{1}});
+  Call(u"AddItem", {u"&Save", u"save", u"", Long{0}, Long{1}});
+
+  Let(u"Caption", {u"save", u"Save &As..."});
+  EXPECT_EQ(Get(u"caption", {Long{3}}), Variant(u"Save &As..."));
+  Let(u"Enabled", {u"open", false});
+  EXPECT_EQ(Get(u"Enabled", {u"open"}), Variant(false));
+  EXPECT_NE(Get(u"hPopupMenu", {u"file"}), Variant(Long{0}));
+  EXPECT_EQ(Get(u"Parent", {u"save"}), Variant(Long{1}));
+  EXPECT_EQ(Get(u"NextSibling", {u"open"}), Variant(Long{3}));
+
+  std::vector<Variant> path = {u"save", Variant(ole::LongArray{1, {}})};
+  dispatch_->Invoke(u"GetHierarchyForIndexPosition", CallType::Method, path);
+  ASSERT_NE(path[1].AsLongArray(), nullptr);
+  EXPECT_EQ(path[1].AsLongArray()->items, (std::vector<Long>{1, 2}));
+  EXPECT_EQ(Get(u"IndexForMenuHierarchy", {path[1]}), Variant(Long{3}));
+  EXPECT_EQ(Get(u"IndexForMenuHierarchyParamArray", {Long{1}, u"2"}), Variant(Long{3}));
+  EXPECT_EQ(Get(u"HierarchyPath", {u"save", Long{1}, u" > "}), Variant(u"&File > Save &As..."));
+
+  const Variant count = Get(u"SystemMenuCount");
+  EXPECT_EQ(Call(u"SystemMenuAppendItem", {u"-"}), Variant(Long{8192}));
+  EXPECT_EQ(Get(u"SystemMenuCount"), Variant(ole::CLng(count) + 1));
+  Call(u"SystemMenuRestore");
+  EXPECT_EQ(Get(u"SystemMenuCount"), count);
+  // An item without a submenu shows nothing, whatever the target.
+  EXPECT_EQ(Call(u"ShowPopupMenu",
+                 {Variant(std::shared_ptr<ole::IDispatchObject>{}), u"open", 1500.0f, 750.0f}),
+            Variant(Long{0}));
 }
 
 TEST_F(DispatchTest, GetVersionWritesItsThreeLongsBackIntoTheCallersVariants) {
-  if (!IsBound(dispidGetVersion, InvokeKind::Method)) GTEST_SKIP() << "GetVersion not bound yet";
   control_->SetSite(std::make_shared<sim::ControlSite>());
   std::vector<Variant> args = {Integer{7}, u"8", Variant()};
   EXPECT_EQ(dispatch_->Invoke(u"getversion", CallType::Method, args), Variant());

@@ -201,7 +201,19 @@ TEST(TypeLibrary, EnumerationsHoldTheirMembersInOrder) {
         {u"SC_HSCROLL", 61568},
         {u"SC_KEYMENU", 61696},
         {u"SC_MANAGER_CONNECT", 1},
-        {u"SC_MANAGER_CREATE_SERVICE", 2}}},
+        {u"SC_MANAGER_CREATE_SERVICE", 2},
+        {u"SC_MANAGER_ENUMERATE_SERVICE", 4},
+        {u"SC_MANAGER_LOCK", 8},
+        {u"SC_MANAGER_MODIFY_BOOT_CONFIG", 32},
+        {u"SC_MANAGER_QUERY_LOCK_STATUS", 16},
+        {u"SC_MOUSEMENU", 61584},
+        {u"SC_NEXTWINDOW", 61504},
+        {u"SC_PREVWINDOW", 61520},
+        {u"SC_SCREENSAVE", 61760},
+        {u"SC_TASKLIST", 61744},
+        {u"SC_VSCROLL", 61552},
+        {u"SC_ZOOM", 61488},
+        {u"SC_ICON", 61472}}},
   };
   ASSERT_EQ(Library().enumerations.size(), std::size(expected));
   for (const auto& [name, members] : expected) {
@@ -239,50 +251,12 @@ TEST(TypeLibrary, EveryIdentityIsAWellFormedGuidOfItsOwn) {
   EXPECT_EQ(distinct.size(), guids.size());
 }
 
-// The members whose code is still being written elsewhere: listed here so that it is plain
-// which late-bound calls do not reach the control yet. Each binding added shortens this list.
-TEST(TypeLibrary, MembersNotYetBoundToTheControl) {
-  const std::vector<std::u16string> unbound = UnboundMembers();
+// Every entry the library publishes reaches the control: a host compiled against the type
+// library never meets a member that this build does not serve.
+TEST(TypeLibrary, EveryPublishedMemberIsBoundToTheControl) {
   std::string listing;
-  for (const auto& u : unbound) listing += "  " + U8(u) + "\n";
-  std::cout << "Members of _VurIdav not bound to the control yet (" << unbound.size() << "):\n"
-            << listing;
-  const std::vector<std::u16string> expected = {u"Caption (get)",
-                                                u"Caption (let)",
-                                                u"Enabled (get)",
-                                                u"Enabled (let)",
-                                                u"Checked (get)",
-                                                u"Checked (let)",
-                                                u"HelpText (get)",
-                                                u"HelpText (let)",
-                                                u"ItemIcon (get)",
-                                                u"ItemIcon (let)",
-                                                u"ItemData (get)",
-                                                u"ItemData (let)",
-                                                u"hPopupMenu (get)",
-                                                u"PositionInMenu (get)",
-                                                u"NextSibling (get)",
-                                                u"SiblingCount (get)",
-                                                u"HasChildren (get)",
-                                                u"FirstChild (get)",
-                                                u"Parent (get)",
-                                                u"UltimateParent (get)",
-                                                u"IndexForMenuHierarchyParamArray (get)",
-                                                u"IndexForMenuHierarchy (get)",
-                                                u"GetHierarchyForIndexPosition",
-                                                u"HierarchyPath (get)",
-                                                u"ShowPopupMenu",
-                                                u"MenuItemsPerScreen (get)",
-                                                u"SystemMenuCaption (get)",
-                                                u"SystemMenuCount (get)",
-                                                u"SystemMenuRemoveItem",
-                                                u"SystemMenuAppendItem",
-                                                u"SystemMenuRestore",
-                                                u"GetVersion",
-                                                u"SubClassMenu",
-                                                u"UnsubclassMenu",
-                                                u"CheckForNewItems"};
-  EXPECT_EQ(unbound, expected);
+  for (const auto& u : UnboundMembers()) listing += "  " + U8(u) + "\n";
+  EXPECT_TRUE(listing.empty()) << "not bound:\n" << listing;
 }
 
 TEST(TypeLibrary, IdlTextMatchesTheReviewedCopy) {
