@@ -90,7 +90,10 @@ std::u16string Version() {
 std::vector<RegValue> RegistrationValues(const std::u16string& modulePath) {
   const std::u16string clsidKey = u"CLSID\\" + Str(kClsidVurIdav);
   const std::u16string libKey = u"TypeLib\\" + Str(kLibId) + u"\\" + Version();
-  const std::u16string helpDir = modulePath.substr(0, modulePath.find_last_of(u'\\'));
+  // The folder the module is in; none for a bare file name.
+  const std::size_t folderEnd = modulePath.find_last_of(u'\\');
+  const std::u16string helpDir =
+      folderEnd == std::u16string::npos ? std::u16string() : modulePath.substr(0, folderEnd);
   const Long miscStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INVISIBLEATRUNTIME |
                           OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_INSIDEOUT | OLEMISC_CANTLINKINSIDE |
                           OLEMISC_RECOMPOSEONRESIZE;
@@ -119,17 +122,20 @@ std::vector<RegValue> RegistrationValues(const std::u16string& modulePath) {
   for (const auto& iface : Library().interfaces) {
     const std::u16string key = u"Interface\\" + Str(iface.guid);
     v.push_back({key, u"", Str(iface.name)});
-    v.push_back({key + u"\\ProxyStubClsid32", u"", Str(kClsidAutomationProxy)});
+    v.push_back({key + u"\\ProxyStubClsid32", u"",
+                 Str(iface.dispinterface ? kClsidDispatchProxy : kClsidAutomationProxy)});
     v.push_back({key + u"\\TypeLib", u"", Str(kLibId)});
     v.push_back({key + u"\\TypeLib", u"Version", Version()});
   }
   return v;
 }
 
-// The keys unregistration removes: each is the library's own from its top down.
+// The keys unregistration removes with everything below them: each is the library's own from
+// its top down. The type library's identity is shared by all its versions, so only this
+// version's key is the library's own (see DllUnregisterServer).
 std::vector<std::u16string> OwnKeys() {
   std::vector<std::u16string> keys = {Str(kProgIdVurIdav), u"CLSID\\" + Str(kClsidVurIdav),
-                                      u"TypeLib\\" + Str(kLibId)};
+                                      u"TypeLib\\" + Str(kLibId) + u"\\" + Version()};
   for (const auto& iface : Library().interfaces) keys.push_back(u"Interface\\" + Str(iface.guid));
   return keys;
 }
@@ -170,6 +176,12 @@ HRESULT DllUnregisterServer() {
   for (const auto& key : OwnKeys()) {
     const LSTATUS status = RegDeleteTree(HKEY_CLASSES_ROOT, key);
     if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) result = SELFREG_E_CLASS;
+  }
+  // The identity's key goes with its last version; another version registered beside this
+  // one keeps it (the deletion is then refused).
+  const LSTATUS status = RegDeleteKey(HKEY_CLASSES_ROOT, u"TypeLib\\" + std::u16string(kLibId));
+  if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND && status != ERROR_ACCESS_DENIED) {
+    result = SELFREG_E_TYPELIB;
   }
   return result;
 }

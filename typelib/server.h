@@ -1,7 +1,8 @@
 // The library as an in-process server: the four standard entry points. Registration writes the
 // control's class (CLSID, ProgID "Qelvra10.VurIdav", the in-process server, the control flags,
 // miscellaneous status and toolbox picture), the type library and its version, and the
-// library's interfaces into HKEY_CLASSES_ROOT; unregistration removes exactly those keys. The
+// library's interfaces into HKEY_CLASSES_ROOT; unregistration removes exactly those keys (of
+// the type library only this version, and its identity's key once no version is left). The
 // class factory makes a fresh control, reached late-bound through VurIdavDispatch.
 //
 // A Windows build exports these under their Win32 signatures; here the CLSID and IID are
@@ -26,9 +27,12 @@ HRESULT DllCanUnloadNow();
 namespace qelvra::typelib {
 
 inline constexpr std::u16string_view kProgIdVurIdav = u"Qelvra10.VurIdav";
-// The automation marshaler, which carries calls on every dual and dispatch interface.
+// The automation marshalers: one carries calls on dual interfaces, the other on pure dispatch
+// interfaces (the events), as the platform registers a type library's interfaces.
 inline constexpr std::u16string_view kClsidAutomationProxy =
     u"{00020424-0000-0000-C000-000000000046}";
+inline constexpr std::u16string_view kClsidDispatchProxy =
+    u"{00020420-0000-0000-C000-000000000046}";
 
 // The number of objects made by the library that are alive, and of server locks held.
 long LiveServerObjects();

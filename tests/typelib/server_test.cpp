@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/vur_idav.h"
+#include "platform/variant.h"
 #include "platform/win_menu.h"
 #include "platform/win_registry.h"
 #include "sim/desktop.h"
@@ -74,7 +75,10 @@ TEST_F(ServerTest, RegistrationWritesTheClassTheLibraryAndItsInterfacesAndUndoes
     EXPECT_EQ(Value(key), iface.name);
     EXPECT_EQ(Value(key + u"\\TypeLib"), kLibId);
     EXPECT_EQ(Value(key + u"\\TypeLib", u"Version"), u"1.0");
-    EXPECT_EQ(Value(key + u"\\ProxyStubClsid32"), kClsidAutomationProxy);
+    // Events travel as plain dispatch calls, the dual interfaces through their own marshaler.
+    EXPECT_EQ(Value(key + u"\\ProxyStubClsid32"),
+              iface.dispinterface ? kClsidDispatchProxy : kClsidAutomationProxy)
+        << ole::ToUtf8(iface.name);
   }
   EXPECT_TRUE(Has(sim::RegistryContents(),
                   "HKCR\\CLSID\\{11111111-2222-3333-4444-555555555555} @ = Another.Class"));
@@ -87,6 +91,24 @@ TEST_F(ServerTest, RegistrationWritesTheClassTheLibraryAndItsInterfacesAndUndoes
   EXPECT_EQ(sim::RegistryContents(), before);
   EXPECT_EQ(DllUnregisterServer(), S_OK);
   EXPECT_EQ(sim::RegistryContents(), before);
+}
+
+// Another version of the type library shares its identity's key: unregistering this version
+// takes away only its own.
+TEST_F(ServerTest, UnregistrationLeavesAnotherVersionOfTheTypeLibraryInPlace) {
+  const std::u16string identity = u"TypeLib\\" + std::u16string(kLibId);
+  HKEY other = 0;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, identity + u"\\2.0\\0\\win32", &other),
+            ERROR_SUCCESS);
+  RegSetValueEx(other, u"", u"C:\\Other\\Qelvra10.ocx");
+  RegCloseKey(other);
+  const std::vector<std::string> before = sim::RegistryContents();
+
+  ASSERT_EQ(DllRegisterServer(), S_OK);
+  EXPECT_EQ(Value(identity + u"\\1.0"), u"Qelvra10");
+  EXPECT_EQ(DllUnregisterServer(), S_OK);
+  EXPECT_EQ(sim::RegistryContents(), before);
+  EXPECT_EQ(Value(identity + u"\\2.0\\0\\win32"), u"C:\\Other\\Qelvra10.ocx");
 }
 
 TEST_F(ServerTest, TheClassFactoryMakesWorkingControlsAndTheServerStaysWhileOneLives) {
@@ -144,6 +166,13 @@ TEST_F(ServerTest, AKeyDeletedUnderAnOpenHandleAnswersKeyDeleted) {
   EXPECT_EQ(RegCloseKey(h), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, u"Gone", &h), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, u"Gone"), ERROR_FILE_NOT_FOUND);
+  // A plain delete takes a key only once nothing is below it.
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, u"Kept\\Below", &h), ERROR_SUCCESS);
+  RegCloseKey(h);
+  EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, u"Kept"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, u"kept\\below"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, u"Kept\\Below"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, u"Kept"), ERROR_SUCCESS);
   EXPECT_EQ(sim::RegistryContents(),
             (std::vector<std::string>{"HKCR\\CLSID", "HKCR\\Interface", "HKCR\\TypeLib"}));
 }
