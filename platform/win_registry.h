@@ -15,6 +15,7 @@ constexpr HKEY HKEY_CLASSES_ROOT = static_cast<HKEY>(0x80000000);
 
 constexpr LSTATUS ERROR_SUCCESS = 0;
 constexpr LSTATUS ERROR_FILE_NOT_FOUND = 2;
+constexpr LSTATUS ERROR_ACCESS_DENIED = 5;
 constexpr LSTATUS ERROR_INVALID_HANDLE = 6;
 constexpr LSTATUS ERROR_KEY_DELETED = 1018;
 
@@ -30,4 +31,7 @@ LSTATUS RegQueryValueEx(HKEY hKey, std::u16string_view valueName, std::u16string
 // Deletes the key below hKey with everything under it; ERROR_FILE_NOT_FOUND when there is none.
 // Handles still open on a deleted key answer ERROR_KEY_DELETED.
 LSTATUS RegDeleteTree(HKEY hKey, std::u16string_view subKey);
+// Deletes the key below hKey with its values, but only when it has no subkeys of its own
+// (ERROR_ACCESS_DENIED otherwise); ERROR_FILE_NOT_FOUND when there is none.
+LSTATUS RegDeleteKey(HKEY hKey, std::u16string_view subKey);
 LSTATUS RegCloseKey(HKEY hKey);

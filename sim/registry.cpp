@@ -168,22 +168,56 @@ LSTATUS RegQueryValueEx(HKEY hKey, std::u16string_view valueName, std::u16string
   return ERROR_SUCCESS;
 }
 
+namespace sim {
+namespace {
+
+// The key that holds the last level of subKey below hKey, and that level's folded name; an
+// empty name when subKey names no level.
+LSTATUS ParentOf(HKEY hKey, std::u16string_view subKey, Key*& parent, std::u16string& last) {
+  if (const LSTATUS status = KeyOf(hKey, parent); status != ERROR_SUCCESS) return status;
+  const std::vector<std::u16string> parts = SplitPath(subKey);
+  last.clear();
+  if (parts.empty()) return ERROR_SUCCESS;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    const auto it = parent->subkeys.find(Fold(parts[i]));
+    if (it == parent->subkeys.end()) return ERROR_FILE_NOT_FOUND;
+    parent = it->second.get();
+  }
+  last = Fold(parts.back());
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+}  // namespace sim
+
 LSTATUS RegDeleteTree(HKEY hKey, std::u16string_view subKey) {
-  sim::Key* key = nullptr;
-  if (const LSTATUS status = sim::KeyOf(hKey, key); status != ERROR_SUCCESS) return status;
-  const std::vector<std::u16string> parts = sim::SplitPath(subKey);
-  if (parts.empty()) {
+  sim::Key* parent = nullptr;
+  std::u16string last;
+  if (const LSTATUS status = sim::ParentOf(hKey, subKey, parent, last); status != ERROR_SUCCESS) {
+    return status;
+  }
+  if (last.empty()) {
     // Empties the key itself, as RegDeleteTree does when no subkey is named.
-    key->values.clear();
-    key->subkeys.clear();
+    parent->values.clear();
+    parent->subkeys.clear();
     return ERROR_SUCCESS;
   }
-  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-    const auto it = key->subkeys.find(sim::Fold(parts[i]));
-    if (it == key->subkeys.end()) return ERROR_FILE_NOT_FOUND;
-    key = it->second.get();
+  return parent->subkeys.erase(last) == 1 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
+LSTATUS RegDeleteKey(HKEY hKey, std::u16string_view subKey) {
+  sim::Key* parent = nullptr;
+  std::u16string last;
+  if (const LSTATUS status = sim::ParentOf(hKey, subKey, parent, last); status != ERROR_SUCCESS) {
+    return status;
   }
-  return key->subkeys.erase(sim::Fold(parts.back())) == 1 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  // The key a handle names cannot delete itself this way.
+  if (last.empty()) return ERROR_ACCESS_DENIED;
+  const auto it = parent->subkeys.find(last);
+  if (it == parent->subkeys.end()) return ERROR_FILE_NOT_FOUND;
+  if (!it->second->subkeys.empty()) return ERROR_ACCESS_DENIED;
+  parent->subkeys.erase(it);
+  return ERROR_SUCCESS;
 }
 
 LSTATUS RegCloseKey(HKEY hKey) {

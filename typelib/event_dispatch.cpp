@@ -21,31 +21,35 @@ bool DispatchEventSink::Raise(Long dispid, std::span<Variant> args) {
   return true;
 }
 
+void DispatchEventSink::RaiseItemEvent(Long dispid, Long& itemNumber) {
+  Variant a[] = {itemNumber};
+  if (Raise(dispid, a)) itemNumber = ole::CLng(a[0]);
+}
+
+void DispatchEventSink::RaiseHighlightEvent(Long dispid, Long& itemNumber, bool& bEnabled,
+                                            bool& bSeparator) {
+  Variant a[] = {itemNumber, bEnabled, bSeparator};
+  if (!Raise(dispid, a)) return;
+  itemNumber = ole::CLng(a[0]);
+  bEnabled = ole::CBool(a[1]);
+  bSeparator = ole::CBool(a[2]);
+}
+
 void DispatchEventSink::Click(Long& ItemNumber) {
-  Variant a[] = {ItemNumber};
-  if (Raise(dispidClick, a)) ItemNumber = ole::CLng(a[0]);
+  RaiseItemEvent(dispidClick, ItemNumber);
 }
 
 void DispatchEventSink::SystemMenuClick(Long& ItemNumber) {
-  Variant a[] = {ItemNumber};
-  if (Raise(dispidSystemMenuClick, a)) ItemNumber = ole::CLng(a[0]);
+  RaiseItemEvent(dispidSystemMenuClick, ItemNumber);
 }
 
 void DispatchEventSink::ItemHighlight(Long& ItemNumber, bool& bEnabled, bool& bSeparator) {
-  Variant a[] = {ItemNumber, bEnabled, bSeparator};
-  if (!Raise(dispidItemHighlight, a)) return;
-  ItemNumber = ole::CLng(a[0]);
-  bEnabled = ole::CBool(a[1]);
-  bSeparator = ole::CBool(a[2]);
+  RaiseHighlightEvent(dispidItemHighlight, ItemNumber, bEnabled, bSeparator);
 }
 
 void DispatchEventSink::SystemMenuItemHighlight(Long& ItemNumber, bool& bEnabled,
                                                 bool& bSeparator) {
-  Variant a[] = {ItemNumber, bEnabled, bSeparator};
-  if (!Raise(dispidSystemMenuItemHighlight, a)) return;
-  ItemNumber = ole::CLng(a[0]);
-  bEnabled = ole::CBool(a[1]);
-  bSeparator = ole::CBool(a[2]);
+  RaiseHighlightEvent(dispidSystemMenuItemHighlight, ItemNumber, bEnabled, bSeparator);
 }
 
 void DispatchEventSink::MenuExit() {
@@ -53,8 +57,7 @@ void DispatchEventSink::MenuExit() {
 }
 
 void DispatchEventSink::InitPopupMenu(Long& ParentItemNumber) {
-  Variant a[] = {ParentItemNumber};
-  if (Raise(dispidInitPopupMenu, a)) ParentItemNumber = ole::CLng(a[0]);
+  RaiseItemEvent(dispidInitPopupMenu, ParentItemNumber);
 }
 
 void DispatchEventSink::WinIniChange() {

@@ -34,6 +34,9 @@ class DispatchEventSink final : public VurIdavEvents {
   // Calls the handler of the event with these arguments; false when it has none. On true the
   // arguments hold what the handler left, converted to the event's published types.
   bool Raise(Long dispid, std::span<ole::Variant> args);
+  // The events whose arguments are one item number, and the two highlight events.
+  void RaiseItemEvent(Long dispid, Long& itemNumber);
+  void RaiseHighlightEvent(Long dispid, Long& itemNumber, bool& bEnabled, bool& bSeparator);
 
   std::shared_ptr<ole::IDispatchObject> handler_;
 };

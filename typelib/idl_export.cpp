@@ -36,7 +36,7 @@ std::string TypeName(const TypeRef& t) {
     case TypeKind::Long:
       return "long";
     case TypeKind::Single:
-      return "single";
+      return "float";
     case TypeKind::String:
       return "BSTR";
     case TypeKind::Variant:
@@ -95,40 +95,24 @@ std::string FunctionAttributes(const Function& f) {
   return "[" + a + "]";
 }
 
-void WriteParams(std::string& out, const std::vector<std::string>& params) {
-  if (params.empty()) {
-    out += ");\n";
-    return;
-  }
-  out += "\n";
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    out += "                " + params[i] + (i + 1 < params.size() ? ",\n" : ");\n");
-  }
-}
-
-void WriteDualFunction(std::string& out, const Function& f) {
-  out += "        " + FunctionAttributes(f) + "\n";
-  out += "        HRESULT " + U8(f.name) + "(";
+// One entry: its attributes, then its declaration with one parameter a line. A dual
+// interface's entry returns HRESULT and hands its result back through a last [out, retval]
+// parameter; an event of a dispatch interface is a plain void call.
+void WriteFunction(std::string& out, const Function& f, const std::string& indent, bool dual) {
+  out += indent + FunctionAttributes(f) + "\n";
+  out += indent + (dual ? "HRESULT " : "void ") + U8(f.name) + "(";
   std::vector<std::string> params;
   for (const auto& p : f.params) params.push_back(ParamText(p));
-  if (f.result.kind != TypeKind::Void) {
+  if (dual && f.result.kind != TypeKind::Void) {
     params.push_back("[out, retval] " + TypeName(f.result) + "* pRetVal");
   }
-  WriteParams(out, params);
-}
-
-void WriteEvent(std::string& out, const Function& f) {
-  out += "            " + FunctionAttributes(f) + "\n";
-  out += "            void " + U8(f.name) + "(";
-  std::vector<std::string> params;
-  for (const auto& p : f.params) params.push_back(ParamText(p));
   if (params.empty()) {
     out += ");\n";
     return;
   }
   out += "\n";
   for (std::size_t i = 0; i < params.size(); ++i) {
-    out += "                    " + params[i] + (i + 1 < params.size() ? ",\n" : ");\n");
+    out += indent + "        " + params[i] + (i + 1 < params.size() ? ",\n" : ");\n");
   }
 }
 
@@ -144,7 +128,7 @@ void WriteInterface(std::string& out, const Interface& iface) {
     out += "    dispinterface " + U8(iface.name) + " {\n";
     out += "        properties:\n";
     out += "        methods:\n";
-    for (const auto& f : iface.functions) WriteEvent(out, f);
+    for (const auto& f : iface.functions) WriteFunction(out, f, "            ", false);
     out += "    };\n\n";
     return;
   }
@@ -153,7 +137,7 @@ void WriteInterface(std::string& out, const Interface& iface) {
   out += "      oleautomation\n";
   out += "    ]\n";
   out += "    interface " + U8(iface.name) + " : IDispatch {\n";
-  for (const auto& f : iface.functions) WriteDualFunction(out, f);
+  for (const auto& f : iface.functions) WriteFunction(out, f, "        ", true);
   out += "    };\n\n";
 }
 

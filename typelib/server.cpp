@@ -7,6 +7,7 @@
 #include "control/vur_idav.h"
 #include "platform/container.h"
 #include "platform/win_registry.h"
+#include "typelib/gsubclass_dispatch.h"
 #include "typelib/guids.h"
 #include "typelib/type_library.h"
 #include "typelib/vur_idav_dispatch.h"
@@ -34,6 +35,10 @@ class ServedVurIdav final : private ServerObjectCount, public VurIdavDispatch {
   ServedVurIdav() : VurIdavDispatch(std::make_unique<VurIdav>()) {}
 };
 
+// The subclassing service's global class made for a client (the object a host's global
+// name stands for, or an instance it creates); every instance reaches the one engine.
+class ServedGSubclass final : private ServerObjectCount, public GSubclassDispatch {};
+
 bool SameGuid(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -45,17 +50,23 @@ bool SameGuid(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-class VurIdavFactory final : public ole::IClassFactory {
+// Makes the objects of one class, reached through its default interface, IDispatch or
+// IUnknown.
+class ClassFactory final : public ole::IClassFactory {
  public:
+  using Make = std::shared_ptr<ole::IDispatchObject> (*)();
+  ClassFactory(std::u16string_view defaultInterface, Make make)
+      : defaultInterface_(defaultInterface), make_(make) {}
+
   HRESULT CreateInstance(std::u16string_view riid,
                          std::shared_ptr<ole::IDispatchObject>* ppvObject) override {
     if (ppvObject == nullptr) return E_POINTER;
     *ppvObject = nullptr;
     if (!SameGuid(riid, kIidIUnknown) && !SameGuid(riid, kIidIDispatch) &&
-        !SameGuid(riid, kIid_VurIdav)) {
+        !SameGuid(riid, defaultInterface_)) {
       return E_NOINTERFACE;
     }
-    *ppvObject = std::make_shared<ServedVurIdav>();
+    *ppvObject = make_();
     return S_OK;
   }
   HRESULT LockServer(bool fLock) override {
@@ -69,6 +80,10 @@ class VurIdavFactory final : public ole::IClassFactory {
     }
     return S_OK;
   }
+
+ private:
+  std::u16string_view defaultInterface_;
+  Make make_;
 };
 
 // One string value of a key below HKEY_CLASSES_ROOT.
@@ -89,8 +104,12 @@ std::u16string Version() {
 // Everything registration writes, in the order it is written.
 std::vector<RegValue> RegistrationValues(const std::u16string& modulePath) {
   const std::u16string clsidKey = u"CLSID\\" + Str(kClsidVurIdav);
+  const std::u16string gsubclassKey = u"CLSID\\" + Str(kClsidGSubclass);
   const std::u16string libKey = u"TypeLib\\" + Str(kLibId) + u"\\" + Version();
-  const std::u16string helpDir = modulePath.substr(0, modulePath.find_last_of(u'\\'));
+  // The folder the module is in; none for a bare file name.
+  const std::size_t folderEnd = modulePath.find_last_of(u'\\');
+  const std::u16string helpDir =
+      folderEnd == std::u16string::npos ? std::u16string() : modulePath.substr(0, folderEnd);
   const Long miscStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INVISIBLEATRUNTIME |
                           OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_INSIDEOUT | OLEMISC_CANTLINKINSIDE |
                           OLEMISC_RECOMPOSEONRESIZE;
@@ -111,6 +130,14 @@ std::vector<RegValue> RegistrationValues(const std::u16string& modulePath) {
        modulePath + u", " + ole::FromUtf8(std::to_string(kToolboxBitmap))},
       {clsidKey + u"\\TypeLib", u"", Str(kLibId)},
       {clsidKey + u"\\Version", u"", Version()},
+      {Str(kProgIdGSubclass), u"", u"GSubclass"},
+      {Str(kProgIdGSubclass) + u"\\CLSID", u"", Str(kClsidGSubclass)},
+      {gsubclassKey, u"", Str(kProgIdGSubclass)},
+      {gsubclassKey + u"\\InprocServer32", u"", modulePath},
+      {gsubclassKey + u"\\InprocServer32", u"ThreadingModel", u"Apartment"},
+      {gsubclassKey + u"\\ProgID", u"", Str(kProgIdGSubclass)},
+      {gsubclassKey + u"\\TypeLib", u"", Str(kLibId)},
+      {gsubclassKey + u"\\Version", u"", Version()},
       {libKey, u"", Str(kLibraryName)},
       {libKey + u"\\0\\win32", u"", modulePath},
       {libKey + u"\\FLAGS", u"", u"0"},
@@ -119,17 +146,21 @@ std::vector<RegValue> RegistrationValues(const std::u16string& modulePath) {
   for (const auto& iface : Library().interfaces) {
     const std::u16string key = u"Interface\\" + Str(iface.guid);
     v.push_back({key, u"", Str(iface.name)});
-    v.push_back({key + u"\\ProxyStubClsid32", u"", Str(kClsidAutomationProxy)});
+    v.push_back({key + u"\\ProxyStubClsid32", u"",
+                 Str(iface.dispinterface ? kClsidDispatchProxy : kClsidAutomationProxy)});
     v.push_back({key + u"\\TypeLib", u"", Str(kLibId)});
     v.push_back({key + u"\\TypeLib", u"Version", Version()});
   }
   return v;
 }
 
-// The keys unregistration removes: each is the library's own from its top down.
+// The keys unregistration removes with everything below them: each is the library's own from
+// its top down. The type library's identity is shared by all its versions, so only this
+// version's key is the library's own (see DllUnregisterServer).
 std::vector<std::u16string> OwnKeys() {
   std::vector<std::u16string> keys = {Str(kProgIdVurIdav), u"CLSID\\" + Str(kClsidVurIdav),
-                                      u"TypeLib\\" + Str(kLibId)};
+                                      Str(kProgIdGSubclass), u"CLSID\\" + Str(kClsidGSubclass),
+                                      u"TypeLib\\" + Str(kLibId) + u"\\" + Version()};
   for (const auto& iface : Library().interfaces) keys.push_back(u"Interface\\" + Str(iface.guid));
   return keys;
 }
@@ -171,6 +202,12 @@ HRESULT DllUnregisterServer() {
     const LSTATUS status = RegDeleteTree(HKEY_CLASSES_ROOT, key);
     if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) result = SELFREG_E_CLASS;
   }
+  // The identity's key goes with its last version; another version registered beside this
+  // one keeps it (the deletion is then refused).
+  const LSTATUS status = RegDeleteKey(HKEY_CLASSES_ROOT, u"TypeLib\\" + std::u16string(kLibId));
+  if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND && status != ERROR_ACCESS_DENIED) {
+    result = SELFREG_E_TYPELIB;
+  }
   return result;
 }
 
@@ -178,9 +215,23 @@ HRESULT DllGetClassObject(std::u16string_view rclsid, std::u16string_view riid,
                           std::shared_ptr<ole::IClassFactory>* ppv) {
   if (ppv == nullptr) return E_POINTER;
   *ppv = nullptr;
-  if (!SameGuid(rclsid, kClsidVurIdav)) return CLASS_E_CLASSNOTAVAILABLE;
+  // ISubclass is published for hosts to implement; no object of it is made here.
+  std::shared_ptr<ole::IClassFactory> factory;
+  if (SameGuid(rclsid, kClsidVurIdav)) {
+    factory =
+        std::make_shared<ClassFactory>(kIid_VurIdav, []() -> std::shared_ptr<ole::IDispatchObject> {
+          return std::make_shared<ServedVurIdav>();
+        });
+  } else if (SameGuid(rclsid, kClsidGSubclass)) {
+    factory = std::make_shared<ClassFactory>(kIid_GSubclass,
+                                             []() -> std::shared_ptr<ole::IDispatchObject> {
+                                               return std::make_shared<ServedGSubclass>();
+                                             });
+  } else {
+    return CLASS_E_CLASSNOTAVAILABLE;
+  }
   if (!SameGuid(riid, kIidIClassFactory) && !SameGuid(riid, kIidIUnknown)) return E_NOINTERFACE;
-  *ppv = std::make_shared<VurIdavFactory>();
+  *ppv = std::move(factory);
   return S_OK;
 }
 

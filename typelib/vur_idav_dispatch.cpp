@@ -143,25 +143,6 @@ const Interface& VurIdavInterface() {
   return *FindInterface(kVurIdavInterface);
 }
 
-// A read and a call reach the same member (the host sends both flags for x = obj.M(args)); an
-// assignment reaches the let, or the set of an object property.
-const Function* Resolve(Long dispid, CallType type) {
-  const Interface& iface = VurIdavInterface();
-  const auto find = [&](K first, K second) {
-    const Function* f = FindFunction(iface, dispid, first);
-    return f != nullptr ? f : FindFunction(iface, dispid, second);
-  };
-  switch (type) {
-    case CallType::Get:
-      return find(K::PropertyGet, K::Method);
-    case CallType::Method:
-      return find(K::Method, K::PropertyGet);
-    case CallType::Let:
-      return find(K::PropertyLet, K::PropertySet);
-  }
-  return nullptr;
-}
-
 std::u16string EntryLabel(const Function& f) {
   std::u16string label(f.name);
   switch (f.kind) {
@@ -181,6 +162,24 @@ std::u16string EntryLabel(const Function& f) {
 }
 
 }  // namespace
+
+// A read and a call reach the same member (the host sends both flags for x = obj.M(args)); an
+// assignment reaches the let, or the set of an object property.
+const Function* ResolveEntry(const Interface& iface, Long dispid, CallType type) {
+  const auto find = [&](K first, K second) {
+    const Function* f = FindFunction(iface, dispid, first);
+    return f != nullptr ? f : FindFunction(iface, dispid, second);
+  };
+  switch (type) {
+    case CallType::Get:
+      return find(K::PropertyGet, K::Method);
+    case CallType::Method:
+      return find(K::Method, K::PropertyGet);
+    case CallType::Let:
+      return find(K::PropertyLet, K::PropertySet);
+  }
+  return nullptr;
+}
 
 Variant ConvertArgument(const Param& param, const Variant& value) {
   switch (param.type.kind) {
@@ -273,7 +272,7 @@ Variant VurIdavDispatch::Invoke(std::u16string_view name, CallType type, Args ar
 }
 
 Variant VurIdavDispatch::InvokeById(Long dispid, CallType type, Args args) {
-  const Function* f = Resolve(dispid, type);
+  const Function* f = ResolveEntry(VurIdavInterface(), dispid, type);
   // An unknown identifier, or a read-only property assigned: the host's 438 either way.
   if (f == nullptr) ole::Raise(ole::kErrNoSuchMember);
   const Binding* binding = FindBinding(f->dispid, f->kind);

@@ -63,6 +63,11 @@ bool IsBound(Long dispid, InvokeKind kind);
 // "Name (get)", "Name (let)", "Name (set)" for property entries, in the library's order.
 std::vector<std::u16string> UnboundMembers();
 
+// The entry of the interface that a call of this type with this identifier reaches: a read or
+// a call reaches a property get or a method; an assignment reaches a let, or else a set. Null
+// when there is none.
+const Function* ResolveEntry(const Interface& iface, Long dispid, ole::CallType type);
+
 // One argument converted to the parameter's published type with the host's conversions;
 // raises 13 (or 6) when it cannot be. Objects must be objects (Nothing included).
 ole::Variant ConvertArgument(const Param& param, const ole::Variant& value);

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "control/vur_idav.h"
+#include "platform/automation_error.h"
+#include "platform/variant.h"
 #include "platform/win_menu.h"
 #include "platform/win_registry.h"
+#include "platform/win_window.h"
 #include "sim/desktop.h"
 #include "sim/registry.h"
+#include "typelib/gsubclass_dispatch.h"
 #include "typelib/guids.h"
 #include "typelib/server.h"
 #include "typelib/type_library.h"
@@ -66,6 +70,13 @@ TEST_F(ServerTest, RegistrationWritesTheClassTheLibraryAndItsInterfacesAndUndoes
   EXPECT_EQ(Value(clsid + u"\\TypeLib"), kLibId);
   EXPECT_EQ(Value(clsid + u"\\Version"), u"1.0");
   EXPECT_NE(Value(clsid + u"\\Control"), u"<no key>");
+  const std::u16string global = u"CLSID\\" + std::u16string(kClsidGSubclass);
+  EXPECT_EQ(Value(u"Qelvra10.GSubclass\\CLSID"), kClsidGSubclass);
+  EXPECT_EQ(Value(global + u"\\InprocServer32"), path);
+  EXPECT_EQ(Value(global + u"\\TypeLib"), kLibId);
+  EXPECT_EQ(Value(global + u"\\Control"), u"<no key>") << "not a control";
+  EXPECT_EQ(Value(u"CLSID\\" + std::u16string(kClsidISubclass)), u"<no key>")
+      << "hosts cannot create ISubclass";
   const std::u16string lib = u"TypeLib\\" + std::u16string(kLibId) + u"\\1.0";
   EXPECT_EQ(Value(lib), u"Qelvra10");
   EXPECT_EQ(Value(lib + u"\\0\\win32"), path);
@@ -74,7 +85,10 @@ TEST_F(ServerTest, RegistrationWritesTheClassTheLibraryAndItsInterfacesAndUndoes
     EXPECT_EQ(Value(key), iface.name);
     EXPECT_EQ(Value(key + u"\\TypeLib"), kLibId);
     EXPECT_EQ(Value(key + u"\\TypeLib", u"Version"), u"1.0");
-    EXPECT_EQ(Value(key + u"\\ProxyStubClsid32"), kClsidAutomationProxy);
+    // Events travel as plain dispatch calls, the dual interfaces through their own marshaler.
+    EXPECT_EQ(Value(key + u"\\ProxyStubClsid32"),
+              iface.dispinterface ? kClsidDispatchProxy : kClsidAutomationProxy)
+        << ole::ToUtf8(iface.name);
   }
   EXPECT_TRUE(Has(sim::RegistryContents(),
                   "HKCR\\CLSID\\{11111111-2222-3333-4444-555555555555} @ = Another.Class"));
@@ -87,6 +101,24 @@ TEST_F(ServerTest, RegistrationWritesTheClassTheLibraryAndItsInterfacesAndUndoes
   EXPECT_EQ(sim::RegistryContents(), before);
   EXPECT_EQ(DllUnregisterServer(), S_OK);
   EXPECT_EQ(sim::RegistryContents(), before);
+}
+
+// Another version of the type library shares its identity's key: unregistering this version
+// takes away only its own.
+TEST_F(ServerTest, UnregistrationLeavesAnotherVersionOfTheTypeLibraryInPlace) {
+  const std::u16string identity = u"TypeLib\\" + std::u16string(kLibId);
+  HKEY other = 0;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, identity + u"\\2.0\\0\\win32", &other),
+            ERROR_SUCCESS);
+  RegSetValueEx(other, u"", u"C:\\Other\\Qelvra10.ocx");
+  RegCloseKey(other);
+  const std::vector<std::string> before = sim::RegistryContents();
+
+  ASSERT_EQ(DllRegisterServer(), S_OK);
+  EXPECT_EQ(Value(identity + u"\\1.0"), u"Qelvra10");
+  EXPECT_EQ(DllUnregisterServer(), S_OK);
+  EXPECT_EQ(sim::RegistryContents(), before);
+  EXPECT_EQ(Value(identity + u"\\2.0\\0\\win32"), u"C:\\Other\\Qelvra10.ocx");
 }
 
 TEST_F(ServerTest, TheClassFactoryMakesWorkingControlsAndTheServerStaysWhileOneLives) {
@@ -134,6 +166,88 @@ TEST_F(ServerTest, TheClassFactoryMakesWorkingControlsAndTheServerStaysWhileOneL
   sim::DestroyWindow(form);
 }
 
+// A host's own object implementing _ISubclass late-bound, answering every message with 7.
+class HostClient : public ole::DispatchObject {
+ public:
+  HostClient() : DispatchObject(u"cHook") {
+    DefineProperty(
+        u"MsgResponse", [this](std::span<ole::Variant>) { return ole::Variant(response); },
+        [this](std::span<ole::Variant>, const ole::Variant& v) { response = ole::CLng(v); });
+    DefineMethod(u"WindowProc", [this](std::span<ole::Variant> a) {
+      seen.push_back(ole::CLng(a[1]));
+      current.push_back(ole::CLng(ole::GetProperty(*global, u"CurrentMessage")));
+      std::vector<ole::Variant> same(a.begin(), a.end());
+      previous.push_back(ole::CLng(ole::CallMethod(*global, u"CallOldWindowProc", same)));
+      return ole::Variant(Long{7});
+    });
+  }
+  Long response = 0;  // emrConsume
+  std::shared_ptr<ole::IDispatchObject> global;
+  std::vector<Long> seen, current, previous;
+};
+
+LRESULT AnswerFortyTwo(HWND, UINT, WPARAM, LPARAM) {
+  return 42;
+}
+
+TEST_F(ServerTest, TheGlobalSubclassClassServesHostObjectsLateBound) {
+  std::shared_ptr<ole::IClassFactory> factory;
+  EXPECT_EQ(DllGetClassObject(kClsidISubclass, kIidIClassFactory, &factory),
+            CLASS_E_CLASSNOTAVAILABLE);
+  ASSERT_EQ(DllGetClassObject(kClsidGSubclass, kIidIClassFactory, &factory), S_OK);
+  std::shared_ptr<ole::IDispatchObject> global;
+  EXPECT_EQ(factory->CreateInstance(kIid_VurIdav, &global), E_NOINTERFACE);
+  ASSERT_EQ(factory->CreateInstance(kIid_GSubclass, &global), S_OK);
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+
+  const HWND hwnd = sim::CreateWindow({.proc = &AnswerFortyTwo});
+  auto host = std::make_shared<HostClient>();
+  host->global = global;
+  const auto call = [&](std::u16string_view name, std::vector<ole::Variant> args) {
+    return global->Invoke(name, ole::CallType::Method, args);
+  };
+  const auto errorOf = [&](std::u16string_view name, std::vector<ole::Variant> args) {
+    try {
+      call(name, std::move(args));
+    } catch (const ole::AutomationError& e) {
+      return e.Number();
+    }
+    return Long{0};
+  };
+
+  call(u"attachmessage", {ole::Variant(host), Long{hwnd}, Long{0x111}});
+  EXPECT_EQ(AttachedHostClients(), 1u);
+  EXPECT_EQ(SendMessage(hwnd, 0x111, 5, 0), 7) << "emrConsume: the client's answer";
+  host->response = 1;  // emrPostProcess
+  EXPECT_EQ(SendMessage(hwnd, 0x111, 5, 0), 42) << "the previous procedure's answer";
+  EXPECT_EQ(SendMessage(hwnd, 0x112, 5, 0), 42) << "a message nobody attached";
+  EXPECT_EQ(host->seen, (std::vector<Long>{0x111, 0x111}));
+  EXPECT_EQ(host->current, (std::vector<Long>{0x111, 0x111}));
+  EXPECT_EQ(host->previous, (std::vector<Long>{42, 42}));
+
+  // The same object twice is the same client; Nothing is no client; the engine's own errors.
+  EXPECT_EQ(errorOf(u"AttachMessage", {ole::Variant(host), Long{hwnd}, Long{0x111}}),
+            static_cast<Long>(0x8004331A));
+  EXPECT_EQ(errorOf(u"AttachMessage", {ole::Variant(std::shared_ptr<ole::IDispatchObject>{}),
+                                       Long{hwnd}, Long{0x111}}),
+            ole::kErrObjectVariableNotSet);
+  auto other = std::make_shared<HostClient>();
+  EXPECT_EQ(errorOf(u"AttachMessage", {ole::Variant(other), Long{999999}, Long{0x111}}),
+            static_cast<Long>(0x8004331B));
+  EXPECT_EQ(AttachedHostClients(), 1u) << "a refused client is not kept";
+
+  call(u"DetachMessage", {ole::Variant(other), Long{hwnd}, Long{0x111}});  // holds nothing
+  call(u"DetachMessage", {ole::Variant(host), Long{hwnd}, Long{0x111}});
+  EXPECT_EQ(AttachedHostClients(), 0u);
+  EXPECT_EQ(SendMessage(hwnd, 0x111, 5, 0), 42) << "the hook is gone";
+  EXPECT_EQ(host.use_count(), 1) << "the host's object is let go with its last message";
+
+  host->global.reset();
+  global.reset();
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+  sim::DestroyWindow(hwnd);
+}
+
 TEST_F(ServerTest, AKeyDeletedUnderAnOpenHandleAnswersKeyDeleted) {
   HKEY h = 0;
   ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, u"Gone\\Below", &h), ERROR_SUCCESS);
@@ -144,6 +258,13 @@ TEST_F(ServerTest, AKeyDeletedUnderAnOpenHandleAnswersKeyDeleted) {
   EXPECT_EQ(RegCloseKey(h), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, u"Gone", &h), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, u"Gone"), ERROR_FILE_NOT_FOUND);
+  // A plain delete takes a key only once nothing is below it.
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, u"Kept\\Below", &h), ERROR_SUCCESS);
+  RegCloseKey(h);
+  EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, u"Kept"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, u"kept\\below"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, u"Kept\\Below"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, u"Kept"), ERROR_SUCCESS);
   EXPECT_EQ(sim::RegistryContents(),
             (std::vector<std::string>{"HKCR\\CLSID", "HKCR\\Interface", "HKCR\\TypeLib"}));
 }
