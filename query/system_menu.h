@@ -86,10 +86,6 @@ inline constexpr std::array<subclass_typeinfo::EnumMemberInfo, 24> kCSPPMENUSysC
     {u"SC_ICON", static_cast<Long>(CSPPMENUSysCommandConstants::SC_ICON)},
 }};
 
-// The text buffer a caption is read into: 127 characters and the terminating NUL. A longer
-// caption comes back cut to 127 characters.
-inline constexpr UINT kSystemMenuCaptionBuffer = 128;
-
 class SystemMenu {
  public:
   explicit SystemMenu(ControlState& state) : state_(state) {}
@@ -97,7 +93,8 @@ class SystemMenu {
   SystemMenu& operator=(const SystemMenu&) = delete;
 
   // The entry's text as the platform holds it, mnemonic "&" and any TAB and accelerator text
-  // included; "" for a separator, a position outside the menu or a window without one.
+  // included, cut to 127 characters; "" for a separator, a position outside the menu or a
+  // window without one.
   std::u16string SystemMenuCaption(Long lPosition) const;
   // The number of entries; 0 without a system menu.
   Long SystemMenuCount() const;

@@ -196,6 +196,12 @@ TEST_F(ItemStateTest, MenuBarEntryIsRecreatedWhenItGainsOrLosesItsIcon) {
   EXPECT_EQ(Recreated(bar), (std::vector<bool>{false, false}));
   control.SetItemIcon(u"edit", -1);
   EXPECT_EQ(Recreated(bar), (std::vector<bool>{false, true}));
+  // Any negative index is no icon to the measuring code: -1 to -5 changes no width, -5 to 3 does.
+  MarkEntries(bar);
+  control.SetItemIcon(u"edit", -5);
+  EXPECT_EQ(Recreated(bar), (std::vector<bool>{false, false}));
+  control.SetItemIcon(u"edit", 3);
+  EXPECT_EQ(Recreated(bar), (std::vector<bool>{false, true}));
 
   // Popup entries are measured with the icon column anyway; the next paint shows the icon.
   MarkEntries(editMenu);

@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/vur_idav.h"
@@ -405,6 +407,55 @@ TEST_F(PopupMenuEditorTest, TheChoiceIsFoundInTheTableAsTheHandlersLeftIt) {
       EXPECT_FALSE(control.MenuExists(ole::Variant(u"edit.paste")));
     }
   }
+}
+
+// Host handlers that call the control back while its popup is open.
+class PopupReentryTest : public PopupMenuEditorTest {
+ protected:
+  struct Reentering : testing::EventLog {
+    void InitPopupMenu(Long& row) override {
+      EventLog::InitPopupMenu(row);
+      if (onInit) std::exchange(onInit, nullptr)();
+    }
+    std::function<void()> onInit;
+  };
+};
+
+// One menu at a time: a second popup asked for while the first is open is not shown, and the
+// first goes on to report its own choice once.
+TEST_F(PopupReentryTest, APopupAskedForWhileOneIsOpenShowsNothing) {
+  Reentering sink;
+  VurIdav& control = editor->Control();
+  std::optional<Long> inner;
+  sink.onInit = [&] {
+    inner = control.ShowPopupMenu(editor->FormObject(), ole::Variant(u"file"), 0, 0);
+  };
+  control.SetEventSink(&sink);
+  sim::Script().MoveToEntry(editor->Popup(u"edit"), editor->Position(u"edit.paste")).Click();
+  TrackedPoints tracked;
+  const Long result = control.ShowPopupMenu(editor->FormObject(), ole::Variant(u"edit"), 1500, 750);
+  control.SetEventSink(&log);
+  EXPECT_EQ(inner, 0);
+  EXPECT_EQ(tracked.points.size(), 2u);  // the inner request reached the platform and was refused
+  EXPECT_EQ(result, editor->Row(u"edit.paste"));
+  EXPECT_THAT(sink.Only("Click"), ElementsAre("Click " + Row(u"edit.paste")));
+}
+
+// The item whose submenu is open is removed by a handler: the menu closes without a choice
+// the table still holds, nothing is raised for it, and nothing is left alive.
+TEST_F(PopupReentryTest, TheShownItemRemovedWhileItsPopupIsOpen) {
+  Reentering sink;
+  VurIdav& control = editor->Control();
+  sink.onInit = [&] { control.RemoveItem(ole::Variant(u"edit")); };
+  control.SetEventSink(&sink);
+  const POINT at = ScreenPoint();
+  sim::Script().MoveTo(at.x + 8, at.y + 6).Click();
+  TrackedPoints tracked;
+  const Long result = control.ShowPopupMenu(editor->FormObject(), ole::Variant(u"edit"), 1500, 750);
+  control.SetEventSink(&log);
+  EXPECT_EQ(result, 0);
+  EXPECT_THAT(sink.Only("Click"), IsEmpty());
+  EXPECT_FALSE(control.MenuExists(ole::Variant(u"edit")));
 }
 
 }  // namespace
