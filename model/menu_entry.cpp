@@ -30,22 +30,23 @@ UINT QueryEntryState(HMENU menu, Long id) {
 }
 
 bool QueryEntryWithText(HMENU menu, Long position, UINT fMask, MENUITEMINFO& info,
-                        std::u16string& text) {
+                        std::u16string& text, UINT cchBuffer) {
   text.clear();
-  // The platform counts the buffer with its terminating NUL: one more than the longest text.
   std::array<char16_t, kEntryTextMaxLength + 1> buffer{};
+  // Never more than the buffer holds, and room for the NUL at least.
+  const UINT announced = std::clamp<UINT>(cchBuffer, 1, static_cast<UINT>(buffer.size()));
   info = MENUITEMINFO{};
   info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
   info.fMask = fMask;
   info.dwTypeData = buffer.data();
-  info.cch = static_cast<UINT>(buffer.size());
+  info.cch = announced;
   if (!GetMenuItemInfo(menu, position, TRUE, &info)) {
     info = MENUITEMINFO{};
     return false;
   }
   if ((fMask & (MIIM_TYPE | MIIM_STRING)) != 0) {
-    // cch is the text's length, never trusted past the buffer.
-    text.assign(buffer.data(), std::min(info.cch, kEntryTextMaxLength));
+    // cch is the text's length, never trusted past what the buffer was said to hold.
+    text.assign(buffer.data(), std::min(info.cch, announced - 1));
   }
   // The buffer goes with this call; leave no pointer to it behind.
   info.dwTypeData = nullptr;

@@ -21,10 +21,12 @@ UINT QueryEntryState(HMENU menu, Long id);
 inline constexpr UINT kEntryTextMaxLength = 127;
 
 // Reads the entry at the 0-based position with `fMask` into `info` (zeroed first) and, when the
-// mask asks for the text (MIIM_TYPE or MIIM_STRING), the entry's text, cut to
-// kEntryTextMaxLength, into `text`. False when there is no such entry; `text` is then "" and
-// `info` holds nothing the platform gave.
+// mask asks for the text (MIIM_TYPE or MIIM_STRING), the entry's text into `text`. The platform
+// is told of a buffer of `cchBuffer` characters, its terminating NUL included (at most
+// kEntryTextMaxLength + 1, which the default gives), so a longer text comes back cut to
+// cchBuffer - 1 characters. False when there is no such entry; `text` is then "" and `info`
+// holds nothing the platform gave.
 bool QueryEntryWithText(HMENU menu, Long position, UINT fMask, MENUITEMINFO& info,
-                        std::u16string& text);
+                        std::u16string& text, UINT cchBuffer = kEntryTextMaxLength + 1);
 
 }  // namespace qelvra
