@@ -36,15 +36,17 @@ Long SystemMenu::SystemMenuAppendItem(std::u16string_view sCaption) {
   const HMENU hSys = OwnerSystemMenu();
   if (hSys == 0) return 0;
   const Long id = state_.m_lNextSysMenuId;
+  BOOL appended = FALSE;
   if (sCaption == u"-") {
-    AppendMenu(hSys, MF_SEPARATOR, id, id);
+    appended = AppendMenu(hSys, MF_SEPARATOR, id, id);
   } else {
     const std::u16string text(sCaption);  // the platform reads a NUL-terminated text
-    AppendMenu(hSys, MF_STRING, id, MenuText(text.c_str()));
+    appended = AppendMenu(hSys, MF_STRING, id, MenuText(text.c_str()));
   }
   // Used up whether or not the platform took the entry, so the host's IDs never repeat.
   state_.m_lNextSysMenuId = id + 1;
-  return id;
+  // An ID of no entry would tell the host an entry was added that no user can ever choose.
+  return appended ? id : 0;
 }
 
 void SystemMenu::SystemMenuRestore() {

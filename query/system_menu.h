@@ -101,9 +101,9 @@ class SystemMenu {
   // Takes the entry at the position out of the menu; nothing happens for a position outside it.
   void SystemMenuRemoveItem(Long lPosition);
   // Appends a separator for exactly "-" (nothing trimmed), otherwise a text entry whose "&"
-  // marks the mnemonic and whose TAB starts accelerator text. Returns the entry's command ID,
-  // which is used up even when the platform refuses the entry; 0, with no ID used up, when the
-  // window has no system menu.
+  // marks the mnemonic and whose TAB starts accelerator text. Returns the entry's command ID;
+  // 0 when nothing was appended: when the platform refuses the entry (its ID is used up all
+  // the same) and, with no ID used up, when the window has no system menu.
   Long SystemMenuAppendItem(std::u16string_view sCaption);
   // Puts the platform's default system menu back (entries taken out return, appended ones go)
   // and starts the IDs at 8192 again, with or without an owner window.
