@@ -100,6 +100,10 @@ TEST_F(ItemStateTest, EnabledLetDisablesWithOneBitAndReadsBackDisabled) {
   const Long off = control.AddItem(u"&Off", u"off", u"", 0, edit, -1, false, false);
   EXPECT_FALSE(control.Enabled(off));
   EXPECT_FALSE(row(off).bEnabled);
+  // Enabling takes MF_GRAYED away as well, whichever bit disabled the entry.
+  control.SetEnabled(off, true);
+  EXPECT_EQ(FlagsAt(editMenu, 2) & (MF_GRAYED | MF_DISABLED), 0u);
+  EXPECT_TRUE(control.Enabled(off));
 }
 
 TEST_F(ItemStateTest, CheckingADisabledItemKeepsItDisabled) {
