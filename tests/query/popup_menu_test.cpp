@@ -446,6 +446,7 @@ TEST_F(PopupReentryTest, APopupAskedForWhileOneIsOpenShowsNothing) {
 TEST_F(PopupReentryTest, TheShownItemRemovedWhileItsPopupIsOpen) {
   Reentering sink;
   VurIdav& control = editor->Control();
+  const HMENU shown = editor->Popup(u"edit");
   sink.onInit = [&] { control.RemoveItem(ole::Variant(u"edit")); };
   control.SetEventSink(&sink);
   const POINT at = ScreenPoint();
@@ -456,6 +457,7 @@ TEST_F(PopupReentryTest, TheShownItemRemovedWhileItsPopupIsOpen) {
   EXPECT_EQ(result, 0);
   EXPECT_THAT(sink.Only("Click"), IsEmpty());
   EXPECT_FALSE(control.MenuExists(ole::Variant(u"edit")));
+  EXPECT_FALSE(IsMenu(shown));  // the popup being shown went with its item
 }
 
 }  // namespace
