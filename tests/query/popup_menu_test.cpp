@@ -460,5 +460,55 @@ TEST_F(PopupReentryTest, TheShownItemRemovedWhileItsPopupIsOpen) {
   EXPECT_FALSE(IsMenu(shown));  // the popup being shown went with its item
 }
 
+// A host that drops the control from inside one of its events (a context menu's Exit): while
+// the popup is open, or from the Click that reports the choice. The call returns without
+// touching the control again.
+TEST(ShowPopupMenuDropped, TheControlDroppedByAHandlerIsNotTouchedAgain) {
+  for (const bool duringLoop : {true, false}) {
+    SCOPED_TRACE(duringLoop ? "while the popup is open" : "from Click");
+    sim::ResetDesktop();
+    auto form = sim::HostForm::Create(
+        {.menus = {{.name = u"mnuHidden", .caption = u"Hidden", .visible = false}}});
+    auto site = std::make_shared<sim::ControlSite>();
+    site->SetParent(form);
+    auto control = std::make_unique<VurIdav>();
+    control->SetSite(site);
+    control->SetFormHandle(form->hwnd());
+    const auto drop = [&] {
+      control->SetEventSink(nullptr);
+      control->UserControl_Terminate();
+      control.reset();
+    };
+    struct Dropping : testing::EventLog {
+      void Click(Long& row) override {
+        EventLog::Click(row);
+        if (onClick) onClick();
+      }
+      std::function<void()> onClick;
+    } sink;
+    if (!duringLoop) sink.onClick = drop;
+    control->SetEventSink(&sink);
+    const Long ctx = control->AddItem(u"Context", u"ctx");
+    const Long exit = control->AddItem(u"E&xit", u"exit", u"", 0, ctx);
+    const Long exitId = control->IDForIndex(exit);
+    const auto previous = sim::SetPopupMenuDriver([&](HMENU, UINT, int, int, HWND, const RECT*) {
+      if (duringLoop) drop();
+      return exitId;
+    });
+    const Long result = control->ShowPopupMenu(form, ole::Variant(u"ctx"), 0, 0);
+    sim::SetPopupMenuDriver(previous);
+    EXPECT_EQ(control, nullptr);
+    // Dropped before the choice was looked up: there is no table to find it in.
+    EXPECT_EQ(result, duringLoop ? 0 : exit);
+    EXPECT_EQ(sink.events, duringLoop ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"Click " + std::to_string(exit)});
+    site->SetParent(nullptr);
+    form.reset();
+    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
+      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0) << "kind " << kind;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qelvra
