@@ -6,19 +6,6 @@
 
 namespace qelvra {
 
-namespace {
-
-// The state bits of the entry whose ID is `id`, 0 when the query fails.
-UINT QueryEntryState(HMENU menu, Long id) {
-  MENUITEMINFO info{};
-  info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
-  info.fMask = MIIM_STATE;
-  GetMenuItemInfo(menu, id, FALSE, &info);
-  return info.fState;
-}
-
-}  // namespace
-
 std::u16string ItemState::Caption(const ole::Variant& vKey) const {
   return model_.m_tItems(model_.MenuIndex(vKey)).sCaption;
 }
@@ -88,11 +75,12 @@ Long ItemState::ItemIcon(const ole::Variant& vKey) const {
 void ItemState::SetItemIcon(const ole::Variant& vKey, Long lIconIndex) {
   const Long index = model_.MenuIndex(vKey);
   tMenuItem& row = model_.m_tItems(index);
-  const bool hadIcon = row.lIconIndex != -1;
+  // Any negative index is no icon to the measuring and drawing code, not only -1.
+  const bool hadIcon = row.lIconIndex >= 0;
   row.lIconIndex = lIconIndex;
   // A menu-bar entry is as wide as its caption plus its icon, and the platform keeps the
   // width it measured; re-creating the entry (which redraws the bar) makes it measure again.
-  if (hadIcon != (lIconIndex != -1) && row.hOwnerMenu != 0 && measure_.IsMenuBarItem(index)) {
+  if (hadIcon != (lIconIndex >= 0) && row.hOwnerMenu != 0 && measure_.IsMenuBarItem(index)) {
     model_.ReplaceItem(index);
   }
 }

@@ -43,9 +43,9 @@ class ItemState {
   Long ItemData(const ole::Variant& vKey) const;
   void SetItemData(const ole::Variant& vKey, Long lItemData);
 
-  // The image-list index of the item's icon, -1 for none. A menu-bar entry that gains or loses
-  // its icon is re-created so that the bar measures its new width; other entries show the new
-  // icon the next time they are drawn.
+  // The image-list index of the item's icon, -1 (any negative index) for none. A menu-bar
+  // entry that gains or loses its icon is re-created so that the bar measures its new width;
+  // other entries show the new icon the next time they are drawn.
   Long ItemIcon(const ole::Variant& vKey) const;
   void SetItemIcon(const ole::Variant& vKey, Long lIconIndex);
 

@@ -85,11 +85,15 @@ Long PopupMenu::ShowPopupMenu(const std::shared_ptr<ole::IDispatchObject>& objTo
   // The owner window, not the target, owns the popup, so that the control's hook on it serves
   // every measure, draw and select request of the menu. The rectangle is ignored.
   const RECT ignored{0, 0, 0, 0};
+  const std::shared_ptr<const bool> alive = alive_;
   const Long chosenId = TrackPopupMenu(hMenu, flags, at.x, at.y, 0, state_.m_hWndOwner, &ignored);
+  // A handler run by the menu loop dropped the control: there is no table left to look in.
+  if (!*alive) return 0;
   if (chosenId == 0) return 0;
   // The table as the host's menu handlers left it while the popup was open.
   const Long row = model_.FindItemById(chosenId);
   if (row < 1) return 0;
+  // The Click handler may drop the control too; nothing of it is touched after the event.
   Try([&] { events_.RaiseClick(row); });
   return row;
 }

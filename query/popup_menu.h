@@ -74,6 +74,7 @@ class PopupMenu {
         render_(render),
         events_(events),
         site_(site) {}
+  ~PopupMenu() { *alive_ = false; }
   PopupMenu(const PopupMenu&) = delete;
   PopupMenu& operator=(const PopupMenu&) = delete;
 
@@ -87,7 +88,8 @@ class PopupMenu {
   // "ScaleY" and "hwnd", any of which may be missing, and may be null: without a scale mode
   // the coordinates are twips, without a window they are taken as a screen point, and a
   // conversion that fails leaves its coordinate 0. Nothing of that is reported, nor an error
-  // the host's Click handler raises.
+  // the host's Click handler raises. A host handler may drop the control while the popup is
+  // open: the call then returns 0 without touching it again.
   Long ShowPopupMenu(const std::shared_ptr<ole::IDispatchObject>& objTo,
                      const ole::Variant& vKeyParent, float x, float y, Long eOptions = 0) const;
 
@@ -105,6 +107,9 @@ class PopupMenu {
   const RenderState& render_;
   const ControlEvents& events_;
   const std::shared_ptr<ole::IControlSite>& site_;
+  // False once this object is gone. A call in progress keeps its own copy across the modal
+  // menu loop, during which the host's handlers may destroy the control.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qelvra

@@ -1,9 +1,7 @@
 #include "query/system_menu.h"
 
-#include <algorithm>
-#include <array>
-
 #include "hook/menu_messages.h"
+#include "model/menu_entry.h"
 
 namespace qelvra {
 
@@ -15,17 +13,11 @@ std::u16string SystemMenu::SystemMenuCaption(Long lPosition) const {
   const HMENU hSys = OwnerSystemMenu();
   // Positions below 1 name no entry; refusing them here also keeps lPosition - 1 in range.
   if (hSys == 0 || lPosition < 1) return {};
-  std::array<char16_t, kSystemMenuCaptionBuffer> buffer{};
-  MENUITEMINFO info{};
-  info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
-  info.fMask = MIIM_TYPE;
-  info.dwTypeData = buffer.data();
-  // The whole buffer, its NUL included, as the platform counts it.
-  info.cch = kSystemMenuCaptionBuffer;
-  // A failed query leaves an untouched buffer of NULs behind, which is no caption: the host
-  // gets "" rather than 127 characters of code 0.
-  if (!GetMenuItemInfo(hSys, lPosition - 1, TRUE, &info)) return {};
-  return std::u16string(buffer.data(), std::min<UINT>(info.cch, kSystemMenuCaptionBuffer - 1));
+  // A failed query reads as "" rather than as the empty buffer's 127 characters of code 0.
+  MENUITEMINFO info;
+  std::u16string caption;
+  QueryEntryWithText(hSys, lPosition - 1, MIIM_TYPE, info, caption);
+  return caption;
 }
 
 Long SystemMenu::SystemMenuCount() const {
@@ -44,15 +36,17 @@ Long SystemMenu::SystemMenuAppendItem(std::u16string_view sCaption) {
   const HMENU hSys = OwnerSystemMenu();
   if (hSys == 0) return 0;
   const Long id = state_.m_lNextSysMenuId;
+  BOOL appended = FALSE;
   if (sCaption == u"-") {
-    AppendMenu(hSys, MF_SEPARATOR, id, id);
+    appended = AppendMenu(hSys, MF_SEPARATOR, id, id);
   } else {
     const std::u16string text(sCaption);  // the platform reads a NUL-terminated text
-    AppendMenu(hSys, MF_STRING, id, MenuText(text.c_str()));
+    appended = AppendMenu(hSys, MF_STRING, id, MenuText(text.c_str()));
   }
   // Used up whether or not the platform took the entry, so the host's IDs never repeat.
   state_.m_lNextSysMenuId = id + 1;
-  return id;
+  // An ID of no entry would tell the host an entry was added that no user can ever choose.
+  return appended ? id : 0;
 }
 
 void SystemMenu::SystemMenuRestore() {

@@ -86,10 +86,6 @@ inline constexpr std::array<subclass_typeinfo::EnumMemberInfo, 24> kCSPPMENUSysC
     {u"SC_ICON", static_cast<Long>(CSPPMENUSysCommandConstants::SC_ICON)},
 }};
 
-// The text buffer a caption is read into: 127 characters and the terminating NUL. A longer
-// caption comes back cut to 127 characters.
-inline constexpr UINT kSystemMenuCaptionBuffer = 128;
-
 class SystemMenu {
  public:
   explicit SystemMenu(ControlState& state) : state_(state) {}
@@ -97,16 +93,17 @@ class SystemMenu {
   SystemMenu& operator=(const SystemMenu&) = delete;
 
   // The entry's text as the platform holds it, mnemonic "&" and any TAB and accelerator text
-  // included; "" for a separator, a position outside the menu or a window without one.
+  // included, cut to 127 characters; "" for a separator, a position outside the menu or a
+  // window without one.
   std::u16string SystemMenuCaption(Long lPosition) const;
   // The number of entries; 0 without a system menu.
   Long SystemMenuCount() const;
   // Takes the entry at the position out of the menu; nothing happens for a position outside it.
   void SystemMenuRemoveItem(Long lPosition);
   // Appends a separator for exactly "-" (nothing trimmed), otherwise a text entry whose "&"
-  // marks the mnemonic and whose TAB starts accelerator text. Returns the entry's command ID,
-  // which is used up even when the platform refuses the entry; 0, with no ID used up, when the
-  // window has no system menu.
+  // marks the mnemonic and whose TAB starts accelerator text. Returns the entry's command ID;
+  // 0 when nothing was appended: when the platform refuses the entry (its ID is used up all
+  // the same) and, with no ID used up, when the window has no system menu.
   Long SystemMenuAppendItem(std::u16string_view sCaption);
   // Puts the platform's default system menu back (entries taken out return, appended ones go)
   // and starts the IDs at 8192 again, with or without an owner window.

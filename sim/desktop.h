@@ -46,6 +46,10 @@ void SetAsyncKeyState(int vKey, bool down);
 // How often DrawMenuBar was called for the window (0 for a handle that is no window).
 int DrawMenuBarCount(HWND hWnd);
 
+// Makes AppendMenu refuse every entry (return FALSE, menu unchanged) until turned off or the
+// desktop is reset, to play a platform that cannot add to a menu.
+void SetAppendMenuFailure(bool fail);
+
 enum class ObjectKind {
   Window,
   Menu,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/win_menu.h"
+#include "sim/desktop.h"
 #include "sim/handles.h"
 #include "sim/menu_store.h"
 
@@ -83,6 +84,16 @@ void CopyText(const std::u16string& text, char16_t* buffer, UINT* cch) {
 bool ValidSize(UINT cbSize) {
   return cbSize == MENUITEMINFO_SIZE_WITHOUT_BMPITEM || cbSize == MENUITEMINFO_SIZE;
 }
+
+bool& AppendMenuFails() {
+  static bool fails = false;
+  return fails;
+}
+
+const bool kAppendResetRegistered = [] {
+  sim::HandleTable::Instance().OnReset([] { AppendMenuFails() = false; });
+  return true;
+}();
 
 }  // namespace
 
@@ -211,7 +222,7 @@ BOOL SetMenuItemInfo(HMENU hMenu, Long uItem, BOOL fByPosition, const MENUITEMIN
 
 BOOL AppendMenu(HMENU hMenu, UINT uFlags, Long uIDNewItem, LONG_PTR lpNewItem) {
   Menu* menu = FindMenu(hMenu);
-  if (menu == nullptr) return FALSE;
+  if (menu == nullptr || AppendMenuFails()) return FALSE;
   return InsertAt(hMenu, menu, menu->entries.size(), uFlags, uIDNewItem, lpNewItem) ? TRUE : FALSE;
 }
 
@@ -289,3 +300,11 @@ BOOL EnableMenuItem(HMENU hMenu, Long uIDEnableItem, UINT uEnable) {
   entry.state = (entry.state & ~kEnableBits) | (uEnable & kEnableBits);
   return static_cast<BOOL>(previous);
 }
+
+namespace sim {
+
+void SetAppendMenuFailure(bool fail) {
+  AppendMenuFails() = fail;
+}
+
+}  // namespace sim

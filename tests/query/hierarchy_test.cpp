@@ -198,6 +198,8 @@ TEST_F(HierarchyTest, BrokenLinks) {
   row(open).lParentMenuId = row(recent).lMenuId;
   EXPECT_EQ(ErrorOf([&] { control.UltimateParent(u"atxt"); }).Number(),
             ole::kErrSubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { control.HierarchyPath(u"atxt", 1, u"/"); }).Number(),
+            ole::kErrSubscriptOutOfRange);
 }
 
 TEST_F(HierarchyTest, UnknownKeysRaise9WithTheControlsSource) {

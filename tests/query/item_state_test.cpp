@@ -100,6 +100,10 @@ TEST_F(ItemStateTest, EnabledLetDisablesWithOneBitAndReadsBackDisabled) {
   const Long off = control.AddItem(u"&Off", u"off", u"", 0, edit, -1, false, false);
   EXPECT_FALSE(control.Enabled(off));
   EXPECT_FALSE(row(off).bEnabled);
+  // Enabling takes MF_GRAYED away as well, whichever bit disabled the entry.
+  control.SetEnabled(off, true);
+  EXPECT_EQ(FlagsAt(editMenu, 2) & (MF_GRAYED | MF_DISABLED), 0u);
+  EXPECT_TRUE(control.Enabled(off));
 }
 
 TEST_F(ItemStateTest, CheckingADisabledItemKeepsItDisabled) {
@@ -195,6 +199,12 @@ TEST_F(ItemStateTest, MenuBarEntryIsRecreatedWhenItGainsOrLosesItsIcon) {
   control.SetItemIcon(u"edit", 4);  // still an icon: the width does not change
   EXPECT_EQ(Recreated(bar), (std::vector<bool>{false, false}));
   control.SetItemIcon(u"edit", -1);
+  EXPECT_EQ(Recreated(bar), (std::vector<bool>{false, true}));
+  // Any negative index is no icon to the measuring code: -1 to -5 changes no width, -5 to 3 does.
+  MarkEntries(bar);
+  control.SetItemIcon(u"edit", -5);
+  EXPECT_EQ(Recreated(bar), (std::vector<bool>{false, false}));
+  control.SetItemIcon(u"edit", 3);
   EXPECT_EQ(Recreated(bar), (std::vector<bool>{false, true}));
 
   // Popup entries are measured with the icon column anyway; the next paint shows the icon.

@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/vur_idav.h"
@@ -403,6 +405,107 @@ TEST_F(PopupMenuEditorTest, TheChoiceIsFoundInTheTableAsTheHandlersLeftIt) {
     } else {
       EXPECT_THAT(sink.Only("Click"), IsEmpty());
       EXPECT_FALSE(control.MenuExists(ole::Variant(u"edit.paste")));
+    }
+  }
+}
+
+// Host handlers that call the control back while its popup is open.
+class PopupReentryTest : public PopupMenuEditorTest {
+ protected:
+  struct Reentering : testing::EventLog {
+    void InitPopupMenu(Long& row) override {
+      EventLog::InitPopupMenu(row);
+      if (onInit) std::exchange(onInit, nullptr)();
+    }
+    std::function<void()> onInit;
+  };
+};
+
+// One menu at a time: a second popup asked for while the first is open is not shown, and the
+// first goes on to report its own choice once.
+TEST_F(PopupReentryTest, APopupAskedForWhileOneIsOpenShowsNothing) {
+  Reentering sink;
+  VurIdav& control = editor->Control();
+  std::optional<Long> inner;
+  sink.onInit = [&] {
+    inner = control.ShowPopupMenu(editor->FormObject(), ole::Variant(u"file"), 0, 0);
+  };
+  control.SetEventSink(&sink);
+  sim::Script().MoveToEntry(editor->Popup(u"edit"), editor->Position(u"edit.paste")).Click();
+  TrackedPoints tracked;
+  const Long result = control.ShowPopupMenu(editor->FormObject(), ole::Variant(u"edit"), 1500, 750);
+  control.SetEventSink(&log);
+  EXPECT_EQ(inner, 0);
+  EXPECT_EQ(tracked.points.size(), 2u);  // the inner request reached the platform and was refused
+  EXPECT_EQ(result, editor->Row(u"edit.paste"));
+  EXPECT_THAT(sink.Only("Click"), ElementsAre("Click " + Row(u"edit.paste")));
+}
+
+// The item whose submenu is open is removed by a handler: the menu closes without a choice
+// the table still holds, nothing is raised for it, and nothing is left alive.
+TEST_F(PopupReentryTest, TheShownItemRemovedWhileItsPopupIsOpen) {
+  Reentering sink;
+  VurIdav& control = editor->Control();
+  const HMENU shown = editor->Popup(u"edit");
+  sink.onInit = [&] { control.RemoveItem(ole::Variant(u"edit")); };
+  control.SetEventSink(&sink);
+  const POINT at = ScreenPoint();
+  sim::Script().MoveTo(at.x + 8, at.y + 6).Click();
+  TrackedPoints tracked;
+  const Long result = control.ShowPopupMenu(editor->FormObject(), ole::Variant(u"edit"), 1500, 750);
+  control.SetEventSink(&log);
+  EXPECT_EQ(result, 0);
+  EXPECT_THAT(sink.Only("Click"), IsEmpty());
+  EXPECT_FALSE(control.MenuExists(ole::Variant(u"edit")));
+  EXPECT_FALSE(IsMenu(shown));  // the popup being shown went with its item
+}
+
+// A host that drops the control from inside one of its events (a context menu's Exit): while
+// the popup is open, or from the Click that reports the choice. The call returns without
+// touching the control again.
+TEST(ShowPopupMenuDropped, TheControlDroppedByAHandlerIsNotTouchedAgain) {
+  for (const bool duringLoop : {true, false}) {
+    SCOPED_TRACE(duringLoop ? "while the popup is open" : "from Click");
+    sim::ResetDesktop();
+    auto form = sim::HostForm::Create(
+        {.menus = {{.name = u"mnuHidden", .caption = u"Hidden", .visible = false}}});
+    auto site = std::make_shared<sim::ControlSite>();
+    site->SetParent(form);
+    auto control = std::make_unique<VurIdav>();
+    control->SetSite(site);
+    control->SetFormHandle(form->hwnd());
+    const auto drop = [&] {
+      control->SetEventSink(nullptr);
+      control->UserControl_Terminate();
+      control.reset();
+    };
+    struct Dropping : testing::EventLog {
+      void Click(Long& row) override {
+        EventLog::Click(row);
+        if (onClick) onClick();
+      }
+      std::function<void()> onClick;
+    } sink;
+    if (!duringLoop) sink.onClick = drop;
+    control->SetEventSink(&sink);
+    const Long ctx = control->AddItem(u"Context", u"ctx");
+    const Long exit = control->AddItem(u"E&xit", u"exit", u"", 0, ctx);
+    const Long exitId = control->IDForIndex(exit);
+    const auto previous = sim::SetPopupMenuDriver([&](HMENU, UINT, int, int, HWND, const RECT*) {
+      if (duringLoop) drop();
+      return exitId;
+    });
+    const Long result = control->ShowPopupMenu(form, ole::Variant(u"ctx"), 0, 0);
+    sim::SetPopupMenuDriver(previous);
+    EXPECT_EQ(control, nullptr);
+    // Dropped before the choice was looked up: there is no table to find it in.
+    EXPECT_EQ(result, duringLoop ? 0 : exit);
+    EXPECT_EQ(sink.events, duringLoop ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"Click " + std::to_string(exit)});
+    site->SetParent(nullptr);
+    form.reset();
+    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
+      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0) << "kind " << kind;
     }
   }
 }

@@ -79,6 +79,18 @@ TEST_F(SystemMenuTest, RemovesByOneBasedPositionAndNothingOutsideTheMenu) {
   EXPECT_EQ(control.SystemMenuCount(), kDefaultCount - 1);
 }
 
+// A refused entry reports 0, as nothing was appended, and still uses up its ID.
+TEST_F(SystemMenuTest, ARefusedAppendReturnsZeroAndUsesUpItsId) {
+  ASSERT_EQ(control.SystemMenuCount(), kDefaultCount);  // the window's copy is made first
+  sim::SetAppendMenuFailure(true);
+  EXPECT_EQ(control.SystemMenuAppendItem(u"Mine"), 0);
+  EXPECT_EQ(control.SystemMenuAppendItem(u"-"), 0);
+  sim::SetAppendMenuFailure(false);
+  EXPECT_EQ(control.SystemMenuCount(), kDefaultCount);
+  EXPECT_EQ(control.SystemMenuAppendItem(u"Mine"), 8194);
+  EXPECT_EQ(control.SystemMenuCaption(kDefaultCount + 1), u"Mine");
+}
+
 TEST_F(SystemMenuTest, RestorePutsTheDefaultBackAndStartsTheIdsAgain) {
   control.SystemMenuRemoveItem(1);
   control.SystemMenuRemoveItem(1);
