@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hook/subclass_registry.h"
+#include "model/menu_entry.h"
 #include "model/menu_flags.h"
 #include "platform/variant.h"
 
@@ -166,14 +167,9 @@ void MenuMessageHandler::HandleMenuSelect(Long id) {
     return;
   }
   if (!IsSystemMenuCommand(id)) return;
+  // A window without a system menu (or an entry that is not there) counts as enabled.
   const HMENU hSys = GetSystemMenu(state_.m_hWndOwner, FALSE);
-  UINT fState = 0;
-  if (hSys != 0) {
-    MENUITEMINFO info{};
-    info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
-    info.fMask = MIIM_STATE;
-    if (GetMenuItemInfo(hSys, id, FALSE, &info)) fState = info.fState;
-  }
+  const UINT fState = hSys != 0 ? QueryEntryState(hSys, id) : 0;
   const bool bEnabled = !EntryStateDisabled(fState);
   events_.RaiseSystemMenuItemHighlight(id, bEnabled, false);
 }
