@@ -57,17 +57,27 @@ bool TakenEntries::TakeOver(HMENU hMenu, Long position, const tMenuItem& row,
   if (!ModifyMenu(hMenu, position, flags, row.lMenuId, row.lMenuId)) return false;
   MENUITEMINFO now;
   const UINT takenState = ReadIdAndType(hMenu, position, now) ? now.fState : 0;
-  // An entry taken over again (a second capture that found it owner-drawn) keeps what it was
-  // the first time: that is what the form made.
-  const auto known = std::ranges::find_if(entries_, [&](const Taken& t) {
-    return t.hMenu == hMenu && t.before.wID == row.lMenuId && t.before.hSubMenu == before.hSubMenu;
-  });
-  if (known != entries_.end()) {
-    known->takenState = takenState;
+  // An entry taken over again (the rescan meeting an entry whose row has gone since) keeps
+  // what it was the first time: that is what the form made.
+  if (const std::size_t known = Find(hMenu, row.lMenuId, before.hSubMenu); known != kNotTaken) {
+    entries_[known].takenState = takenState;
     return true;
   }
   entries_.push_back({hMenu, before, takenState, hMenuBar});
   return true;
+}
+
+std::size_t TakenEntries::Find(HMENU hMenu, Long wID, HMENU hSubMenu) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Taken& t = entries_[i];
+    if (t.hMenu == hMenu && t.before.wID == wID && t.before.hSubMenu == hSubMenu) return i;
+  }
+  return kNotTaken;
+}
+
+const FormMenuEntry* TakenEntries::Original(HMENU hMenu, Long wID, HMENU hSubMenu) const {
+  const std::size_t known = Find(hMenu, wID, hSubMenu);
+  return known != kNotTaken ? &entries_[known].before : nullptr;
 }
 
 void TakenEntries::GiveBack(HMENU hMenuBar) {

@@ -62,6 +62,9 @@ class TakenEntries {
   // checking or disabling the entry), which then stays. Entries that are gone, or that other code
   // rewrote since, are left alone.
   void GiveBack(HMENU hMenuBar);
+  // The entry of hMenu with that ID and submenu as it was before it was taken over; null when
+  // it was not taken over (or has been given back).
+  const FormMenuEntry* Original(HMENU hMenu, Long wID, HMENU hSubMenu) const;
   Long Count() const { return static_cast<Long>(entries_.size()); }
 
  private:
@@ -71,6 +74,9 @@ class TakenEntries {
     UINT takenState = 0;  // the state the rewrite left
     HMENU hMenuBar = 0;
   };
+  static constexpr std::size_t kNotTaken = static_cast<std::size_t>(-1);
+  // The index of the record of that entry, kNotTaken when there is none.
+  std::size_t Find(HMENU hMenu, Long wID, HMENU hSubMenu) const;
   std::vector<Taken> entries_;
 };
 

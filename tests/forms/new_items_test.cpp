@@ -1,4 +1,7 @@
 // Picking up entries that appeared after the capture, and dropping the rows of vanished ones.
+#include <functional>
+#include <tuple>
+
 #include "platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
@@ -129,6 +132,36 @@ TEST_F(NewItemsTest, ANewMenuBarEntryIsOwnerDrawnUnlessTheBarWasLeftToThePlatfor
   EXPECT_FALSE(OwnerDrawn(Bar(), 3));
 }
 
+// Cleared by the host, the captured entries are new to the rescan again; they are still the
+// control's (owner-drawn, without text), and the host is asked about them with the form's texts.
+TEST_F(NewItemsTest, AfterClearTheEntriesAreOfferedWithTheFormsTexts) {
+  const std::vector<std::string> captions = Captions();
+  std::vector<std::string> texts;  // the entries' texts as the form made them
+  for (const tMenuItem& row : Table().Rows()) {
+    texts.push_back(
+        ole::ToUtf8(row.sShortcut.empty() ? row.sCaption : row.sCaption + u"\t" + row.sShortcut));
+  }
+  control->Clear();
+  log.onRequest = [](std::u16string& sCaption, std::u16string& sKey, Long&, Long&, std::u16string&,
+                     std::u16string&) {
+    // The separators are offered as "-" and stay keyless.
+    if (sCaption != u"-") sKey = u"key " + sCaption;
+  };
+  control->CheckForNewItems();
+  const std::vector<std::string> requests = Requests();
+  ASSERT_EQ(requests.size(), captions.size());
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    EXPECT_EQ(requests[i], "RequestNewMenuDetails " + texts[i] + "||-1|0||") << i;
+  }
+  EXPECT_EQ(Captions(), captions);
+  EXPECT_EQ(Index(u"key E&xit"), 8);
+  EXPECT_TRUE(OwnerDrawn(Sub(u"mnuFile"), 0));
+  // Still given back as the form made them.
+  TerminateAndCheck();
+  EXPECT_EQ(ReadEntry(Sub(u"mnuFile"), 0).text, u"&New\tCtrl+N");
+  EXPECT_FALSE(OwnerDrawn(Sub(u"mnuFile"), 0));
+}
+
 TEST_F(NewItemsTest, AKeyAnotherRowHasStopsTheScanAndAGoodOneLaterAddsTheEntry) {
   AppendMenu(Sub(u"mnuEdit"), MF_STRING, 903, MenuText(u"&Paste"));
   AppendMenu(Sub(u"mnuHelp"), MF_STRING, 904, MenuText(u"&Licence"));
@@ -181,18 +214,24 @@ TEST_F(NewItemsTest, AHandlerThatChangesTheMenuDoesNotGetTheWrongEntryRewritten)
 
 TEST_F(NewItemsTest, IsRefusedWhileAnItemHighlightHandlerRuns) {
   AppendMenu(Sub(u"mnuHelp"), MF_STRING, 907, MenuText(u"&Licence"));
-  Long error = 0;
-  log.onHighlight = [this, &error](Long, bool&) {
-    try {
-      control->CheckForNewItems();
-    } catch (const ole::AutomationError& e) {
-      error = e.Number();
+  // Refused as AddItem is refused: the same number, source and text.
+  std::vector<std::tuple<Long, std::u16string, std::u16string>> errors;
+  log.onHighlight = [this, &errors](Long, bool&) {
+    for (const auto& call : std::initializer_list<std::function<void()>>{
+             [this] { control->CheckForNewItems(); }, [this] { control->AddItem(u"&Tools"); }}) {
+      try {
+        call();
+      } catch (const ole::AutomationError& e) {
+        errors.emplace_back(e.Number(), e.Source(), e.Description());
+      }
     }
   };
   const HMENU file = Sub(u"mnuFile");
   sim::Script().ClickEntry(Bar(), 0).MoveToEntry(file, 1).Escape().Escape();
   Play();
-  EXPECT_EQ(error, kErrTableLocked);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(std::get<0>(errors[0]), kErrTableLocked);
+  EXPECT_EQ(errors[0], errors[1]);
   EXPECT_EQ(control->Count(), 15);
   EXPECT_THAT(Requests(), IsEmpty());
 }
