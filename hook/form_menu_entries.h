@@ -40,6 +40,7 @@ struct FormMenuEntry {
   // The one test of an entry's disabled state that every reader of entries uses.
   bool Enabled() const { return !EntryStateDisabled(fState); }
   bool Checked() const { return (fState & MFS_CHECKED) == MFS_CHECKED; }
+  bool operator==(const FormMenuEntry&) const = default;
 };
 
 // Reads the entry at the 0-based position with kFormEntryInfoMask; false when there is none.

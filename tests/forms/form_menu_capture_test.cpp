@@ -80,7 +80,7 @@ TEST_F(FormMenuTest, WithoutAFormTheRowsHaveNoKeysAndLeavingTheTopLevelKeepsTheB
   EXPECT_THAT(Keys(), Contains("").Times(15));
   // File, Edit and Help have rows but stay as the platform draws them; the rest is ours.
   for (int bar = 0; bar < 3; ++bar) EXPECT_FALSE(OwnerDrawn(Bar(), bar)) << bar;
-  EXPECT_EQ(ReadEntry(Bar(), 0).text, u"&File");
+  EXPECT_EQ(ReadEntry(Bar(), 0).sText, u"&File");
   EXPECT_TRUE(OwnerDrawn(Sub(u"mnuFile"), 0));
   EXPECT_TRUE(OwnerDrawn(Sub(u"mnuHelp"), 0));
   EXPECT_TRUE(OwnerDrawn(Sub(u"mnuZoom"), 0));
@@ -162,7 +162,7 @@ TEST_F(FormMenuTest, AStateTheHostChangedWhileTheControlHadTheMenuStaysTheHosts)
   TerminateAndCheck();
   EXPECT_EQ(GetMenuState(Sub(u"mnuFile"), 1, MF_BYPOSITION) & MF_CHECKED, MF_CHECKED);
   EXPECT_EQ(GetMenuState(Sub(u"mnuEdit"), 1, MF_BYPOSITION) & MF_CHECKED, 0u);
-  EXPECT_EQ(ReadEntry(Sub(u"mnuFile"), 1).text, u"&Open...");
+  EXPECT_EQ(ReadEntry(Sub(u"mnuFile"), 1).sText, u"&Open...");
 }
 
 TEST_F(FormMenuTest, UnsubclassMenuDestroysThePopupsTheControlMadeAndTerminationLeavesNothing) {

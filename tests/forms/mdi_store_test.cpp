@@ -9,54 +9,43 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-sim::FormDesign Frame() {
-  sim::FormDesign design;
-  design.name = u"frmMain";
-  design.mdiFrame = true;
-  design.rect = RECT{0, 0, 640, 480};
-  design.menus = {{.name = u"mnuFile",
-                   .caption = u"&File",
-                   .children = {{.name = u"mnuNew", .caption = u"&New"},
-                                {.name = u"mnuExit", .caption = u"E&xit"}}},
-                  {.name = u"mnuWindow",
-                   .caption = u"&Window",
-                   .children = {{.name = u"mnuCascade", .caption = u"&Cascade"}}}};
-  return design;
-}
-
-sim::FormDesign Document() {
-  sim::FormDesign design;
-  design.name = u"frmDocument";
-  design.rect = RECT{10, 10, 300, 200};
-  design.menus = {{.name = u"mnuDocFile",
-                   .caption = u"&File",
-                   .children = {{.name = u"mnuDocOpen", .caption = u"&Open"},
-                                {.name = u"mnuDocClose", .caption = u"&Close"}}},
-                  {.name = u"mnuDocEdit",
-                   .caption = u"&Edit",
-                   .children = {{.name = u"mnuUndo", .caption = u"&Undo"}}}};
-  return design;
-}
-
-sim::FormDesign Picture() {
-  sim::FormDesign design;
-  design.name = u"frmPicture";
-  design.rect = RECT{20, 20, 300, 200};
-  design.menus = {{.name = u"mnuPicView",
-                   .caption = u"&View",
-                   .children = {{.name = u"mnuZoom", .caption = u"&Zoom"}}}};
-  return design;
-}
+// The frame, and two children with menus of their own.
+const sim::FormDesign kFrame{
+    .name = u"frmMain",
+    .mdiFrame = true,
+    .menus = {{.name = u"mnuFile",
+               .caption = u"&File",
+               .children = {{.name = u"mnuNew", .caption = u"&New"},
+                            {.name = u"mnuExit", .caption = u"E&xit"}}},
+              {.name = u"mnuWindow",
+               .caption = u"&Window",
+               .children = {{.name = u"mnuCascade", .caption = u"&Cascade"}}}}};
+const sim::FormDesign kDocument{
+    .name = u"frmDocument",
+    .rect = RECT{10, 10, 300, 200},
+    .menus = {{.name = u"mnuDocFile",
+               .caption = u"&File",
+               .children = {{.name = u"mnuDocOpen", .caption = u"&Open"},
+                            {.name = u"mnuDocClose", .caption = u"&Close"}}},
+              {.name = u"mnuDocEdit",
+               .caption = u"&Edit",
+               .children = {{.name = u"mnuUndo", .caption = u"&Undo"}}}}};
+const sim::FormDesign kPicture{
+    .name = u"frmPicture",
+    .rect = RECT{20, 20, 300, 200},
+    .menus = {{.name = u"mnuPicView",
+               .caption = u"&View",
+               .children = {{.name = u"mnuZoom", .caption = u"&Zoom"}}}}};
 
 class MDIStoreTest : public FormMenuTest {
  protected:
   void SetUp() override {
     FormMenuTest::SetUp();
     ClearLastDispatchError();
-    form = sim::HostForm::Create(Frame());
+    form = sim::HostForm::Create(kFrame);
     frameMenu = GetMenu(form->hwnd());
-    document = sim::HostForm::CreateMDIChild(*form, Document());
-    picture = sim::HostForm::CreateMDIChild(*form, Picture());
+    document = sim::HostForm::CreateMDIChild(*form, kDocument);
+    picture = sim::HostForm::CreateMDIChild(*form, kPicture);
     // A child without menus of its own shows the frame's.
     plain = sim::HostForm::CreateMDIChild(*form, {.name = u"frmPlain"});
     children = {document, picture, plain};

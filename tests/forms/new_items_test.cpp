@@ -128,7 +128,7 @@ TEST_F(NewItemsTest, ANewMenuBarEntryIsOwnerDrawnUnlessTheBarWasLeftToThePlatfor
   control->CheckForNewItems();
   ASSERT_TRUE(OwnerDrawn(Bar(), 3));
   TerminateAndCheck();
-  EXPECT_EQ(ReadEntry(Bar(), 3).text, u"&Window");
+  EXPECT_EQ(ReadEntry(Bar(), 3).sText, u"&Window");
   EXPECT_FALSE(OwnerDrawn(Bar(), 3));
 }
 
@@ -158,7 +158,7 @@ TEST_F(NewItemsTest, AfterClearTheEntriesAreOfferedWithTheFormsTexts) {
   EXPECT_TRUE(OwnerDrawn(Sub(u"mnuFile"), 0));
   // Still given back as the form made them.
   TerminateAndCheck();
-  EXPECT_EQ(ReadEntry(Sub(u"mnuFile"), 0).text, u"&New\tCtrl+N");
+  EXPECT_EQ(ReadEntry(Sub(u"mnuFile"), 0).sText, u"&New\tCtrl+N");
   EXPECT_FALSE(OwnerDrawn(Sub(u"mnuFile"), 0));
 }
 
