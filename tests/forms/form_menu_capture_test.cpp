@@ -75,6 +75,9 @@ TEST_F(FormMenuTest, CapturedRowsFollowTheMenuDepthFirstWithTheMenuControlsNames
 
 TEST_F(FormMenuTest, WithoutAFormTheRowsHaveNoKeysAndLeavingTheTopLevelKeepsTheBarThePlatforms) {
   Load();
+  // Taken whole first: the second capture gives the bar back to the platform, with its texts.
+  control->SubClassMenu(form);
+  ASSERT_TRUE(OwnerDrawn(Bar(), 0));
   control->SubClassMenu(nullptr, /*bLeaveTopLevelMenus=*/true);
   EXPECT_EQ(control->Count(), 15);
   EXPECT_THAT(Keys(), Contains("").Times(15));

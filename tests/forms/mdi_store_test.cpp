@@ -94,6 +94,10 @@ TEST_F(MDIStoreTest, EachFrameMenuKeepsItsOwnTableAndNewMDIMenuComesOncePerNewMe
   Activate(plain, &active);
   EXPECT_THAT(log.events, IsEmpty());
   EXPECT_EQ(Keys(), frameKeys);
+  // Capturing the children's menus gave the frame's entries back to nobody: its restored rows
+  // are still drawn by the control.
+  EXPECT_TRUE(OwnerDrawn(frameMenu, 0));
+  EXPECT_TRUE(OwnerDrawn(Sub(u"mnuFile"), 1));
 
   Activate(document, &active);
   EXPECT_THAT(log.events, IsEmpty());

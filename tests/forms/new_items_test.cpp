@@ -111,6 +111,30 @@ TEST_F(NewItemsTest, LaterNewEntriesOfAMenuAreOfferedTheDetailsLeftForTheOneBefo
   EXPECT_EQ(separator.lParentMenuId, help);
 }
 
+// As the capture reads them: either disabled bit makes the new row disabled.
+TEST_F(NewItemsTest, ANewEntrysStateGivesItsRowsCheckAndEnabled) {
+  struct Case {
+    UINT flags;
+    bool enabled;
+    bool checked;
+  };
+  const Case cases[] = {{MF_STRING, true, false},
+                        {MF_GRAYED, false, false},
+                        {MF_DISABLED, false, false},
+                        {MF_GRAYED | MF_DISABLED, false, false},
+                        {MF_CHECKED, true, true}};
+  const HMENU help = Sub(u"mnuHelp");
+  Long id = 920;
+  for (const Case& c : cases) AppendMenu(help, MF_STRING | c.flags, id++, MenuText(u"&Extra"));
+  control->CheckForNewItems();
+  ASSERT_EQ(control->Count(), 15 + static_cast<Long>(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const tMenuItem& row = Row(16 + static_cast<Long>(i));
+    EXPECT_EQ(row.bEnabled, cases[i].enabled) << cases[i].flags;
+    EXPECT_EQ(row.bChecked, cases[i].checked) << cases[i].flags;
+  }
+}
+
 TEST_F(NewItemsTest, ANewMenuBarEntryIsOwnerDrawnUnlessTheBarWasLeftToThePlatform) {
   for (const bool leaveTop : {false, true}) {
     control->SubClassMenu(form, leaveTop);
