@@ -1,6 +1,7 @@
 // One item table per MDI frame menu: children with menus of their own switch the frame's menu,
 // and the control swaps tables with it.
 #include "hook/subclass_registry.h"
+#include "platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::forms {
@@ -127,6 +128,26 @@ TEST_F(MDIStoreTest, AfterASwitchCommandsAndHighlightsNameRowsOfTheCurrentTable)
   sim::Script().ClickEntry(GetMenu(form->hwnd()), 1).ClickEntry(Sub(u"mnuWindow"), 0);
   Play();
   EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + std::to_string(Index(u"mnuCascade"))));
+}
+
+TEST_F(MDIStoreTest, AnAttachErrorAtTheMDIClientReachesTheCallerAfterTheCapture) {
+  // A control whose handler is already on the client's WM_MDISETMENU (by other code).
+  control.reset();
+  LoadControl();
+  AttachMessage(control->Messages(), form->MDIClient(), static_cast<Long>(WM_MDISETMENU));
+  try {
+    control->SubClassMenu(form);
+    ADD_FAILURE() << "no error";
+  } catch (const ole::AutomationError& e) {
+    EXPECT_EQ(e.Number(), SubclassErrorNumber(kErrMessageAlreadyHandled));
+    EXPECT_EQ(e.Source(), u"Qelvra10.WindowProc");
+  }
+  // The table was rebuilt first; the client counts as found and is not attached again.
+  EXPECT_EQ(control->Count(), 5);
+  EXPECT_EQ(control->State().m_hWndMDIClient, form->MDIClient());
+  EXPECT_EQ(control->State().m_hCurrentMDIMenu, frameMenu);
+  EXPECT_NO_THROW(control->SubClassMenu(form));
+  TerminateAndCheck();
 }
 
 TEST_F(MDIStoreTest, TheCurrentMenuOrNoMenuChangesNothing) {
