@@ -53,7 +53,8 @@ Long FindFormMenuEntry(HMENU hMenu, Long wID, HMENU hSubMenu);
 class TakenEntries {
  public:
   // Rewrites the entry at the 0-based position as the row's owner-drawn entry (its ID and item
-  // data the row's lMenuId, its submenu kept) and remembers `before` for it. hMenuBar is the
+  // data the row's lMenuId, its submenu kept) and remembers `before` for it, with the entry's
+  // whole text (`before` holds it as the 127-character read cut it). hMenuBar is the
   // menu bar the entry belongs to (on an MDI frame, one of the frame menus). A refused rewrite
   // leaves the entry as it was and remembers nothing. Returns whether the entry was rewritten.
   bool TakeOver(HMENU hMenu, Long position, const tMenuItem& row, const FormMenuEntry& before,
@@ -63,8 +64,8 @@ class TakenEntries {
   // checking or disabling the entry), which then stays. Entries that are gone, or that other code
   // rewrote since, are left alone.
   void GiveBack(HMENU hMenuBar);
-  // The entry of hMenu with that ID and submenu as it was before it was taken over; null when
-  // it was not taken over (or has been given back).
+  // The entry of hMenu with that ID and submenu as it was before it was taken over, its text
+  // whole; null when it was not taken over (or has been given back).
   const FormMenuEntry* Original(HMENU hMenu, Long wID, HMENU hSubMenu) const;
   Long Count() const { return static_cast<Long>(entries_.size()); }
 

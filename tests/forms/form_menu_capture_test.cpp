@@ -205,6 +205,21 @@ TEST_F(FormMenuTest, MenuControlsAndRowsThatDoNotPairUp) {
   EXPECT_EQ(Row(16).sCaption, u"&Licence");
 }
 
+TEST_F(FormMenuTest, ALongTextIsCutInTheRowButGivenBackWhole) {
+  Load();
+  const std::u16string text(200, u'x');
+  AppendMenu(Sub(u"mnuHelp"), MF_STRING, 900, MenuText(text.c_str()));
+  control->SubClassMenu(form);
+  // The platform is told of a buffer of 127 characters: 126 and the terminating NUL.
+  EXPECT_EQ(Row(16).sCaption, text.substr(0, 126));
+  control->SubClassMenu(form);
+  EXPECT_EQ(Row(16).sCaption, text.substr(0, 126));
+  TerminateAndCheck();
+  std::array<char16_t, 256> buffer{};
+  GetMenuString(Sub(u"mnuHelp"), 1, buffer.data(), static_cast<int>(buffer.size()), MF_BYPOSITION);
+  EXPECT_EQ(std::u16string(buffer.data()), text);
+}
+
 // A form object standing in for the designed one: its Controls are the form's, except that
 // one menu control is replaced by one whose Name cannot be read.
 class BrokenMenuControl : public ole::DispatchObject {
