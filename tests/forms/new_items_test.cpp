@@ -62,6 +62,24 @@ TEST_F(NewItemsTest, ALoadedArrayElementIsAskedForOnceAndGetsARowAtTheEnd) {
   EXPECT_FALSE(control->MenuExists(ole::Variant(u"mnuRecent(2)")));
 }
 
+TEST_F(NewItemsTest, AMenuControlHiddenAndShownAgainLosesItsRowAndIsAskedForAnew) {
+  form->Menu(u"mnuOpen")->SetVisible(false);
+  control->CheckForNewItems();
+  EXPECT_FALSE(control->MenuExists(ole::Variant(u"mnuOpen")));
+  EXPECT_EQ(Index(u"mnuSep"), 3);
+
+  form->Menu(u"mnuOpen")->SetVisible(true);
+  log.onRequest = [](std::u16string&, std::u16string& sKey, Long&, Long&, std::u16string&,
+                     std::u16string&) { sKey = u"mnuOpen"; };
+  control->CheckForNewItems();
+  EXPECT_THAT(Requests(), ElementsAre("RequestNewMenuDetails &Open...||-1|0||"));
+  EXPECT_EQ(Index(u"mnuOpen"), 15);
+  EXPECT_TRUE(OwnerDrawn(Sub(u"mnuFile"), 1));
+  TerminateAndCheck();
+  EXPECT_EQ(ReadEntry(Sub(u"mnuFile"), 1).sText, u"&Open...");
+  EXPECT_FALSE(OwnerDrawn(Sub(u"mnuFile"), 1));
+}
+
 TEST_F(NewItemsTest, RowsBehindAVanishedEntryMoveUp) {
   // Taken out by other code: New's row goes, Open's row is the second now.
   ASSERT_TRUE(RemoveMenu(Sub(u"mnuFile"), 0, MF_BYPOSITION));
