@@ -103,7 +103,8 @@ const FormMenuEntry* TakenEntries::Original(HMENU hMenu, Long wID, HMENU hSubMen
   return known != kNotTaken ? &entries_[known].before : nullptr;
 }
 
-void TakenEntries::GiveBack(HMENU hMenuBar) {
+bool TakenEntries::GiveBack(HMENU hMenuBar) {
+  bool given = false;
   // Latest first, so an entry taken over twice is given what it was before the first time.
   for (auto it = entries_.rbegin(); it != entries_.rend();) {
     if (hMenuBar != 0 && it->hMenuBar != hMenuBar) {
@@ -126,10 +127,11 @@ void TakenEntries::GiveBack(HMENU hMenuBar) {
       info.dwItemData = taken.before.dwItemData;
       info.dwTypeData = text.data();
       info.cch = static_cast<UINT>(text.size());
-      SetMenuItemInfo(taken.hMenu, position, TRUE, &info);
+      given = SetMenuItemInfo(taken.hMenu, position, TRUE, &info) != 0 || given;
     }
     it = std::make_reverse_iterator(entries_.erase(std::next(it).base()));
   }
+  return given;
 }
 
 }  // namespace qelvra

@@ -62,8 +62,8 @@ class TakenEntries {
   // Gives back the entries taken over for the menu bar hMenuBar (0: all of them): type, text and
   // item data as they were; the state too, unless it was changed since the take-over (the host
   // checking or disabling the entry), which then stays. Entries that are gone, or that other code
-  // rewrote since, are left alone.
-  void GiveBack(HMENU hMenuBar);
+  // rewrote since, are left alone. Returns whether any entry was given back.
+  bool GiveBack(HMENU hMenuBar);
   // The entry of hMenu with that ID and submenu as it was before it was taken over, its text
   // whole; null when it was not taken over (or has been given back).
   const FormMenuEntry* Original(HMENU hMenu, Long wID, HMENU hSubMenu) const;

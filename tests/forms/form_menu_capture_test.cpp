@@ -150,11 +150,13 @@ TEST_F(FormMenuTest, UnsubclassMenuKeepsDrawingTheEntriesAndTerminationGivesThem
   for (std::size_t i = 0; i < taken.size(); ++i) {
     EXPECT_NE(taken[i].fType & MFT_OWNERDRAW, 0u) << i;
   }
-  // The form gets its menu back as it was when the control goes.
+  // The form gets its menu back as it was when the control goes, and shows it so.
+  const int draws = sim::DrawMenuBarCount(form->hwnd());
   TerminateAndCheck();
   std::vector<EntryState> after;
   ReadAllEntries(Bar(), after);
   EXPECT_EQ(after, before);
+  EXPECT_EQ(sim::DrawMenuBarCount(form->hwnd()), draws + 1);
 }
 
 TEST_F(FormMenuTest, AStateTheHostChangedWhileTheControlHadTheMenuStaysTheHosts) {

@@ -135,6 +135,7 @@ TEST_F(MDIStoreTest, AnAttachErrorAtTheMDIClientReachesTheCallerAfterTheCapture)
   control.reset();
   LoadControl();
   AttachMessage(control->Messages(), form->MDIClient(), static_cast<Long>(WM_MDISETMENU));
+  const int draws = sim::DrawMenuBarCount(form->hwnd());
   try {
     control->SubClassMenu(form);
     ADD_FAILURE() << "no error";
@@ -142,11 +143,14 @@ TEST_F(MDIStoreTest, AnAttachErrorAtTheMDIClientReachesTheCallerAfterTheCapture)
     EXPECT_EQ(e.Number(), SubclassErrorNumber(kErrMessageAlreadyHandled));
     EXPECT_EQ(e.Source(), u"Qelvra10.WindowProc");
   }
-  // The table was rebuilt first; the client counts as found and is not attached again.
+  // The table was rebuilt first, the bar not redrawn; the client counts as found and is not
+  // attached again.
   EXPECT_EQ(control->Count(), 5);
+  EXPECT_EQ(sim::DrawMenuBarCount(form->hwnd()), draws);
   EXPECT_EQ(control->State().m_hWndMDIClient, form->MDIClient());
   EXPECT_EQ(control->State().m_hCurrentMDIMenu, frameMenu);
   EXPECT_NO_THROW(control->SubClassMenu(form));
+  EXPECT_EQ(sim::DrawMenuBarCount(form->hwnd()), draws + 1);
   TerminateAndCheck();
 }
 
