@@ -3,6 +3,7 @@
 #include "platform/dispatch.h"
 #include "platform/variant.h"
 #include "platform/win_gdi.h"
+#include "platform/win_menu.h"
 
 namespace qelvra {
 
@@ -90,8 +91,10 @@ void Lifecycle::UserControl_Paint() {
 void Lifecycle::UserControl_Terminate() {
   model_.Clear();
   // Every frame menu's entries, not only the current one's: no entry may stay owner-drawn
-  // with nobody left to draw it.
-  formMenus_.m_tTakenEntries.GiveBack(0);
+  // with nobody left to draw it. A form that lives on shows its bar as its own again.
+  if (formMenus_.m_tTakenEntries.GiveBack(0) && state_.m_hWndOwner != 0) {
+    DrawMenuBar(state_.m_hWndOwner);
+  }
   model_.DestroyCreatedMenus(0);
   messages_.DetachOwnerMessages();
   mdiMenus_.ReleaseStoredMenus();

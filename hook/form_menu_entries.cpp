@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "model/menu_flags.h"
 
@@ -17,6 +18,22 @@ bool ReadIdAndType(HMENU hMenu, Long position, MENUITEMINFO& info) {
   info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
   info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STATE;
   return GetMenuItemInfo(hMenu, position, TRUE, &info) != 0;
+}
+
+// The entry's whole text. The capture reads through the 127-character buffer the platform is
+// told of, but an entry given back must not come back cut.
+std::u16string WholeText(HMENU hMenu, Long position) {
+  MENUITEMINFO info{};
+  info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+  info.fMask = MIIM_STRING;
+  // Without a buffer the platform reports the length, to size one by.
+  if (!GetMenuItemInfo(hMenu, position, TRUE, &info)) return {};
+  std::u16string text(info.cch + 1, u'\0');
+  info.dwTypeData = text.data();
+  info.cch = static_cast<UINT>(text.size());
+  if (!GetMenuItemInfo(hMenu, position, TRUE, &info)) return {};
+  text.resize(std::min<std::size_t>(info.cch, text.size()));
+  return text;
 }
 
 }  // namespace
@@ -52,25 +69,42 @@ Long FindFormMenuEntry(HMENU hMenu, Long wID, HMENU hSubMenu) {
 
 bool TakenEntries::TakeOver(HMENU hMenu, Long position, const tMenuItem& row,
                             const FormMenuEntry& before, HMENU hMenuBar) {
+  // An entry taken over again (the rescan meeting an entry whose row has gone since) keeps
+  // what it was the first time: that is what the form made.
+  const std::size_t known = Find(hMenu, row.lMenuId, before.hSubMenu);
+  FormMenuEntry original;
+  if (known == kNotTaken) {
+    original = before;
+    original.sText = WholeText(hMenu, position);
+  }
   UINT flags = ItemMenuFlags(row) | MF_OWNERDRAW | MF_BYPOSITION;
   if (before.hSubMenu != 0) flags |= MF_POPUP;
   if (!ModifyMenu(hMenu, position, flags, row.lMenuId, row.lMenuId)) return false;
   MENUITEMINFO now;
   const UINT takenState = ReadIdAndType(hMenu, position, now) ? now.fState : 0;
-  // An entry taken over again (a second capture that found it owner-drawn) keeps what it was
-  // the first time: that is what the form made.
-  const auto known = std::ranges::find_if(entries_, [&](const Taken& t) {
-    return t.hMenu == hMenu && t.before.wID == row.lMenuId && t.before.hSubMenu == before.hSubMenu;
-  });
-  if (known != entries_.end()) {
-    known->takenState = takenState;
+  if (known != kNotTaken) {
+    entries_[known].takenState = takenState;
     return true;
   }
-  entries_.push_back({hMenu, before, takenState, hMenuBar});
+  entries_.push_back({hMenu, std::move(original), takenState, hMenuBar});
   return true;
 }
 
-void TakenEntries::GiveBack(HMENU hMenuBar) {
+std::size_t TakenEntries::Find(HMENU hMenu, Long wID, HMENU hSubMenu) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Taken& t = entries_[i];
+    if (t.hMenu == hMenu && t.before.wID == wID && t.before.hSubMenu == hSubMenu) return i;
+  }
+  return kNotTaken;
+}
+
+const FormMenuEntry* TakenEntries::Original(HMENU hMenu, Long wID, HMENU hSubMenu) const {
+  const std::size_t known = Find(hMenu, wID, hSubMenu);
+  return known != kNotTaken ? &entries_[known].before : nullptr;
+}
+
+bool TakenEntries::GiveBack(HMENU hMenuBar) {
+  bool given = false;
   // Latest first, so an entry taken over twice is given what it was before the first time.
   for (auto it = entries_.rbegin(); it != entries_.rend();) {
     if (hMenuBar != 0 && it->hMenuBar != hMenuBar) {
@@ -93,10 +127,11 @@ void TakenEntries::GiveBack(HMENU hMenuBar) {
       info.dwItemData = taken.before.dwItemData;
       info.dwTypeData = text.data();
       info.cch = static_cast<UINT>(text.size());
-      SetMenuItemInfo(taken.hMenu, position, TRUE, &info);
+      given = SetMenuItemInfo(taken.hMenu, position, TRUE, &info) != 0 || given;
     }
     it = std::make_reverse_iterator(entries_.erase(std::next(it).base()));
   }
+  return given;
 }
 
 }  // namespace qelvra

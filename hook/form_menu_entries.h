@@ -40,6 +40,7 @@ struct FormMenuEntry {
   // The one test of an entry's disabled state that every reader of entries uses.
   bool Enabled() const { return !EntryStateDisabled(fState); }
   bool Checked() const { return (fState & MFS_CHECKED) == MFS_CHECKED; }
+  bool operator==(const FormMenuEntry&) const = default;
 };
 
 // Reads the entry at the 0-based position with kFormEntryInfoMask; false when there is none.
@@ -52,7 +53,8 @@ Long FindFormMenuEntry(HMENU hMenu, Long wID, HMENU hSubMenu);
 class TakenEntries {
  public:
   // Rewrites the entry at the 0-based position as the row's owner-drawn entry (its ID and item
-  // data the row's lMenuId, its submenu kept) and remembers `before` for it. hMenuBar is the
+  // data the row's lMenuId, its submenu kept) and remembers `before` for it, with the entry's
+  // whole text (`before` holds it as the 127-character read cut it). hMenuBar is the
   // menu bar the entry belongs to (on an MDI frame, one of the frame menus). A refused rewrite
   // leaves the entry as it was and remembers nothing. Returns whether the entry was rewritten.
   bool TakeOver(HMENU hMenu, Long position, const tMenuItem& row, const FormMenuEntry& before,
@@ -60,8 +62,11 @@ class TakenEntries {
   // Gives back the entries taken over for the menu bar hMenuBar (0: all of them): type, text and
   // item data as they were; the state too, unless it was changed since the take-over (the host
   // checking or disabling the entry), which then stays. Entries that are gone, or that other code
-  // rewrote since, are left alone.
-  void GiveBack(HMENU hMenuBar);
+  // rewrote since, are left alone. Returns whether any entry was given back.
+  bool GiveBack(HMENU hMenuBar);
+  // The entry of hMenu with that ID and submenu as it was before it was taken over, its text
+  // whole; null when it was not taken over (or has been given back).
+  const FormMenuEntry* Original(HMENU hMenu, Long wID, HMENU hSubMenu) const;
   Long Count() const { return static_cast<Long>(entries_.size()); }
 
  private:
@@ -71,6 +76,9 @@ class TakenEntries {
     UINT takenState = 0;  // the state the rewrite left
     HMENU hMenuBar = 0;
   };
+  static constexpr std::size_t kNotTaken = static_cast<std::size_t>(-1);
+  // The index of the record of that entry, kNotTaken when there is none.
+  std::size_t Find(HMENU hMenu, Long wID, HMENU hSubMenu) const;
   std::vector<Taken> entries_;
 };
 

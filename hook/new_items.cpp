@@ -3,8 +3,6 @@
 #include <string>
 
 #include "model/caption.h"
-#include "model/error_source.h"
-#include "platform/automation_error.h"
 
 namespace qelvra {
 
@@ -21,11 +19,7 @@ struct OfferedDetails {
 }  // namespace
 
 void NewItemScanner::CheckForNewItems() {
-  if (model_.ResizeLocked()) {
-    ole::Raise(kErrTableLocked, ControlErrorSource(),
-               u"The menu item table cannot gain or lose items while an ItemHighlight event "
-               u"handler runs");
-  }
+  model_.CheckResizable();
   for (tMenuItem& row : model_.m_tItems.Rows()) row.bSeen = false;
   RescanMenu(GetMenu(state_.m_hWndOwner), 0);
   // Rows are dropped in place: their menus and the popups the control created stay.
@@ -48,6 +42,14 @@ void NewItemScanner::RescanMenu(HMENU hMenu, Long parentLink) {
     } else {
       FormMenuEntry entry;
       if (!ReadFormMenuEntry(hMenu, position, entry)) continue;
+      // An entry the control took over before, whose row has gone since (the host cleared the
+      // table), holds no text of its own any more: the host is offered the form's.
+      if (const FormMenuEntry* original =
+              capture_.m_tTakenEntries.Original(hMenu, entry.wID, entry.hSubMenu);
+          original != nullptr && (entry.fType & MFT_OWNERDRAW) != 0) {
+        entry.sText = original->sText;
+        entry.fType = original->fType;
+      }
       std::u16string sCaption =
           entry.IsSeparator() ? std::u16string(kSeparatorCaption) : entry.sText;
       std::u16string sKey;

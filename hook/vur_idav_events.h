@@ -44,9 +44,9 @@ class VurIdavEvents {
   virtual void SystemMenuClick(Long& ItemNumber);
   // The item's entry was highlighted. bEnabled is the row's own field: what the handler
   // assigns stays in the row. While this handler runs no row may be added or removed: AddItem,
-  // InsertItem, RemoveItem, ClearSubMenusOfItem and Clear raise error 10 (source
-  // "Qelvra10.cVurIdav", "The menu item table cannot gain or lose items while an ItemHighlight
-  // event handler runs") and change nothing; changing a row in place is allowed.
+  // InsertItem, RemoveItem, ClearSubMenusOfItem, Clear, SubClassMenu and CheckForNewItems
+  // raise error 10 (ItemModel::CheckResizable says how) and change nothing; changing a row in
+  // place is allowed.
   virtual void ItemHighlight(Long& ItemNumber, bool& bEnabled, bool& bSeparator);
   // A recognised entry of the window menu was highlighted.
   virtual void SystemMenuItemHighlight(Long& ItemNumber, bool& bEnabled, bool& bSeparator);

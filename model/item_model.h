@@ -137,9 +137,10 @@ class ItemModel {
     ItemModel& model_;
   };
   bool ResizeLocked() const { return resizeLocks_ > 0; }
+  // Raises 10 while a lock is held; every call that adds or removes rows asks first.
+  void CheckResizable() const;
 
  private:
-  void CheckResizable() const;
   // What AddItem and InsertItem share once their arguments are checked: the new last row with
   // its command ID, its parsed caption and the caller's details. Returns its index.
   Long NewItemRow(std::u16string_view sCaption, std::u16string sKey, std::u16string sHelptext,

@@ -13,6 +13,7 @@
 #include "sim/control_site.h"
 #include "sim/host_form.h"
 #include "sim/property_bag.h"
+#include "tools/sample_editor.h"
 
 namespace sample {
 
@@ -47,20 +48,14 @@ inline sim::FormDesign DesignedMenuForm() {
   return design;
 }
 
-// A control loaded at run time onto `form` from saved properties (the given highlight style,
-// the rest at their defaults), as the container loads one the form designer placed.
+// A control loaded at run time onto `form` from saved properties: the given highlight style,
+// the rest at their defaults.
 inline std::unique_ptr<qelvra::VurIdav> LoadControlOn(
     const std::shared_ptr<sim::HostForm>& form, std::shared_ptr<sim::ControlSite>& site,
     Long highlightStyle = qelvra::cspHighlightXP) {
-  site = std::make_shared<sim::ControlSite>();
-  site->SetUserMode(true);
-  site->SetParent(form);
   sim::PropertyBag saved;
   saved.Store(u"HighlightStyle", ole::Variant(highlightStyle));
-  auto control = std::make_unique<qelvra::VurIdav>();
-  control->SetSite(site);
-  control->UserControl_ReadProperties(saved);
-  return control;
+  return LoadControlOn(form, site, saved);
 }
 
 }  // namespace sample

@@ -109,6 +109,20 @@ inline void AddEditorMenus(qelvra::VurIdav& menu) {
   add(u"&About Sample Editor...", u"help.about", help);
 }
 
+// A control loaded at run time onto `form` from `saved`, as the container loads one the form
+// designer placed: a site of its own on the form (kept in `site`), then the saved properties.
+inline std::unique_ptr<qelvra::VurIdav> LoadControlOn(const std::shared_ptr<sim::HostForm>& form,
+                                                      std::shared_ptr<sim::ControlSite>& site,
+                                                      sim::PropertyBag& saved) {
+  site = std::make_shared<sim::ControlSite>();
+  site->SetUserMode(true);
+  site->SetParent(form);
+  auto control = std::make_unique<qelvra::VurIdav>();
+  control->SetSite(site);
+  control->UserControl_ReadProperties(saved);
+  return control;
+}
+
 // The running editor: its form, the control's site on it, the saved properties the control
 // is loaded from, and the image list the icons come from (the host's: it outlives the
 // control and is destroyed here, after it).
@@ -116,18 +130,13 @@ class SampleEditor {
  public:
   explicit SampleEditor(Long highlightStyle) {
     form_ = sim::HostForm::Create(EditorFormDesign());
-    site_ = std::make_shared<sim::ControlSite>();
-    site_->SetUserMode(true);
-    site_->SetParent(form_);
     StoreEditorProperties(saved_, highlightStyle);
     images_ = sim::MakeDemoImageList();
     for (int kind = 0; kind < kKinds; ++kind) {
       aliveBefore_[kind] = sim::LiveCount(static_cast<sim::ObjectKind>(kind));
     }
 
-    control_ = std::make_unique<qelvra::VurIdav>();
-    control_->SetSite(site_);
-    control_->UserControl_ReadProperties(saved_);
+    control_ = LoadControlOn(form_, site_, saved_);
     control_->SetImageList(ole::Variant(static_cast<Long>(images_)));
     AddEditorMenus(*control_);
     DrawMenuBar(form_->hwnd());

@@ -75,12 +75,15 @@ TEST_F(FormMenuTest, CapturedRowsFollowTheMenuDepthFirstWithTheMenuControlsNames
 
 TEST_F(FormMenuTest, WithoutAFormTheRowsHaveNoKeysAndLeavingTheTopLevelKeepsTheBarThePlatforms) {
   Load();
+  // Taken whole first: the second capture gives the bar back to the platform, with its texts.
+  control->SubClassMenu(form);
+  ASSERT_TRUE(OwnerDrawn(Bar(), 0));
   control->SubClassMenu(nullptr, /*bLeaveTopLevelMenus=*/true);
   EXPECT_EQ(control->Count(), 15);
   EXPECT_THAT(Keys(), Contains("").Times(15));
   // File, Edit and Help have rows but stay as the platform draws them; the rest is ours.
   for (int bar = 0; bar < 3; ++bar) EXPECT_FALSE(OwnerDrawn(Bar(), bar)) << bar;
-  EXPECT_EQ(ReadEntry(Bar(), 0).text, u"&File");
+  EXPECT_EQ(ReadEntry(Bar(), 0).sText, u"&File");
   EXPECT_TRUE(OwnerDrawn(Sub(u"mnuFile"), 0));
   EXPECT_TRUE(OwnerDrawn(Sub(u"mnuHelp"), 0));
   EXPECT_TRUE(OwnerDrawn(Sub(u"mnuZoom"), 0));
@@ -147,11 +150,13 @@ TEST_F(FormMenuTest, UnsubclassMenuKeepsDrawingTheEntriesAndTerminationGivesThem
   for (std::size_t i = 0; i < taken.size(); ++i) {
     EXPECT_NE(taken[i].fType & MFT_OWNERDRAW, 0u) << i;
   }
-  // The form gets its menu back as it was when the control goes.
+  // The form gets its menu back as it was when the control goes, and shows it so.
+  const int draws = sim::DrawMenuBarCount(form->hwnd());
   TerminateAndCheck();
   std::vector<EntryState> after;
   ReadAllEntries(Bar(), after);
   EXPECT_EQ(after, before);
+  EXPECT_EQ(sim::DrawMenuBarCount(form->hwnd()), draws + 1);
 }
 
 TEST_F(FormMenuTest, AStateTheHostChangedWhileTheControlHadTheMenuStaysTheHosts) {
@@ -162,7 +167,7 @@ TEST_F(FormMenuTest, AStateTheHostChangedWhileTheControlHadTheMenuStaysTheHosts)
   TerminateAndCheck();
   EXPECT_EQ(GetMenuState(Sub(u"mnuFile"), 1, MF_BYPOSITION) & MF_CHECKED, MF_CHECKED);
   EXPECT_EQ(GetMenuState(Sub(u"mnuEdit"), 1, MF_BYPOSITION) & MF_CHECKED, 0u);
-  EXPECT_EQ(ReadEntry(Sub(u"mnuFile"), 1).text, u"&Open...");
+  EXPECT_EQ(ReadEntry(Sub(u"mnuFile"), 1).sText, u"&Open...");
 }
 
 TEST_F(FormMenuTest, UnsubclassMenuDestroysThePopupsTheControlMadeAndTerminationLeavesNothing) {
@@ -200,6 +205,21 @@ TEST_F(FormMenuTest, MenuControlsAndRowsThatDoNotPairUp) {
   EXPECT_EQ(Row(15).sKey, u"mnuAbout");
   EXPECT_EQ(Row(16).sKey, u"");
   EXPECT_EQ(Row(16).sCaption, u"&Licence");
+}
+
+TEST_F(FormMenuTest, ALongTextIsCutInTheRowButGivenBackWhole) {
+  Load();
+  const std::u16string text(200, u'x');
+  AppendMenu(Sub(u"mnuHelp"), MF_STRING, 900, MenuText(text.c_str()));
+  control->SubClassMenu(form);
+  // The platform is told of a buffer of 127 characters: 126 and the terminating NUL.
+  EXPECT_EQ(Row(16).sCaption, text.substr(0, 126));
+  control->SubClassMenu(form);
+  EXPECT_EQ(Row(16).sCaption, text.substr(0, 126));
+  TerminateAndCheck();
+  std::array<char16_t, 256> buffer{};
+  GetMenuString(Sub(u"mnuHelp"), 1, buffer.data(), static_cast<int>(buffer.size()), MF_BYPOSITION);
+  EXPECT_EQ(std::u16string(buffer.data()), text);
 }
 
 // A form object standing in for the designed one: its Controls are the form's, except that

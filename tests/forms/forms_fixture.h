@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "control/vur_idav.h"
+#include "hook/form_menu_entries.h"
 #include "platform/variant.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
@@ -46,27 +47,14 @@ class FormsLog : public qelvra::testing::EventLog {
       onRequest;
 };
 
-// An entry as the platform holds it.
-struct EntryState {
-  UINT fType = 0;
-  UINT fState = 0;
-  Long wID = 0;
-  HMENU hSubMenu = 0;
-  ULONG_PTR dwItemData = 0;
-  std::u16string text;
-  bool operator==(const EntryState&) const = default;
-};
-
+// An entry as the platform holds it, read as the control reads a form's entries; the
+// highlight is left out, since the menu loop alone sets it.
+using EntryState = FormMenuEntry;
 inline EntryState ReadEntry(HMENU menu, int position) {
-  std::array<char16_t, 256> buffer{};
-  MENUITEMINFO info{};
-  info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
-  info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA | MIIM_STRING;
-  info.dwTypeData = buffer.data();
-  info.cch = static_cast<UINT>(buffer.size());
-  EXPECT_TRUE(GetMenuItemInfo(menu, position, TRUE, &info)) << position;
-  return {info.fType,    info.fState & ~MFS_HILITE, info.wID,
-          info.hSubMenu, info.dwItemData,           std::u16string(buffer.data(), info.cch)};
+  EntryState entry;
+  EXPECT_TRUE(ReadFormMenuEntry(menu, position, entry)) << position;
+  entry.fState &= ~MFS_HILITE;
+  return entry;
 }
 
 // Every entry of the menu and its submenus, depth-first.

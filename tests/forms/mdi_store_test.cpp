@@ -1,6 +1,7 @@
 // One item table per MDI frame menu: children with menus of their own switch the frame's menu,
 // and the control swaps tables with it.
 #include "hook/subclass_registry.h"
+#include "platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::forms {
@@ -9,54 +10,43 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-sim::FormDesign Frame() {
-  sim::FormDesign design;
-  design.name = u"frmMain";
-  design.mdiFrame = true;
-  design.rect = RECT{0, 0, 640, 480};
-  design.menus = {{.name = u"mnuFile",
-                   .caption = u"&File",
-                   .children = {{.name = u"mnuNew", .caption = u"&New"},
-                                {.name = u"mnuExit", .caption = u"E&xit"}}},
-                  {.name = u"mnuWindow",
-                   .caption = u"&Window",
-                   .children = {{.name = u"mnuCascade", .caption = u"&Cascade"}}}};
-  return design;
-}
-
-sim::FormDesign Document() {
-  sim::FormDesign design;
-  design.name = u"frmDocument";
-  design.rect = RECT{10, 10, 300, 200};
-  design.menus = {{.name = u"mnuDocFile",
-                   .caption = u"&File",
-                   .children = {{.name = u"mnuDocOpen", .caption = u"&Open"},
-                                {.name = u"mnuDocClose", .caption = u"&Close"}}},
-                  {.name = u"mnuDocEdit",
-                   .caption = u"&Edit",
-                   .children = {{.name = u"mnuUndo", .caption = u"&Undo"}}}};
-  return design;
-}
-
-sim::FormDesign Picture() {
-  sim::FormDesign design;
-  design.name = u"frmPicture";
-  design.rect = RECT{20, 20, 300, 200};
-  design.menus = {{.name = u"mnuPicView",
-                   .caption = u"&View",
-                   .children = {{.name = u"mnuZoom", .caption = u"&Zoom"}}}};
-  return design;
-}
+// The frame, and two children with menus of their own.
+const sim::FormDesign kFrame{
+    .name = u"frmMain",
+    .mdiFrame = true,
+    .menus = {{.name = u"mnuFile",
+               .caption = u"&File",
+               .children = {{.name = u"mnuNew", .caption = u"&New"},
+                            {.name = u"mnuExit", .caption = u"E&xit"}}},
+              {.name = u"mnuWindow",
+               .caption = u"&Window",
+               .children = {{.name = u"mnuCascade", .caption = u"&Cascade"}}}}};
+const sim::FormDesign kDocument{
+    .name = u"frmDocument",
+    .rect = RECT{10, 10, 300, 200},
+    .menus = {{.name = u"mnuDocFile",
+               .caption = u"&File",
+               .children = {{.name = u"mnuDocOpen", .caption = u"&Open"},
+                            {.name = u"mnuDocClose", .caption = u"&Close"}}},
+              {.name = u"mnuDocEdit",
+               .caption = u"&Edit",
+               .children = {{.name = u"mnuUndo", .caption = u"&Undo"}}}}};
+const sim::FormDesign kPicture{
+    .name = u"frmPicture",
+    .rect = RECT{20, 20, 300, 200},
+    .menus = {{.name = u"mnuPicView",
+               .caption = u"&View",
+               .children = {{.name = u"mnuZoom", .caption = u"&Zoom"}}}}};
 
 class MDIStoreTest : public FormMenuTest {
  protected:
   void SetUp() override {
     FormMenuTest::SetUp();
     ClearLastDispatchError();
-    form = sim::HostForm::Create(Frame());
+    form = sim::HostForm::Create(kFrame);
     frameMenu = GetMenu(form->hwnd());
-    document = sim::HostForm::CreateMDIChild(*form, Document());
-    picture = sim::HostForm::CreateMDIChild(*form, Picture());
+    document = sim::HostForm::CreateMDIChild(*form, kDocument);
+    picture = sim::HostForm::CreateMDIChild(*form, kPicture);
     // A child without menus of its own shows the frame's.
     plain = sim::HostForm::CreateMDIChild(*form, {.name = u"frmPlain"});
     children = {document, picture, plain};
@@ -105,6 +95,10 @@ TEST_F(MDIStoreTest, EachFrameMenuKeepsItsOwnTableAndNewMDIMenuComesOncePerNewMe
   Activate(plain, &active);
   EXPECT_THAT(log.events, IsEmpty());
   EXPECT_EQ(Keys(), frameKeys);
+  // Capturing the children's menus gave the frame's entries back to nobody: its restored rows
+  // are still drawn by the control.
+  EXPECT_TRUE(OwnerDrawn(frameMenu, 0));
+  EXPECT_TRUE(OwnerDrawn(Sub(u"mnuFile"), 1));
 
   Activate(document, &active);
   EXPECT_THAT(log.events, IsEmpty());
@@ -134,6 +128,30 @@ TEST_F(MDIStoreTest, AfterASwitchCommandsAndHighlightsNameRowsOfTheCurrentTable)
   sim::Script().ClickEntry(GetMenu(form->hwnd()), 1).ClickEntry(Sub(u"mnuWindow"), 0);
   Play();
   EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + std::to_string(Index(u"mnuCascade"))));
+}
+
+TEST_F(MDIStoreTest, AnAttachErrorAtTheMDIClientReachesTheCallerAfterTheCapture) {
+  // A control whose handler is already on the client's WM_MDISETMENU (by other code).
+  control.reset();
+  LoadControl();
+  AttachMessage(control->Messages(), form->MDIClient(), static_cast<Long>(WM_MDISETMENU));
+  const int draws = sim::DrawMenuBarCount(form->hwnd());
+  try {
+    control->SubClassMenu(form);
+    ADD_FAILURE() << "no error";
+  } catch (const ole::AutomationError& e) {
+    EXPECT_EQ(e.Number(), SubclassErrorNumber(kErrMessageAlreadyHandled));
+    EXPECT_EQ(e.Source(), u"Qelvra10.WindowProc");
+  }
+  // The table was rebuilt first, the bar not redrawn; the client counts as found and is not
+  // attached again.
+  EXPECT_EQ(control->Count(), 5);
+  EXPECT_EQ(sim::DrawMenuBarCount(form->hwnd()), draws);
+  EXPECT_EQ(control->State().m_hWndMDIClient, form->MDIClient());
+  EXPECT_EQ(control->State().m_hCurrentMDIMenu, frameMenu);
+  EXPECT_NO_THROW(control->SubClassMenu(form));
+  EXPECT_EQ(sim::DrawMenuBarCount(form->hwnd()), draws + 1);
+  TerminateAndCheck();
 }
 
 TEST_F(MDIStoreTest, TheCurrentMenuOrNoMenuChangesNothing) {

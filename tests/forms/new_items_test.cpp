@@ -1,4 +1,7 @@
 // Picking up entries that appeared after the capture, and dropping the rows of vanished ones.
+#include <functional>
+#include <tuple>
+
 #include "platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
@@ -59,6 +62,24 @@ TEST_F(NewItemsTest, ALoadedArrayElementIsAskedForOnceAndGetsARowAtTheEnd) {
   EXPECT_FALSE(control->MenuExists(ole::Variant(u"mnuRecent(2)")));
 }
 
+TEST_F(NewItemsTest, AMenuControlHiddenAndShownAgainLosesItsRowAndIsAskedForAnew) {
+  form->Menu(u"mnuOpen")->SetVisible(false);
+  control->CheckForNewItems();
+  EXPECT_FALSE(control->MenuExists(ole::Variant(u"mnuOpen")));
+  EXPECT_EQ(Index(u"mnuSep"), 3);
+
+  form->Menu(u"mnuOpen")->SetVisible(true);
+  log.onRequest = [](std::u16string&, std::u16string& sKey, Long&, Long&, std::u16string&,
+                     std::u16string&) { sKey = u"mnuOpen"; };
+  control->CheckForNewItems();
+  EXPECT_THAT(Requests(), ElementsAre("RequestNewMenuDetails &Open...||-1|0||"));
+  EXPECT_EQ(Index(u"mnuOpen"), 15);
+  EXPECT_TRUE(OwnerDrawn(Sub(u"mnuFile"), 1));
+  TerminateAndCheck();
+  EXPECT_EQ(ReadEntry(Sub(u"mnuFile"), 1).sText, u"&Open...");
+  EXPECT_FALSE(OwnerDrawn(Sub(u"mnuFile"), 1));
+}
+
 TEST_F(NewItemsTest, RowsBehindAVanishedEntryMoveUp) {
   // Taken out by other code: New's row goes, Open's row is the second now.
   ASSERT_TRUE(RemoveMenu(Sub(u"mnuFile"), 0, MF_BYPOSITION));
@@ -108,6 +129,30 @@ TEST_F(NewItemsTest, LaterNewEntriesOfAMenuAreOfferedTheDetailsLeftForTheOneBefo
   EXPECT_EQ(separator.lParentMenuId, help);
 }
 
+// As the capture reads them: either disabled bit makes the new row disabled.
+TEST_F(NewItemsTest, ANewEntrysStateGivesItsRowsCheckAndEnabled) {
+  struct Case {
+    UINT flags;
+    bool enabled;
+    bool checked;
+  };
+  const Case cases[] = {{MF_STRING, true, false},
+                        {MF_GRAYED, false, false},
+                        {MF_DISABLED, false, false},
+                        {MF_GRAYED | MF_DISABLED, false, false},
+                        {MF_CHECKED, true, true}};
+  const HMENU help = Sub(u"mnuHelp");
+  Long id = 920;
+  for (const Case& c : cases) AppendMenu(help, MF_STRING | c.flags, id++, MenuText(u"&Extra"));
+  control->CheckForNewItems();
+  ASSERT_EQ(control->Count(), 15 + static_cast<Long>(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const tMenuItem& row = Row(16 + static_cast<Long>(i));
+    EXPECT_EQ(row.bEnabled, cases[i].enabled) << cases[i].flags;
+    EXPECT_EQ(row.bChecked, cases[i].checked) << cases[i].flags;
+  }
+}
+
 TEST_F(NewItemsTest, ANewMenuBarEntryIsOwnerDrawnUnlessTheBarWasLeftToThePlatform) {
   for (const bool leaveTop : {false, true}) {
     control->SubClassMenu(form, leaveTop);
@@ -125,8 +170,38 @@ TEST_F(NewItemsTest, ANewMenuBarEntryIsOwnerDrawnUnlessTheBarWasLeftToThePlatfor
   control->CheckForNewItems();
   ASSERT_TRUE(OwnerDrawn(Bar(), 3));
   TerminateAndCheck();
-  EXPECT_EQ(ReadEntry(Bar(), 3).text, u"&Window");
+  EXPECT_EQ(ReadEntry(Bar(), 3).sText, u"&Window");
   EXPECT_FALSE(OwnerDrawn(Bar(), 3));
+}
+
+// Cleared by the host, the captured entries are new to the rescan again; they are still the
+// control's (owner-drawn, without text), and the host is asked about them with the form's texts.
+TEST_F(NewItemsTest, AfterClearTheEntriesAreOfferedWithTheFormsTexts) {
+  const std::vector<std::string> captions = Captions();
+  std::vector<std::string> texts;  // the entries' texts as the form made them
+  for (const tMenuItem& row : Table().Rows()) {
+    texts.push_back(
+        ole::ToUtf8(row.sShortcut.empty() ? row.sCaption : row.sCaption + u"\t" + row.sShortcut));
+  }
+  control->Clear();
+  log.onRequest = [](std::u16string& sCaption, std::u16string& sKey, Long&, Long&, std::u16string&,
+                     std::u16string&) {
+    // The separators are offered as "-" and stay keyless.
+    if (sCaption != u"-") sKey = u"key " + sCaption;
+  };
+  control->CheckForNewItems();
+  const std::vector<std::string> requests = Requests();
+  ASSERT_EQ(requests.size(), captions.size());
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    EXPECT_EQ(requests[i], "RequestNewMenuDetails " + texts[i] + "||-1|0||") << i;
+  }
+  EXPECT_EQ(Captions(), captions);
+  EXPECT_EQ(Index(u"key E&xit"), 8);
+  EXPECT_TRUE(OwnerDrawn(Sub(u"mnuFile"), 0));
+  // Still given back as the form made them.
+  TerminateAndCheck();
+  EXPECT_EQ(ReadEntry(Sub(u"mnuFile"), 0).sText, u"&New\tCtrl+N");
+  EXPECT_FALSE(OwnerDrawn(Sub(u"mnuFile"), 0));
 }
 
 TEST_F(NewItemsTest, AKeyAnotherRowHasStopsTheScanAndAGoodOneLaterAddsTheEntry) {
@@ -181,18 +256,24 @@ TEST_F(NewItemsTest, AHandlerThatChangesTheMenuDoesNotGetTheWrongEntryRewritten)
 
 TEST_F(NewItemsTest, IsRefusedWhileAnItemHighlightHandlerRuns) {
   AppendMenu(Sub(u"mnuHelp"), MF_STRING, 907, MenuText(u"&Licence"));
-  Long error = 0;
-  log.onHighlight = [this, &error](Long, bool&) {
-    try {
-      control->CheckForNewItems();
-    } catch (const ole::AutomationError& e) {
-      error = e.Number();
+  // Refused as AddItem is refused: the same number, source and text.
+  std::vector<std::tuple<Long, std::u16string, std::u16string>> errors;
+  log.onHighlight = [this, &errors](Long, bool&) {
+    for (const auto& call : std::initializer_list<std::function<void()>>{
+             [this] { control->CheckForNewItems(); }, [this] { control->AddItem(u"&Tools"); }}) {
+      try {
+        call();
+      } catch (const ole::AutomationError& e) {
+        errors.emplace_back(e.Number(), e.Source(), e.Description());
+      }
     }
   };
   const HMENU file = Sub(u"mnuFile");
   sim::Script().ClickEntry(Bar(), 0).MoveToEntry(file, 1).Escape().Escape();
   Play();
-  EXPECT_EQ(error, kErrTableLocked);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(std::get<0>(errors[0]), kErrTableLocked);
+  EXPECT_EQ(errors[0], errors[1]);
   EXPECT_EQ(control->Count(), 15);
   EXPECT_THAT(Requests(), IsEmpty());
 }
