@@ -21,12 +21,13 @@ struct OfferedDetails {
 void NewItemScanner::CheckForNewItems() {
   model_.CheckResizable();
   for (tMenuItem& row : model_.m_tItems.Rows()) row.bSeen = false;
-  RescanMenu(GetMenu(state_.m_hWndOwner), 0);
+  if (!RescanMenu(GetMenu(state_.m_hWndOwner), 0)) return;
   // Rows are dropped in place: their menus and the popups the control created stay.
   std::erase_if(model_.m_tItems.Rows(), [](const tMenuItem& row) { return !row.bSeen; });
 }
 
-void NewItemScanner::RescanMenu(HMENU hMenu, Long parentLink) {
+bool NewItemScanner::RescanMenu(HMENU hMenu, Long parentLink) {
+  const std::shared_ptr<const bool> alive = alive_;
   const int count = GetMenuItemCount(hMenu);
   OfferedDetails offered;
   for (int position = 0; position < count; ++position) {
@@ -57,6 +58,7 @@ void NewItemScanner::RescanMenu(HMENU hMenu, Long parentLink) {
       // The handler may call the control: no row is held across the event.
       events_.RaiseRequestNewMenuDetails(sCaption, sKey, iIcon, offered.lItemData,
                                          offered.sHelptext, offered.sTag);
+      if (!*alive) return false;
       model_.ValidateItemKey(sKey);
 
       const Long index = model_.m_tItems.Append();
@@ -86,8 +88,9 @@ void NewItemScanner::RescanMenu(HMENU hMenu, Long parentLink) {
       }
     }
     // The entries of a submenu are linked to their parent by the submenu's handle.
-    if (hSubMenu != 0) RescanMenu(hSubMenu, hSubMenu);
+    if (hSubMenu != 0 && !RescanMenu(hSubMenu, hSubMenu)) return false;
   }
+  return true;
 }
 
 }  // namespace qelvra

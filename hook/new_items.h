@@ -3,6 +3,8 @@
 // that are gone.
 #pragma once
 
+#include <memory>
+
 #include "hook/form_menu_capture.h"
 #include "hook/vur_idav_events.h"
 #include "model/item_model.h"
@@ -17,6 +19,7 @@ class NewItemScanner {
       : state_(state), model_(model), events_(events), capture_(capture) {}
   NewItemScanner(const NewItemScanner&) = delete;
   NewItemScanner& operator=(const NewItemScanner&) = delete;
+  ~NewItemScanner() { *alive_ = false; }
 
   // Walks the owner's whole menu. An entry whose ID no row has gets a new row at the end of
   // the table, with the details the host gives in RequestNewMenuDetails, and becomes
@@ -30,14 +33,17 @@ class NewItemScanner {
   // raises 10 and changes nothing, as every call that adds or removes rows does.
   void CheckForNewItems();
 
-  // One menu and, depth-first, its submenus; parentLink as the capture gives it.
-  void RescanMenu(HMENU hMenu, Long parentLink);
+  // One menu and, depth-first, its submenus; parentLink as the capture gives it. False when a
+  // RequestNewMenuDetails handler dropped the control: nothing of it may be touched after.
+  bool RescanMenu(HMENU hMenu, Long parentLink);
 
  private:
   ControlState& state_;
   ItemModel& model_;
   const ControlEvents& events_;
   FormMenuCapture& capture_;
+  // Cleared when the control goes; a scan keeps its own reference across each host event.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qelvra

@@ -254,6 +254,28 @@ TEST_F(NewItemsTest, AHandlerThatChangesTheMenuDoesNotGetTheWrongEntryRewritten)
   EXPECT_THAT(Keys(), ElementsAre("licence"));
 }
 
+// A host may drop the control from inside its events; the scan then stops without touching it.
+TEST_F(NewItemsTest, AHandlerThatDropsTheControlEndsTheScan) {
+  const HMENU help = Sub(u"mnuHelp");
+  AppendMenu(help, MF_STRING, 908, MenuText(u"&Licence"));
+  AppendMenu(Sub(u"mnuFile"), MF_STRING, 909, MenuText(u"&Close"));
+  int asked = 0;
+  log.onRequest = [this, &asked](std::u16string&, std::u16string&, Long&, Long&, std::u16string&,
+                                 std::u16string&) {
+    ++asked;
+    control->SetEventSink(nullptr);
+    control.reset();
+  };
+  // The owner of the call keeps nothing of the control: the facade is gone when it returns.
+  VurIdav* raw = control.get();
+  raw->CheckForNewItems();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(control, nullptr);
+  // The control gave the form its entries back as it went.
+  EXPECT_FALSE(OwnerDrawn(Bar(), 0));
+  EXPECT_FALSE(OwnerDrawn(help, 0));
+}
+
 TEST_F(NewItemsTest, IsRefusedWhileAnItemHighlightHandlerRuns) {
   AppendMenu(Sub(u"mnuHelp"), MF_STRING, 907, MenuText(u"&Licence"));
   // Refused as AddItem is refused: the same number, source and text.
