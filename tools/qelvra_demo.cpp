@@ -2,8 +2,9 @@
 // pictures its owner-drawn menus in each of the three highlight styles. For every style the
 // editor is loaded afresh from saved properties, and each drop-down is opened by scripted
 // input as a user would, with an entry highlighted, and photographed into a PNG file. Then the
-// Edit menu is shown as a context menu at a point in the form, and the form's window menu is
-// opened after the host appended its own entries.
+// Edit menu is shown as a context menu at a point in the form, the form's window menu is
+// opened after the host appended its own entries, and a form's designed menu is taken over
+// and opened.
 //
 //   qelvra_demo [output directory]     (default: out)
 #include <cstdio>
@@ -114,6 +115,23 @@ int LeftAlive() {
   return left;
 }
 
+// Reports what went wrong in one scene: the script's problems, or objects it left alive.
+bool SceneWentWell(bool made, const char* what) {
+  for (const std::string& problem : sim::ScriptProblems()) {
+    std::fprintf(stderr, "qelvra_demo: %s\n", problem.c_str());
+  }
+  if (!made) {
+    std::fprintf(stderr, "qelvra_demo: cannot write %s\n", what);
+    return false;
+  }
+  if (!sim::ScriptProblems().empty()) return false;
+  if (const int left = LeftAlive(); left != 0) {
+    std::fprintf(stderr, "qelvra_demo: %d objects of the desktop left alive\n", left);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,53 +163,21 @@ int main(int argc, char** argv) {
         written.push_back(path);
       }
     }
-    for (const std::string& problem : sim::ScriptProblems()) {
-      std::fprintf(stderr, "qelvra_demo: %s\n", problem.c_str());
-    }
-    if (!sim::ScriptProblems().empty()) return 1;
-    if (const int left = LeftAlive(); left != 0) {
-      std::fprintf(stderr, "qelvra_demo: %d objects of the desktop left alive\n", left);
-      return 1;
-    }
+    if (!SceneWentWell(true, "the menu pictures")) return 1;
   }
 
   sim::ResetDesktop();
   const std::string context = (out / "context-menu.png").string();
   const std::string system = (out / "system-menu.png").string();
-  if (!SaveContextAndSystemMenus(context, system)) {
-    for (const std::string& problem : sim::ScriptProblems()) {
-      std::fprintf(stderr, "qelvra_demo: %s\n", problem.c_str());
-    }
-    return 1;
-  }
-  if (const int left = LeftAlive(); left != 0) {
-    std::fprintf(stderr, "qelvra_demo: %d objects of the desktop left alive\n", left);
-    return 1;
-  }
+  if (!SceneWentWell(SaveContextAndSystemMenus(context, system), context.c_str())) return 1;
 
   sim::ResetDesktop();
   const std::string design = (out / "design-time.png").string();
-  if (!SaveDesignLook(design)) {
-    std::fprintf(stderr, "qelvra_demo: cannot write %s\n", design.c_str());
-    return 1;
-  }
-  if (const int left = LeftAlive(); left != 0) {
-    std::fprintf(stderr, "qelvra_demo: %d objects of the desktop left alive\n", left);
-    return 1;
-  }
+  if (!SceneWentWell(SaveDesignLook(design), design.c_str())) return 1;
 
   sim::ResetDesktop();
   const std::string captured = (out / "captured-form-menu.png").string();
-  if (!SaveCapturedFormMenu(captured)) {
-    for (const std::string& problem : sim::ScriptProblems()) {
-      std::fprintf(stderr, "qelvra_demo: %s\n", problem.c_str());
-    }
-    return 1;
-  }
-  if (const int left = LeftAlive(); left != 0) {
-    std::fprintf(stderr, "qelvra_demo: %d objects of the desktop left alive\n", left);
-    return 1;
-  }
+  if (!SceneWentWell(SaveCapturedFormMenu(captured), captured.c_str())) return 1;
 
   std::printf("The sample editor's menus, in the three highlight styles:\n");
   for (const std::string& path : written) {
