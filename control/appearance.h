@@ -12,40 +12,24 @@
 
 #include "platform/container.h"
 #include "platform/types.h"
+#include "render/appearance_values.h"
 
 namespace qelvra {
-
-enum CSPHighlightStyleConstants : Long {
-  cspHighlightStandard = 0,
-  cspHighlightButton = 1,
-  cspHighlightXP = 2,
-};
 
 // Colours a new instance starts with (also the property-bag defaults).
 inline constexpr Long kDefaultHighlightColor = 14073525;  // 0xD6BEB5
 inline constexpr Long kDefaultBorderColor = 7021576;      // 0x6B2408
 
-class Appearance {
+// The stored values are the painter's own type (with CSPHighlightStyleConstants), so drawing
+// reads them without knowing the control; the facade hands the painter this object as its
+// AppearanceValues. Its members stay public under their own names, as the control's state.
+class Appearance : public AppearanceValues {
  public:
   // `site` is the facade's site member: property-changed notifications go to whatever site it
   // holds at the time (none while it is null).
   explicit Appearance(const std::shared_ptr<ole::IControlSite>& site) : site_(site) {}
   Appearance(const Appearance&) = delete;
   Appearance& operator=(const Appearance&) = delete;
-
-  // ---- the members the painter reads -------------------------------------------------------
-  // Before InitProperties or ReadProperties everything is 0 / False.
-  CSPHighlightStyleConstants m_eHighlightStyle = cspHighlightStandard;
-  bool m_bShadowXPHighlight = false;         // shadow under XP highlights in popups
-  bool m_bShadowXPHighlightTopMenu = false;  // shadow under XP highlights on the menu bar
-  Long m_lHighlightColor = 0;                // inside of the XP highlight and checked box
-  Long m_lLineColor = 0;                     // disabled separator line, XP style
-  Long m_lShadowColor = 0;                   // XP highlight shadow
-  Long m_lForeColor = 0;                     // text of enabled items
-  Long m_lHighlightForeColor = 0;            // text of selected items
-  Long m_lBorderColor = 0;                   // frame of the XP highlight and checked box
-  bool m_bHighlightCheckedItems = false;     // dithered pattern behind ticks
-  Long m_lTickIconIndex = 0;                 // image drawn as the tick of checked items
 
   // ---- properties: each Let stores and notifies the container --------------------------------
   CSPHighlightStyleConstants HighlightStyle() const { return m_eHighlightStyle; }

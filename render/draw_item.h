@@ -8,10 +8,10 @@
 // state of the control.
 #pragma once
 
-#include "control/appearance.h"
 #include "model/item_model.h"
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
+#include "render/appearance_values.h"
 #include "render/measure_item.h"
 #include "render/render_state.h"
 
@@ -20,10 +20,9 @@ namespace qelvra {
 class ItemPainter {
  public:
   // The painter reads the item table, the menu-bar test, the rendering members (item height,
-  // image list, picture, checked pattern, fonts) and the appearance properties; it owns none of
-  // them.
+  // image list, picture, checked pattern, fonts) and the appearance values; it owns none of them.
   ItemPainter(const ItemModel& model, const ItemMeasure& measure, RenderState& render,
-              const Appearance& look)
+              const AppearanceValues& look)
       : model_(model), measure_(measure), render_(render), look_(look) {}
   ItemPainter(const ItemPainter&) = delete;
   ItemPainter& operator=(const ItemPainter&) = delete;
@@ -45,7 +44,7 @@ class ItemPainter {
   const ItemModel& model_;
   const ItemMeasure& measure_;
   RenderState& render_;
-  const Appearance& look_;
+  const AppearanceValues& look_;
 };
 
 }  // namespace qelvra

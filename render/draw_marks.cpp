@@ -24,7 +24,7 @@ void DrawMarkImage(HDC hDC, HIMAGELIST himl, Long index, Long x, Long y, bool di
     DrawImageListImage(hDC, himl, index, x, y);
 }
 
-HBRUSH CheckBoxBrush(const MarkState& m, const RenderState& render, const Appearance& look) {
+HBRUSH CheckBoxBrush(const MarkState& m, const RenderState& render, const AppearanceValues& look) {
   if (m.selected) return GetSysColorBrush(COLOR_BTNFACE);
   if (look.m_bHighlightCheckedItems) return CreatePatternBrush(render.m_hCheckedPattern);
   return CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
@@ -33,7 +33,7 @@ HBRUSH CheckBoxBrush(const MarkState& m, const RenderState& render, const Appear
 }  // namespace
 
 void DrawItemMarks(HDC hDC, const tMenuItem& item, const MarkState& m, const RenderState& render,
-                   const Appearance& look) {
+                   const AppearanceValues& look) {
   const Long L = m.L, T = m.T, H = m.H;
   const Long style = look.m_eHighlightStyle;
   const HIMAGELIST himl = render.m_hImageList;

@@ -3,8 +3,8 @@
 // box, and the item's icon.
 #pragma once
 
-#include "control/appearance.h"
 #include "model/item_table.h"
+#include "render/appearance_values.h"
 #include "render/render_state.h"
 
 namespace qelvra {
@@ -21,6 +21,6 @@ struct MarkState {
 };
 
 void DrawItemMarks(HDC hDC, const tMenuItem& item, const MarkState& m, const RenderState& render,
-                   const Appearance& look);
+                   const AppearanceValues& look);
 
 }  // namespace qelvra

@@ -1,0 +1,36 @@
+// The appearance values the painter reads: the highlight style, the six colours, the two shadow
+// switches, the checked-items switch and the tick icon index.
+//
+// Plain stored data. The control's appearance properties (with their defaults, notifications
+// and persistence) hold one of these; drawing only reads it, so render/ needs nothing of the
+// control. Colours are the raw Long the host gave (0x00BBGGRR), handed to the platform as they
+// are; a style outside the enumeration is kept as given, and the painter compares it with the
+// three known values only.
+#pragma once
+
+#include "platform/types.h"
+
+namespace qelvra {
+
+enum CSPHighlightStyleConstants : Long {
+  cspHighlightStandard = 0,
+  cspHighlightButton = 1,
+  cspHighlightXP = 2,
+};
+
+struct AppearanceValues {
+  // Before the control's InitProperties or ReadProperties everything is 0 / False.
+  CSPHighlightStyleConstants m_eHighlightStyle = cspHighlightStandard;
+  bool m_bShadowXPHighlight = false;         // shadow under XP highlights in popups
+  bool m_bShadowXPHighlightTopMenu = false;  // shadow under XP highlights on the menu bar
+  Long m_lHighlightColor = 0;                // inside of the XP highlight and checked box
+  Long m_lLineColor = 0;                     // disabled separator line, XP style
+  Long m_lShadowColor = 0;                   // XP highlight shadow
+  Long m_lForeColor = 0;                     // text of enabled items
+  Long m_lHighlightForeColor = 0;            // text of selected items
+  Long m_lBorderColor = 0;                   // frame of the XP highlight and checked box
+  bool m_bHighlightCheckedItems = false;     // dithered pattern behind ticks
+  Long m_lTickIconIndex = 0;                 // image drawn as the tick of checked items
+};
+
+}  // namespace qelvra
