@@ -120,46 +120,10 @@ bool SaveCapturedFormMenu(const std::string& path) {
 // Edit menu on the frame and rests on Paste.
 bool SaveMDIChildMenu(const std::string& path) {
   const HIMAGELIST images = sim::MakeDemoImageList();
-  auto frame = sim::HostForm::Create(
-      {.name = u"frmMain",
-       .caption = u"Reports",
-       .rect = RECT{40, 30, 560, 380},
-       .mdiFrame = true,
-       .menus = {
-           {.name = u"mnuFile",
-            .caption = u"&File",
-            .children = {{.name = u"mnuNew", .caption = u"&New Report", .shortcut = u"Ctrl+N"},
-                         {.name = u"mnuOpen", .caption = u"&Open...", .shortcut = u"Ctrl+O"},
-                         {.name = u"mnuSep", .caption = u"-"},
-                         {.name = u"mnuExit", .caption = u"E&xit"}}},
-           {.name = u"mnuWindow",
-            .caption = u"&Window",
-            .children = {{.name = u"mnuCascade", .caption = u"&Cascade"},
-                         {.name = u"mnuTile", .caption = u"&Tile"}}}}});
+  auto frame = sim::HostForm::Create(sample::MDIFrameForm());
   auto plain = sim::HostForm::CreateMDIChild(
       *frame, {.name = u"frmNotes", .caption = u"Notes", .rect = RECT{10, 10, 260, 180}});
-  auto report = sim::HostForm::CreateMDIChild(
-      *frame,
-      {.name = u"frmReport",
-       .caption = u"March report",
-       .rect = RECT{40, 40, 320, 230},
-       .menus = {
-           {.name = u"mnuRepFile",
-            .caption = u"&File",
-            .children = {{.name = u"mnuRepSave", .caption = u"&Save", .shortcut = u"Ctrl+S"},
-                         {.name = u"mnuRepPrint", .caption = u"&Print...", .shortcut = u"Ctrl+P"},
-                         {.name = u"mnuRepClose", .caption = u"&Close"}}},
-           {.name = u"mnuRepEdit",
-            .caption = u"&Edit",
-            .children = {{.name = u"mnuUndo", .caption = u"&Undo", .shortcut = u"Ctrl+Z"},
-                         {.name = u"mnuEditSep", .caption = u"-"},
-                         {.name = u"mnuCut", .caption = u"Cu&t", .shortcut = u"Ctrl+X"},
-                         {.name = u"mnuCopy", .caption = u"&Copy", .shortcut = u"Ctrl+C"},
-                         {.name = u"mnuPaste", .caption = u"&Paste", .shortcut = u"Ctrl+V"}}},
-           {.name = u"mnuRepWindow",
-            .caption = u"&Window",
-            .children = {{.name = u"mnuRepCascade", .caption = u"&Cascade"},
-                         {.name = u"mnuRepTile", .caption = u"&Tile"}}}}});
+  auto report = sim::HostForm::CreateMDIChild(*frame, sample::MDIReportForm());
 
   std::shared_ptr<sim::ControlSite> site;
   std::unique_ptr<qelvra::VurIdav> control = sample::LoadControlOn(frame, site);
@@ -171,7 +135,9 @@ bool SaveMDIChildMenu(const std::string& path) {
   struct Host : qelvra::VurIdavEvents {
     qelvra::VurIdav* control = nullptr;
     std::shared_ptr<sim::HostForm> active;
+    int newMenus = 0;
     void NewMDIMenu() override {
+      ++newMenus;
       control->SubClassMenu(active);
       control->SetItemIcon(ole::Variant(u"mnuRepSave"), sim::kIconSave);
       control->SetItemIcon(ole::Variant(u"mnuRepPrint"), sim::kIconPrint);
@@ -199,6 +165,11 @@ bool SaveMDIChildMenu(const std::string& path) {
   control->SetEventSink(nullptr);
   control.reset();
   ImageList_Destroy(images);
+  if (host.newMenus != 1) {
+    // Only the report's menu is new to the control; the later switches restore saved tables.
+    std::fprintf(stderr, "qelvra_demo: NewMDIMenu came %d times instead of once\n", host.newMenus);
+    return false;
+  }
   return sim::ScriptProblems().empty();
 }
 
