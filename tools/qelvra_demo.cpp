@@ -3,17 +3,21 @@
 // editor is loaded afresh from saved properties, and each drop-down is opened by scripted
 // input as a user would, with an entry highlighted, and photographed into a PNG file. Then the
 // Edit menu is shown as a context menu at a point in the form, the form's window menu is
-// opened after the host appended its own entries, and a form's designed menu is taken over
-// and opened.
+// opened after the host appended its own entries, a form's designed menu is taken over and
+// opened, and on an MDI frame an active child's own menu, which the control took over when it
+// came onto the frame, is opened there.
 //
 //   qelvra_demo [output directory]     (default: out)
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "sim/control_site.h"
 #include "sim/desktop.h"
+#include "sim/host_form.h"
+#include "sim/imagelist.h"
 #include "sim/input_script.h"
 #include "sim/png.h"
 #include "tools/designed_form.h"
@@ -107,6 +111,68 @@ bool SaveCapturedFormMenu(const std::string& path) {
   return sim::ScriptProblems().empty();
 }
 
+// An MDI frame whose designed menu the control took over, with two documents inside it: a
+// plain one, which shows the frame's menu, and a report with a menu of its own. Activating
+// the report puts its menu on the frame; the control saves the frame's table, starts an empty
+// one and raises NewMDIMenu, where the host takes the new menu over and gives its Edit
+// entries icons. The user goes back to the plain document (the frame's table comes back) and
+// to the report again (its table comes back without NewMDIMenu), then opens the report's
+// Edit menu on the frame and rests on Paste.
+bool SaveMDIChildMenu(const std::string& path) {
+  const HIMAGELIST images = sim::MakeDemoImageList();
+  auto frame = sim::HostForm::Create(sample::MDIFrameForm());
+  auto plain = sim::HostForm::CreateMDIChild(
+      *frame, {.name = u"frmNotes", .caption = u"Notes", .rect = RECT{10, 10, 260, 180}});
+  auto report = sim::HostForm::CreateMDIChild(*frame, sample::MDIReportForm());
+
+  std::shared_ptr<sim::ControlSite> site;
+  std::unique_ptr<qelvra::VurIdav> control = sample::LoadControlOn(frame, site);
+  control->SetImageList(ole::Variant(static_cast<Long>(images)));
+  control->SubClassMenu(frame);
+
+  // The host's handler: the new frame menu is the active child's; take it over by its menu
+  // controls' names and dress it.
+  struct Host : qelvra::VurIdavEvents {
+    qelvra::VurIdav* control = nullptr;
+    std::shared_ptr<sim::HostForm> active;
+    int newMenus = 0;
+    void NewMDIMenu() override {
+      ++newMenus;
+      control->SubClassMenu(active);
+      control->SetItemIcon(ole::Variant(u"mnuRepSave"), sim::kIconSave);
+      control->SetItemIcon(ole::Variant(u"mnuRepPrint"), sim::kIconPrint);
+      control->SetItemIcon(ole::Variant(u"mnuCut"), sim::kIconCut);
+      control->SetItemIcon(ole::Variant(u"mnuCopy"), sim::kIconCopy);
+      control->SetItemIcon(ole::Variant(u"mnuPaste"), sim::kIconPaste);
+    }
+  } host;
+  host.control = control.get();
+  control->SetEventSink(&host);
+  for (const auto& child : {report, plain, report}) {
+    host.active = child;
+    child->ActivateMDIChild();
+  }
+
+  sim::Script()
+      .ClickEntry(GetMenu(frame->hwnd()), 1)
+      .MoveToEntry(report->Menu(u"mnuRepEdit")->SubMenu(),
+                   report->Menu(u"mnuPaste")->EntryPosition())
+      .Snapshot(path, frame->hwnd())
+      .Escape()
+      .Escape();
+  sim::PlayScript(frame->hwnd());
+  control->UserControl_Terminate();
+  control->SetEventSink(nullptr);
+  control.reset();
+  ImageList_Destroy(images);
+  if (host.newMenus != 1) {
+    // Only the report's menu is new to the control; the later switches restore saved tables.
+    std::fprintf(stderr, "qelvra_demo: NewMDIMenu came %d times instead of once\n", host.newMenus);
+    return false;
+  }
+  return sim::ScriptProblems().empty();
+}
+
 int LeftAlive() {
   int left = 0;
   for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
@@ -179,6 +245,10 @@ int main(int argc, char** argv) {
   const std::string captured = (out / "captured-form-menu.png").string();
   if (!SceneWentWell(SaveCapturedFormMenu(captured), captured.c_str())) return 1;
 
+  sim::ResetDesktop();
+  const std::string mdi = (out / "mdi-child-menu.png").string();
+  if (!SceneWentWell(SaveMDIChildMenu(mdi), mdi.c_str())) return 1;
+
   std::printf("The sample editor's menus, in the three highlight styles:\n");
   for (const std::string& path : written) {
     std::printf("  %s\n", std::filesystem::absolute(path).string().c_str());
@@ -190,6 +260,8 @@ int main(int argc, char** argv) {
       std::filesystem::absolute(system).string().c_str());
   std::printf("A designed form menu taken over by the control:\n  %s\n",
               std::filesystem::absolute(captured).string().c_str());
+  std::printf("An MDI child's menu on the frame, taken over when the child became active:\n  %s\n",
+              std::filesystem::absolute(mdi).string().c_str());
   std::printf("The control at design time:\n  %s\n",
               std::filesystem::absolute(design).string().c_str());
   return 0;
