@@ -101,10 +101,24 @@ std::u16string Version() {
   return ole::FromUtf8(std::to_string(kLibraryMajor) + "." + std::to_string(kLibraryMinor));
 }
 
+// The keys of one creatable class of this in-process server: its ProgID and its CLSID with
+// the module, threading model, type library and version.
+void AddClass(std::vector<RegValue>& v, std::u16string_view name, std::u16string_view progId,
+              std::u16string_view clsid, const std::u16string& modulePath) {
+  const std::u16string clsidKey = u"CLSID\\" + Str(clsid);
+  v.push_back({Str(progId), u"", Str(name)});
+  v.push_back({Str(progId) + u"\\CLSID", u"", Str(clsid)});
+  v.push_back({clsidKey, u"", Str(progId)});
+  v.push_back({clsidKey + u"\\InprocServer32", u"", modulePath});
+  v.push_back({clsidKey + u"\\InprocServer32", u"ThreadingModel", u"Apartment"});
+  v.push_back({clsidKey + u"\\ProgID", u"", Str(progId)});
+  v.push_back({clsidKey + u"\\TypeLib", u"", Str(kLibId)});
+  v.push_back({clsidKey + u"\\Version", u"", Version()});
+}
+
 // Everything registration writes, in the order it is written.
 std::vector<RegValue> RegistrationValues(const std::u16string& modulePath) {
   const std::u16string clsidKey = u"CLSID\\" + Str(kClsidVurIdav);
-  const std::u16string gsubclassKey = u"CLSID\\" + Str(kClsidGSubclass);
   const std::u16string libKey = u"TypeLib\\" + Str(kLibId) + u"\\" + Version();
   // The folder the module is in; none for a bare file name.
   const std::size_t folderEnd = modulePath.find_last_of(u'\\');
@@ -116,33 +130,19 @@ std::vector<RegValue> RegistrationValues(const std::u16string& modulePath) {
   // The toolbox picture is the library's bitmap resource 30000.
   constexpr Long kToolboxBitmap = 30000;
 
-  std::vector<RegValue> v = {
-      {Str(kProgIdVurIdav), u"", u"VurIdav"},
-      {Str(kProgIdVurIdav) + u"\\CLSID", u"", Str(kClsidVurIdav)},
-      {clsidKey, u"", Str(kProgIdVurIdav)},
-      {clsidKey + u"\\InprocServer32", u"", modulePath},
-      {clsidKey + u"\\InprocServer32", u"ThreadingModel", u"Apartment"},
-      {clsidKey + u"\\ProgID", u"", Str(kProgIdVurIdav)},
-      {clsidKey + u"\\Control", u"", u""},
-      {clsidKey + u"\\MiscStatus", u"", u"0"},
-      {clsidKey + u"\\MiscStatus\\1", u"", ole::FromUtf8(std::to_string(miscStatus))},
-      {clsidKey + u"\\ToolboxBitmap32", u"",
-       modulePath + u", " + ole::FromUtf8(std::to_string(kToolboxBitmap))},
-      {clsidKey + u"\\TypeLib", u"", Str(kLibId)},
-      {clsidKey + u"\\Version", u"", Version()},
-      {Str(kProgIdGSubclass), u"", u"GSubclass"},
-      {Str(kProgIdGSubclass) + u"\\CLSID", u"", Str(kClsidGSubclass)},
-      {gsubclassKey, u"", Str(kProgIdGSubclass)},
-      {gsubclassKey + u"\\InprocServer32", u"", modulePath},
-      {gsubclassKey + u"\\InprocServer32", u"ThreadingModel", u"Apartment"},
-      {gsubclassKey + u"\\ProgID", u"", Str(kProgIdGSubclass)},
-      {gsubclassKey + u"\\TypeLib", u"", Str(kLibId)},
-      {gsubclassKey + u"\\Version", u"", Version()},
-      {libKey, u"", Str(kLibraryName)},
-      {libKey + u"\\0\\win32", u"", modulePath},
-      {libKey + u"\\FLAGS", u"", u"0"},
-      {libKey + u"\\HELPDIR", u"", helpDir},
-  };
+  std::vector<RegValue> v;
+  AddClass(v, u"VurIdav", kProgIdVurIdav, kClsidVurIdav, modulePath);
+  // What makes VurIdav a control a container offers in its toolbox.
+  v.push_back({clsidKey + u"\\Control", u"", u""});
+  v.push_back({clsidKey + u"\\MiscStatus", u"", u"0"});
+  v.push_back({clsidKey + u"\\MiscStatus\\1", u"", ole::FromUtf8(std::to_string(miscStatus))});
+  v.push_back({clsidKey + u"\\ToolboxBitmap32", u"",
+               modulePath + u", " + ole::FromUtf8(std::to_string(kToolboxBitmap))});
+  AddClass(v, u"GSubclass", kProgIdGSubclass, kClsidGSubclass, modulePath);
+  v.push_back({libKey, u"", Str(kLibraryName)});
+  v.push_back({libKey + u"\\0\\win32", u"", modulePath});
+  v.push_back({libKey + u"\\FLAGS", u"", u"0"});
+  v.push_back({libKey + u"\\HELPDIR", u"", helpDir});
   for (const auto& iface : Library().interfaces) {
     const std::u16string key = u"Interface\\" + Str(iface.guid);
     v.push_back({key, u"", Str(iface.name)});
