@@ -27,7 +27,7 @@ void NewItemScanner::CheckForNewItems() {
 }
 
 bool NewItemScanner::RescanMenu(HMENU hMenu, Long parentLink) {
-  const std::shared_ptr<const bool> alive = alive_;
+  const std::shared_ptr<const bool> alive = state_.m_alive;
   const int count = GetMenuItemCount(hMenu);
   OfferedDetails offered;
   for (int position = 0; position < count; ++position) {

@@ -3,8 +3,6 @@
 // that are gone.
 #pragma once
 
-#include <memory>
-
 #include "hook/form_menu_capture.h"
 #include "hook/vur_idav_events.h"
 #include "model/item_model.h"
@@ -19,7 +17,6 @@ class NewItemScanner {
       : state_(state), model_(model), events_(events), capture_(capture) {}
   NewItemScanner(const NewItemScanner&) = delete;
   NewItemScanner& operator=(const NewItemScanner&) = delete;
-  ~NewItemScanner() { *alive_ = false; }
 
   // Walks the owner's whole menu. An entry whose ID no row has gets a new row at the end of
   // the table, with the details the host gives in RequestNewMenuDetails, and becomes
@@ -42,8 +39,6 @@ class NewItemScanner {
   ItemModel& model_;
   const ControlEvents& events_;
   FormMenuCapture& capture_;
-  // Cleared when the control goes; a scan keeps its own reference across each host event.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qelvra

@@ -3,11 +3,23 @@
 // FormHandle) is the one the item model mirrors into and the renderer and hook serve.
 #pragma once
 
+#include <memory>
+
 #include "platform/types.h"
 
 namespace qelvra {
 
 struct ControlState {
+  ControlState() = default;
+  ControlState(const ControlState&) = delete;
+  ControlState& operator=(const ControlState&) = delete;
+  ~ControlState() { *m_alive = false; }
+
+  // True while the control lives. A host may drop the control from inside one of its events;
+  // code that raises an event and goes on afterwards keeps a copy of this across the event and
+  // touches nothing of the control once it reads false.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
   // The value FormHandle returns; set at run-time load and by FormHandle.
   Long m_lFormHandle = 0;
   // The owner window whose menu bar holds the top-level items and whose messages the control

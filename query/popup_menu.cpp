@@ -85,7 +85,8 @@ Long PopupMenu::ShowPopupMenu(const std::shared_ptr<ole::IDispatchObject>& objTo
   // The owner window, not the target, owns the popup, so that the control's hook on it serves
   // every measure, draw and select request of the menu. The rectangle is ignored.
   const RECT ignored{0, 0, 0, 0};
-  const std::shared_ptr<const bool> alive = alive_;
+  // The host's handlers may destroy the control during the modal menu loop.
+  const std::shared_ptr<const bool> alive = state_.m_alive;
   const Long chosenId = TrackPopupMenu(hMenu, flags, at.x, at.y, 0, state_.m_hWndOwner, &ignored);
   // A handler run by the menu loop dropped the control: there is no table left to look in.
   if (!*alive) return 0;

@@ -74,7 +74,6 @@ class PopupMenu {
         render_(render),
         events_(events),
         site_(site) {}
-  ~PopupMenu() { *alive_ = false; }
   PopupMenu(const PopupMenu&) = delete;
   PopupMenu& operator=(const PopupMenu&) = delete;
 
@@ -107,9 +106,6 @@ class PopupMenu {
   const RenderState& render_;
   const ControlEvents& events_;
   const std::shared_ptr<ole::IControlSite>& site_;
-  // False once this object is gone. A call in progress keeps its own copy across the modal
-  // menu loop, during which the host's handlers may destroy the control.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qelvra
