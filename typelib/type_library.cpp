@@ -233,6 +233,7 @@ std::vector<Function> VurIdavEventFunctions() {
 TypeRef SubclassType(std::u16string_view published) {
   if (published.empty()) return kVoid;
   if (published == u"Long") return kLong;
+  if (published == u"LongPtr") return {TypeKind::LongPtr};
   if (published == u"EMsgResponse") return Enum(published);
   // Hosts see the client interface under its class's default interface.
   if (published == u"ISubclass") return Iface(u"_ISubclass");

@@ -101,6 +101,9 @@ enum class TypeKind {
   Boolean,
   Integer,
   Long,
+  // A message parameter or result: a Long in the 32-bit library, pointer-sized (LONG_PTR) in
+  // the 64-bit one, where lParam carries structure addresses. Same identifiers in both.
+  LongPtr,
   Single,
   String,
   Variant,
