@@ -77,6 +77,10 @@ std::string ParamText(const Param& p) {
   return "[" + attrs + "] " + type + " " + U8(p.name);
 }
 
+std::string HelpAttribute(std::u16string_view help) {
+  return help.empty() ? std::string() : "helpstring(\"" + U8(help) + "\")";
+}
+
 std::string FunctionAttributes(const Function& f) {
   std::string a = "id(" + Hex(f.dispid) + ")";
   switch (f.kind) {
@@ -93,7 +97,7 @@ std::string FunctionAttributes(const Function& f) {
       break;
   }
   if (!f.params.empty() && f.params.back().paramArray) a += ", vararg";
-  if (!f.helpString.empty()) a += ", helpstring(\"" + U8(f.helpString) + "\")";
+  if (!f.helpString.empty()) a += ", " + HelpAttribute(f.helpString);
   return "[" + a + "]";
 }
 
@@ -123,7 +127,9 @@ void WriteInterface(std::string& out, const Interface& iface) {
   if (iface.dispinterface) {
     // A dispatch interface takes neither a version nor nonextensible: the compiler refuses
     // both there.
-    out += "      uuid(" + Uuid(iface.guid) + ")" + (iface.hidden ? ",\n      hidden\n" : "\n");
+    out += "      uuid(" + Uuid(iface.guid) + ")";
+    if (!iface.helpString.empty()) out += ",\n      " + HelpAttribute(iface.helpString);
+    out += iface.hidden ? ",\n      hidden\n" : "\n";
     out += "    ]\n";
     out += "    dispinterface " + U8(iface.name) + " {\n";
     out += "        properties:\n";
@@ -135,6 +141,7 @@ void WriteInterface(std::string& out, const Interface& iface) {
   out += "      odl,\n";
   out += "      uuid(" + Uuid(iface.guid) + "),\n";
   out += "      version(1.0),\n";
+  if (!iface.helpString.empty()) out += "      " + HelpAttribute(iface.helpString) + ",\n";
   if (iface.hidden) out += "      hidden,\n";
   out += "      dual,\n";
   out += "      nonextensible,\n";
@@ -149,7 +156,9 @@ void WriteInterface(std::string& out, const Interface& iface) {
 // holds one enumeration carrying the GUID; an anonymous enum would become an alias of a
 // generated name, and the GUID would sit on the alias.
 void WriteEnumeration(std::string& out, const Enumeration& e) {
-  out += "    typedef [uuid(" + Uuid(e.guid) + "), version(1.0)]\n";
+  out += "    typedef [uuid(" + Uuid(e.guid) + "), version(1.0)";
+  if (!e.helpString.empty()) out += ",\n             " + HelpAttribute(e.helpString);
+  out += "]\n";
   out += "    enum " + U8(e.name) + " {\n";
   for (std::size_t i = 0; i < e.members.size(); ++i) {
     out += "        " + U8(e.members[i].name) + " = " + std::to_string(e.members[i].value) +
@@ -162,6 +171,7 @@ void WriteCoClass(std::string& out, const TypeLibrary& lib, const CoClass& c) {
   out += "    [\n";
   out += "      uuid(" + Uuid(c.guid) + "),\n";
   out += "      version(1.0)";
+  if (!c.helpString.empty()) out += ",\n      " + HelpAttribute(c.helpString);
   if (c.control) out += ",\n      control";
   if (c.appObject) out += ",\n      appobject";
   if (c.noncreatable) out += ",\n      noncreatable";

@@ -11,6 +11,7 @@
 #include "query/popup_menu.h"
 #include "query/system_menu.h"
 #include "typelib/guids.h"
+#include "typelib/member_help.h"
 
 namespace qelvra::typelib {
 namespace {
@@ -311,6 +312,7 @@ TypeLibrary Build() {
        .noncreatable = true,
        .interfaces = {{u"_ISubclass", true, false}}},
   };
+  AddMemberHelp(lib);
   return lib;
 }
 
