@@ -374,6 +374,21 @@ void ForgetIfIdle(const void* identity) {
 
 }  // namespace
 
+const Identities& Ids() {
+  static const Identities ids = {
+      .libId = typelib::kLibId,
+      .libMajor = typelib::kLibraryMajor,
+      .libMinor = typelib::kLibraryMinor,
+      .clsidVurIdav = typelib::kClsidVurIdav,
+      .iidVurIdav = typelib::kIid_VurIdav,
+      .diidVurIdavEvents = typelib::kDiid__VurIdav,
+      .clsidGSubclass = typelib::kClsidGSubclass,
+      .iidGSubclass = typelib::kIid_GSubclass,
+      .iidISubclass = typelib::kIid_ISubclass,
+  };
+  return ids;
+}
+
 std::unique_ptr<Served> Create(ServedClass cls) {
   if (cls == ServedClass::VurIdav) {
     std::shared_ptr<ole::IDispatchObject> object = MakeObject(typelib::kClsidVurIdav);

@@ -102,6 +102,20 @@ class Served {
 };
 
 enum class ServedClass { VurIdav, GSubclass };
+
+// The identities the server answers to, in registry form ("{...}"), from the type library.
+struct Identities {
+  std::u16string_view libId;
+  std::int32_t libMajor = 0;
+  std::int32_t libMinor = 0;
+  std::u16string_view clsidVurIdav;
+  std::u16string_view iidVurIdav;
+  std::u16string_view diidVurIdavEvents;
+  std::u16string_view clsidGSubclass;
+  std::u16string_view iidGSubclass;
+  std::u16string_view iidISubclass;
+};
+const Identities& Ids();
 std::unique_ptr<Served> Create(ServedClass cls);
 
 // GSubclass's AttachMessage and DetachMessage for a client called through its own table.
