@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "backends/sim/core/window.h"
 #include "control/vur_idav.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
@@ -121,7 +120,7 @@ TEST_P(HostDropsControlTest, NothingOfTheDroppedControlIsTouchedAndTheFormGoesOn
   EXPECT_EQ(control, nullptr);
   EXPECT_TRUE(host.afterDrop.empty()) << host.afterDrop.front();
   // The form lost its hook with the control and still runs its menu loop.
-  EXPECT_TRUE(sim::FindWindow(hwnd)->properties.empty());
+  EXPECT_EQ(sim::WindowPropertyCount(hwnd), 0);
   sim::Script().Alt().Escape();
   sim::PlayScript(hwnd);
   EXPECT_TRUE(host.afterDrop.empty());
