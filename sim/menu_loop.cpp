@@ -150,12 +150,28 @@ void MenuLoop::Run() {
     }
     DropVanishedMenus();
     if (done_) break;
+    DispatchPosted();
+    if (done_) break;
     InputStep step;
     if (!Script().Take(&step)) {
       Cancel();  // no more input: as if the user clicked beside the menus
       break;
     }
     Handle(step);
+  }
+}
+
+// Messages posted while the menu is open are dispatched by the menu's loop, as the thread's
+// own loop would; a WM_QUIT closes the menu and stays for the thread's loop.
+void MenuLoop::DispatchPosted() {
+  MSG msg;
+  while (!done_ && PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) {
+    if (msg.message == WM_QUIT) {
+      Cancel();
+      return;
+    }
+    PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
+    DispatchMessage(&msg);
   }
 }
 
@@ -218,7 +234,8 @@ void MenuLoop::Finish() {
   barSelected_ = kNone;
   Send(WM_MENUSELECT, MAKELONG(0, kMenuClosed), 0);
   Send(WM_EXITMENULOOP, track_ ? TRUE : FALSE, 0);
-  // The loop is over before the choice is delivered: a command handler may open a menu.
+  // The loop is over before the choice is posted, and the command arrives through the
+  // thread's message loop once the call that opened the menu has returned.
   Leave();
 }
 
@@ -232,9 +249,9 @@ void MenuLoop::DeliverChoice() {
     const LPARAM at = chosenByMouse_ ? static_cast<LPARAM>(MAKELONG(static_cast<WORD>(chosenAt_.x),
                                                                     static_cast<WORD>(chosenAt_.y)))
                                      : 0;
-    Send(WM_SYSCOMMAND, static_cast<WPARAM>(chosenId_), at);
+    PostMessage(owner_, WM_SYSCOMMAND, static_cast<WPARAM>(chosenId_), at);
   } else {
-    Send(WM_COMMAND, MAKELONG(LOWORD(static_cast<WPARAM>(chosenId_)), 0), 0);
+    PostMessage(owner_, WM_COMMAND, MAKELONG(LOWORD(static_cast<WPARAM>(chosenId_)), 0), 0);
   }
 }
 

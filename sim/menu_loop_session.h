@@ -100,6 +100,7 @@ class MenuLoop {
 
   // ---- running (menu_loop.cpp) -------------------------------------------------------------
   void Run();
+  void DispatchPosted();
   void DropVanishedMenus();
   void Handle(const InputStep& step);
   void Cancel() { done_ = true; }

@@ -32,10 +32,16 @@ TEST_F(PopupTest, WithoutReturnCmdTheChoiceArrivesAsCommandAfterTheLoop) {
   const HMENU popup = OwnerDrawnPopup({11, 12});
   sim::Script().Key(VK_UP).Key(VK_RETURN);  // Up from nothing wraps to the last entry
   EXPECT_EQ(TrackPopupMenu(popup, 0, 200, 150, 0, form_, nullptr), TRUE);
-  const std::vector<std::string> words = Words();
-  ASSERT_GE(words.size(), 3u);
-  EXPECT_EQ(words[words.size() - 2], "exit 1");
-  EXPECT_EQ(words.back(), "command 12 0");
+  // The command is posted: nothing has arrived when the call returns.
+  ASSERT_FALSE(owner_.seen.empty());
+  EXPECT_EQ(Word(owner_.seen.back()), "exit 1");
+  EXPECT_TRUE(Messages(WM_COMMAND).empty());
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, form_, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(msg.message, WM_COMMAND);
+  sim::DispatchPostedMessages();
+  EXPECT_EQ(Word(owner_.seen.back()), "command 12 0");
+  EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
   DestroyMenu(popup);
 }
 
