@@ -33,7 +33,9 @@
 // - Moving off every menu leaves the highlight where it was.
 // - TPM_NONOTIFY keeps WM_INITMENU, WM_INITMENUPOPUP and WM_COMMAND from the owner.
 // - Separators are highlighted by the mouse (the owner hears of it through WM_MENUSELECT) but
-//   never chosen; grayed and disabled entries are highlighted but not chosen.
+//   never chosen; grayed and disabled entries are highlighted but not chosen: released on by
+//   the mouse they leave the menu open, carried out from the keyboard (Enter, a mnemonic,
+//   MNC_EXECUTE) they close it with nothing chosen.
 #pragma once
 
 #include "platform/win_menu.h"

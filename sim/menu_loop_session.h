@@ -137,6 +137,9 @@ class MenuLoop {
   void ButtonUp(int vKey, POINT at);
 
   // ---- keyboard (menu_loop_keyboard.cpp) ---------------------------------------------------
+  // Carries out a command from the keyboard (Enter, a mnemonic, MNC_EXECUTE): a grayed or
+  // disabled one closes the menu with nothing chosen, where the mouse leaves the menu open.
+  void ChooseByKey(HMENU hMenu, int position);
   void PressKey(int vKey);
   void Escape();
   void Vertical(int direction);
