@@ -119,7 +119,8 @@ TEST_F(PopupTest, DrawRequestsCarryTheEntrysStateTheMenuAndItsDc) {
   TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr);
   const std::vector<Seen> draws = Messages(WM_DRAWITEM);
   ASSERT_EQ(draws.size(), 5u);
-  const UINT expected[] = {0, ODS_GRAYED, ODS_DISABLED, ODS_CHECKED,
+  // A grayed entry is reported disabled as well (0x6).
+  const UINT expected[] = {0, ODS_GRAYED | ODS_DISABLED, ODS_DISABLED, ODS_CHECKED,
                            ODS_GRAYED | ODS_DISABLED | ODS_CHECKED};
   for (std::size_t i = 0; i < draws.size(); ++i) {
     const DRAWITEMSTRUCT& d = draws[i].draw;
