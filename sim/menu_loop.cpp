@@ -52,6 +52,7 @@ POINT WindowOrigin(HWND hWnd) {
 }
 
 OpenPopup::~OpenPopup() {
+  if (window != 0) DestroyWindow(window);
   if (dc == 0) return;
   setup.reset();
   if (previous != 0) SelectObject(dc, previous);
@@ -152,6 +153,14 @@ void MenuLoop::Run() {
     if (done_) break;
     DispatchPosted();
     if (done_) break;
+    // Waiting for the user with nothing queued: the owner may do its idle work, and what it
+    // does (even closing the menu) is looked at again before the input is taken.
+    if (!idle_) {
+      idle_ = true;
+      if (Notify()) Send(WM_ENTERIDLE, MSGF_MENU, static_cast<LPARAM>(MenuWindow()));
+      continue;
+    }
+    idle_ = false;
     InputStep step;
     if (!Script().Take(&step)) {
       Cancel();  // no more input: as if the user clicked beside the menus
@@ -173,6 +182,10 @@ void MenuLoop::DispatchPosted() {
     PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
     DispatchMessage(&msg);
   }
+}
+
+HWND MenuLoop::MenuWindow() const {
+  return popups_.empty() ? owner_ : popups_.back()->window;
 }
 
 // A menu the owner destroyed while it was open closes with everything below it.
