@@ -1,7 +1,9 @@
 // The item record and the 1-based table of rows that every subsystem of the control works on.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
@@ -48,8 +50,31 @@ struct tCreatedMenu {
 
 // The rows, numbered from 1 in the order they were made (not menu order). A value type, so the
 // MDI store can keep one whole table per frame menu and swap it back in.
+//
+// Every way of reaching a row for writing (the non-const accessors, Append, Compact, Clear)
+// gives the table a new Version(), so code that keeps something worked out from the rows (the
+// measuring code keeps each popup's longest texts) can tell cheaply whether it still holds.
+// Versions come from one counter for all tables: two tables never share a version unless one
+// is a copy of the other, so swapping a saved table back in is a change too.
 class ItemTable {
  public:
+  ItemTable() = default;
+  ItemTable(const ItemTable&) = default;
+  ItemTable& operator=(const ItemTable&) = default;
+  // A table moved from is empty and has a version of its own again.
+  ItemTable(ItemTable&& other) noexcept : rows_(std::move(other.rows_)), version_(other.version_) {
+    other.rows_.clear();
+    other.Touch();
+  }
+  ItemTable& operator=(ItemTable&& other) noexcept {
+    if (this == &other) return *this;
+    rows_ = std::move(other.rows_);
+    version_ = other.version_;
+    other.rows_.clear();
+    other.Touch();
+    return *this;
+  }
+
   Long Count() const { return static_cast<Long>(rows_.size()); }
   bool Empty() const { return rows_.empty(); }
   bool Contains(Long index) const { return index >= 1 && index <= Count(); }
@@ -65,11 +90,27 @@ class ItemTable {
   void Compact();
   void Clear();
 
-  std::vector<tMenuItem>& Rows() { return rows_; }
+  std::vector<tMenuItem>& Rows() {
+    Touch();
+    return rows_;
+  }
   const std::vector<tMenuItem>& Rows() const { return rows_; }
 
+  // Changes with every write access; see the class comment.
+  std::uint64_t Version() const { return version_; }
+  // The shortcut column the measuring code writes into a row. It is the one field written
+  // without a new version: it is worked out from the others, and the measuring code is what
+  // keeps track of it.
+  void SetShortcutWidth(Long index, Long value) {
+    rows_[static_cast<std::size_t>(index - 1)].lShortcutWidth = value;
+  }
+
  private:
+  void Touch() { version_ = ++lastVersion_; }
+
   std::vector<tMenuItem> rows_;
+  std::uint64_t version_ = ++lastVersion_;
+  static inline std::uint64_t lastVersion_ = 0;
 };
 
 }  // namespace qelvra
