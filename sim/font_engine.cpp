@@ -99,6 +99,38 @@ class FontEngine {
   FontEngine() {
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
     FcInit();
+    UseOnlyTheDesktopFonts();
+  }
+
+  // The desktop's text must not depend on what else a machine has installed: another package
+  // that also calls its family "Liberation Sans" (an older release of it, pulled in by other
+  // software) would otherwise win the match and move every glyph. The system's configuration
+  // is kept for its aliases and substitutions; only the fonts it may pick are narrowed to the
+  // packages the build installs. (A pattern on file names only: one that matched every path
+  // would also reject the font folders themselves, and nothing would be found.)
+  static void UseOnlyTheDesktopFonts() {
+    static constexpr const char* kSelect = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <selectfont>
+    <rejectfont>
+      <glob>*.ttf</glob><glob>*.otf</glob><glob>*.ttc</glob><glob>*.otc</glob>
+      <glob>*.pfb</glob><glob>*.pfa</glob><glob>*.pcf*</glob><glob>*.otb</glob>
+    </rejectfont>
+    <acceptfont>
+      <glob>/usr/share/fonts/truetype/liberation2/*</glob>
+      <glob>/usr/share/fonts/truetype/dejavu/*</glob>
+      <glob>/usr/share/fonts/truetype/wqy/*</glob>
+    </acceptfont>
+  </selectfont>
+</fontconfig>)";
+    FcConfig* config = FcInitLoadConfig();
+    if (!config) return;
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kSelect), FcTrue) &&
+        FcConfigBuildFonts(config)) {
+      FcConfigSetCurrent(config);
+    }
+    FcConfigDestroy(config);  // the current configuration holds its own reference
   }
 
   static void AddStyle(FcPattern* pattern, bool bold, bool italic) {
