@@ -4,21 +4,33 @@
 # Markdown docs' code, then sorts the changed C++ files' include blocks again with clang-format
 # (when it is on PATH). Running it again changes nothing.
 #
-#   include-prefix.sh [--check] [root] [folder ...]
+#   include-prefix.sh [--check] [--moves FILE] [root] [folder ...]
 #
 # root defaults to the work tree of the current directory (or the directory itself). The folders are the top-level folders
-# whose headers are public; by default every one of platform sim backends testhost model query
-# hook render control typelib that exists under root (a folder moved below backends/ or
-# testhost/ is covered by its top folder). QELVRA10_HEADER_DIRS="a b c" gives the list too.
-# With --check nothing is written: the files that still need the prefix are listed and the
-# exit status is 1 when there are any.
+# whose headers are public; by default every one of platform sim backends testhost resources
+# model query hook render control typelib that exists under root (a folder moved below
+# backends/ or testhost/ is covered by its top folder). QELVRA10_HEADER_DIRS="a b c" gives the
+# list too. With --check nothing is written: the files that still need the prefix are listed
+# and the exit status is 1 when there are any.
+#
+# --moves FILE first follows files that moved: each line "old/path.h new/path.h" rewrites an
+# include of the old path (with or without the prefix) to the new one; lines starting with #
+# and lines naming no header are skipped.
 set -euo pipefail
 
 check=0
-if [ "${1:-}" = "--check" ]; then
-  check=1
+moves=""
+while (($#)); do
+  case "$1" in
+    --check) check=1 ;;
+    --moves)
+      moves=$(realpath "${2:?--moves needs a file}")
+      shift
+      ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 root=${1:-"$(git rev-parse --show-toplevel 2>/dev/null || pwd)"}
 shift || true
 cd "$root"
@@ -28,7 +40,7 @@ if ((${#folders[@]} == 0)) && [ -n "${QELVRA10_HEADER_DIRS:-}" ]; then
   read -r -a folders <<<"$QELVRA10_HEADER_DIRS"
 fi
 if ((${#folders[@]} == 0)); then
-  for dir in platform sim backends testhost model query hook render control typelib; do
+  for dir in platform sim backends testhost resources model query hook render control typelib; do
     [ -d "$dir" ] && folders+=("$dir")
   done
 fi
@@ -60,6 +72,25 @@ list_files() {
       \( "${names[@]:1}" \) -print0
   fi
 }
+
+if [ -n "$moves" ]; then
+  ((check)) && { echo "include-prefix: --moves and --check do not go together" >&2; exit 2; }
+  script=()
+  while read -r old new _; do
+    [[ -z "$old" || "$old" == \#* || "$old" != *.h || "$new" != *.h ]] && continue
+    o=${old//./\\.}
+    script+=(-e "s@^([[:space:]]*#[[:space:]]*include[[:space:]]*[\"<])(qelvra10/)?$o([\">])@\\1\\2$new\\3@")
+  done <"$moves"
+  if ((${#script[@]})); then
+    while IFS= read -r -d '' file; do
+      [ -f "$file" ] || continue
+      # Only files that change are written, so a build does not redo the others.
+      if ! sed -E "${script[@]}" "$file" | cmp -s - "$file"; then
+        sed -E -i "${script[@]}" "$file"
+      fi
+    done < <(list_files)
+  fi
+fi
 
 needing=()
 while IFS= read -r -d '' file; do
