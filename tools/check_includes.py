@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fails on an #include that crosses the layers the wrong way (ARCHITECTURE.md draws them).
 
-Every quoted include of a project file ("model/item_table.h", and <qelvra10/...> as the
-examples write it) is checked against what the including file's layer may see. Prints each
+Every include of a project file ("model/item_table.h", with or without the qelvra10/ prefix
+a host writes) is checked against what the including file's layer may see. Prints each
 forbidden edge as "file:line: layer includes target (layer)" and exits 1 if there is one.
 
   tools/check_includes.py [repository root]
@@ -76,7 +76,7 @@ BACKEND_SEAMS = {
     "testhost/host/input_script.h",
 }
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<qelvra10/([^>]+)>)')
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](?:qelvra10/)?([^>"]+)[>"]')
 
 
 def layer_of(path):
@@ -109,7 +109,7 @@ def main():
             match = INCLUDE.match(line)
             if not match:
                 continue
-            target = match.group(1) or match.group(2)
+            target = match.group(1)
             target_layer = layer_of(target)
             if target_layer is None or not (root / target).is_file():
                 continue  # a system or third-party header
