@@ -105,15 +105,30 @@ LRESULT MenuMessageHandler::OnMeasureItem(LPARAM lParam) {
 }
 
 void MenuMessageHandler::OnMenuSelect(WPARAM wParam, LPARAM lParam) {
-  const Long id = LOWORD(wParam);
+  const Long item = LOWORD(wParam);
+  const UINT flags = HIWORD(wParam);
   const HMENU hMenu = AsLong(lParam);
-  // When the menu closes there is no menu (count -1). An entry that opens a submenu reports
-  // its position instead of an ID, and GetMenuItemID gives -1 for it, so the highlight of such
-  // an entry reads as leaving the items.
+  // When the menu closes there is no menu (count -1), and the flags read 0xFFFF.
   const int count = GetMenuItemCount(hMenu);
+  if (count < 0) {
+    events_.RaiseMenuExit();
+    return;
+  }
+  if ((flags & MF_POPUP) != 0) {
+    // An entry that opens a submenu reports its position, not an ID: the row is the one whose
+    // entry stands there. Read as an ID it would name whatever row happens to carry that
+    // number, and another item's help text would show.
+    const Long index = model_.ItemAtMenuPosition(hMenu, item + 1);
+    if (index >= 1) {
+      HighlightRow(index);
+    } else {
+      events_.RaiseMenuExit();
+    }
+    return;
+  }
   for (int position = 0; position < count; ++position) {
-    if (GetMenuItemID(hMenu, position) == id) {
-      HandleMenuSelect(id);
+    if (GetMenuItemID(hMenu, position) == item) {
+      HandleMenuSelect(item);
       return;
     }
   }
@@ -170,14 +185,18 @@ bool MenuMessageHandler::IsSystemMenuCommand(Long id) const {
   return id >= kFirstSysMenuId && id <= state_.m_lNextSysMenuId - 1;
 }
 
+void MenuMessageHandler::HighlightRow(Long index) {
+  tMenuItem& row = model_.m_tItems(index);
+  const bool bSeparator = row.sCaption == u"-";
+  // The handler is given the row's own bEnabled; no row may come or go while it holds it.
+  HighlightScope locked(*this);
+  events_.RaiseItemHighlight(index, row.bEnabled, bSeparator);
+}
+
 void MenuMessageHandler::HandleMenuSelect(Long id) {
   const Long index = model_.FindItemById(id);
   if (index >= 1) {
-    tMenuItem& row = model_.m_tItems(index);
-    const bool bSeparator = row.sCaption == u"-";
-    // The handler is given the row's own bEnabled; no row may come or go while it holds it.
-    HighlightScope locked(*this);
-    events_.RaiseItemHighlight(index, row.bEnabled, bSeparator);
+    HighlightRow(index);
     return;
   }
   if (!IsSystemMenuCommand(id)) return;

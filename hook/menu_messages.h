@@ -110,6 +110,8 @@ class MenuMessageHandler final : public ISubclass {
   // Raises ItemHighlight for a row (with the table locked against adding and removing rows
   // while the handler runs) or SystemMenuItemHighlight for a recognised system command.
   void HandleMenuSelect(Long id);
+  // Raises ItemHighlight for the row, with the table locked while the handler runs.
+  void HighlightRow(Long index);
   // Raises InitPopupMenu for the parent item of the popup: the rows are searched from the
   // last down for one in the popup, then on down (that row included) for its parent.
   void HandleInitMenuPopup(HMENU hPopup);
