@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "hook/subclass_registry.h"
 #include "model/menu_entry.h"
@@ -228,7 +229,7 @@ void MenuMessageHandler::HandleInitMenuPopup(HMENU hPopup) {
 LRESULT MenuMessageHandler::FindMenuChar(HMENU hMenu, Long code) {
   // The message carries a UTF-16 code unit; mnemonics are kept upper-cased by the locale.
   const std::u16string ch = ole::UCase(std::u16string(1, static_cast<char16_t>(code)));
-  const auto& rows = model_.m_tItems.Rows();
+  const auto& rows = std::as_const(model_.m_tItems).Rows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].hOwnerMenu != hMenu || rows[i].sAccelerator != ch) continue;
     // The row's own place in the menu is the last step of its position path; reading it

@@ -13,13 +13,13 @@
 #include "control/vur_idav.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
-#include "sim/control_site.h"
-#include "sim/desktop.h"
-#include "sim/host_form.h"
-#include "sim/input_script.h"
-#include "sim/property_bag.h"
-#include "sim/window.h"
-#include "tools/sample_editor.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/input_script.h"
+#include "testhost/host/property_bag.h"
+#include "backends/sim/core/window.h"
+#include "testhost/apps/sample_editor.h"
 
 namespace qelvra::e2e {
 namespace {
