@@ -227,17 +227,27 @@ void MenuMessageHandler::HandleInitMenuPopup(HMENU hPopup) {
 }
 
 LRESULT MenuMessageHandler::FindMenuChar(HMENU hMenu, Long code) {
-  // The message carries a UTF-16 code unit; mnemonics are kept upper-cased by the locale.
-  const std::u16string ch = ole::UCase(std::u16string(1, static_cast<char16_t>(code)));
-  const auto& rows = std::as_const(model_.m_tItems).Rows();
+  // The message carries a UTF-16 code unit; mnemonics are kept upper-cased one character for
+  // one, and the typed character is upper-cased the same way.
+  const std::u16string ch = ole::UCaseSimple(std::u16string(1, static_cast<char16_t>(code)));
+  const auto& rows = model_.m_tItems.Rows();
+  Long firstDisabled = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].hOwnerMenu != hMenu || rows[i].sAccelerator != ch) continue;
     // The row's own place in the menu is the last step of its position path; reading it
-    // directly does not depend on the links above the row being sound.
+    // directly does not depend on the links above the row being sound. A row whose entry is
+    // no longer in the menu has no place to go to.
     const Long position = model_.ItemPositionInMenu(hMenu, static_cast<Long>(i + 1));
-    // A row whose entry is no longer in the menu has no position to execute.
-    if (position < 1) return 0;
-    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(position - 1), MNC_EXECUTE));
+    if (position < 1) continue;
+    // An entry that cannot be chosen must not hide an enabled one with the same mnemonic.
+    if (!EntryStateDisabled(GetMenuState(hMenu, position - 1, MF_BYPOSITION))) {
+      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(position - 1), MNC_EXECUTE));
+    }
+    if (firstDisabled == 0) firstDisabled = position;
+  }
+  // Only disabled entries have it: the first is highlighted and nothing is carried out.
+  if (firstDisabled != 0) {
+    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(firstDisabled - 1), MNC_SELECT));
   }
   return 0;
 }
