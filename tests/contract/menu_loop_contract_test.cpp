@@ -213,5 +213,128 @@ TEST_F(LoopContract, DisabledEntries) {
   }
 }
 
+// What the owner answers to WM_MENUCHAR, for a character no entry has as its mnemonic. The
+// script goes on after the character, so what is left of it tells whether the menu closed.
+TEST_F(LoopContract, MenuCharAnswers) {
+  const HMENU p = Popup("P", {11, 12, 13});
+  struct Case {
+    const char* name;
+    LRESULT answer;
+    int vKeyAfter;
+    BOOL result;
+    std::size_t left;
+  };
+  const Case cases[] = {
+      {"MNC_IGNORE keeps the menu open", MAKELONG(0, MNC_IGNORE), VK_ESCAPE, 0, 0},
+      {"MNC_CLOSE closes it", MAKELONG(0, MNC_CLOSE), VK_ESCAPE, 0, 1},
+      {"MNC_SELECT highlights the position", MAKELONG(2, MNC_SELECT), VK_RETURN, 13, 0},
+      {"MNC_EXECUTE chooses the position", MAKELONG(1, MNC_EXECUTE), VK_ESCAPE, 12, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Forget();
+    owner_.menuChar = [&](WPARAM, LPARAM) { return c.answer; };
+    sim::Script().Char(u'x').Key(c.vKeyAfter);
+    EXPECT_EQ(Track(p, TPM_RETURNCMD), c.result);
+    EXPECT_EQ(sim::Script().Left(), c.left);
+    sim::Script().Clear();
+    // The character comes in the low word, MF_POPUP in the high word, the menu in lParam.
+    EXPECT_THAT(Only(owner_.words, {"char"}), ElementsAreArray({"char x 10 P"}));
+  }
+}
+
+// Closing: WM_UNINITMENUPOPUP for each popup that closes, the deepest first, with MF_SYSMENU
+// for the window menu; then WM_MENUSELECT with 0xFFFF and no menu, then WM_EXITMENULOOP.
+TEST_F(LoopContract, ClosingSequence) {
+  const HMENU bar = GetMenu(Owner());
+  const HMENU sub = Popup("S", {201});
+  const HMENU file = Popup("F", {101});
+  AppendSubmenu(file, sub);
+  const HMENU edit = Popup("E", {111});
+  AppendSubmenu(bar, file);
+  AppendSubmenu(bar, edit);
+  DrawMenuBar(Owner());
+  struct Case {
+    const char* name;
+    std::function<void()> script;
+    std::vector<std::string> words;  // popup, uninit, select closed, exit
+  };
+  const std::vector<Case> cases = {
+      {"Right moves from one bar popup to the next",
+       [] { sim::Script().Alt().Key(VK_DOWN).Key(VK_RIGHT).Escape().Escape(); },
+       {"popup F 0 0", "uninit F 0", "popup E 1 0", "uninit E 0", "select closed", "exit 0"}},
+      {"a command chosen in a submenu",
+       [] { sim::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RETURN); },
+       {"popup F 0 0", "popup S 1 0", "uninit S 0", "uninit F 0", "select closed", "exit 0"}},
+      {"Alt closes every level at once",
+       [] { sim::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Alt(); },
+       {"popup F 0 0", "popup S 1 0", "uninit S 0", "uninit F 0", "select closed", "exit 0"}},
+      {"the window menu",
+       [] { sim::Script().AltChar(u' ').Escape().Escape(); },
+       {"popup SYS 0 1", "uninit SYS 2000", "select closed", "exit 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Forget();
+    c.script();
+    Play();
+    // The window menu is named once the loop has made it.
+    const std::string sys = std::to_string(GetSystemMenu(Owner(), FALSE));
+    std::vector<std::string> renamed;
+    for (std::string w : Only(owner_.words, {"popup", "uninit", "select", "exit"})) {
+      if (w.rfind("select ", 0) == 0 && w != "select closed") continue;
+      if (const std::size_t at = w.find(" " + sys); at != std::string::npos) {
+        w.replace(at + 1, sys.size(), "SYS");
+      }
+      renamed.push_back(w);
+    }
+    EXPECT_THAT(renamed, ElementsAreArray(c.words));
+  }
+}
+
+// While the loop waits for input with nothing in the queue the owner gets WM_ENTERIDLE with
+// MSGF_MENU and the window that shows the menu; messages posted meanwhile are dispatched by the
+// menu's loop first.
+TEST_F(LoopContract, IdleNoticesComeWhenTheQueueIsEmpty) {
+  const HMENU p = Popup("P", {11, 12});
+  owner_.onInitPopup = [&](HMENU) { PostMessage(Owner(), kMarker, 0, 0); };
+  sim::Script().Key(VK_DOWN).Escape();
+  EXPECT_EQ(Track(p, TPM_RETURNCMD), 0);
+  const std::vector<std::string> order = Only(owner_.words, {"popup", "marker", "idle", "exit"});
+  ASSERT_GE(order.size(), 4u);
+  EXPECT_EQ(order[0], "popup P 0 0");
+  EXPECT_EQ(order[1], "marker");
+  EXPECT_EQ(order[2], "idle 2");
+  EXPECT_EQ(order.back(), "exit 1");
+  EXPECT_TRUE(owner_.idleWindowAlive);
+}
+
+// The state an owner-drawn entry is drawn with: a grayed entry is disabled as well.
+TEST_F(LoopContract, OwnerDrawStates) {
+  struct Case {
+    UINT flags;
+    UINT state;  // drawn whole, not highlighted
+  };
+  const Case cases[] = {
+      {0, 0},
+      {MF_GRAYED, ODS_GRAYED | ODS_DISABLED},
+      {MF_DISABLED, ODS_DISABLED},
+      {MF_CHECKED, ODS_CHECKED},
+      {MF_GRAYED | MF_CHECKED, ODS_GRAYED | ODS_DISABLED | ODS_CHECKED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    const HMENU p = CreatePopupMenu();
+    AppendMenu(p, MF_OWNERDRAW | c.flags, 11, 11);
+    Forget();
+    sim::Script().Key(VK_DOWN).Escape();  // highlighted once
+    Track(p, TPM_RETURNCMD);
+    ASSERT_GE(owner_.drawStates.size(), 2u);
+    EXPECT_EQ(owner_.drawStates.front(), c.state);
+    EXPECT_THAT(owner_.drawStates, ::testing::Contains(c.state | ODS_SELECTED));
+    DestroyMenu(p);
+  }
+}
+
 }  // namespace
 }  // namespace contract
