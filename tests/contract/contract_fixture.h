@@ -23,9 +23,10 @@
 
 namespace contract {
 
-// A message the owner answers by posting nothing and returning 0: it marks where a test's own
+// A message the owner writes down and answers with kMarkerAnswer: it marks where a test's own
 // posted message was dispatched.
 constexpr UINT kMarker = WM_USER + 7;
+constexpr LRESULT kMarkerAnswer = 42;
 
 struct OwnerLog {
   std::vector<std::string> words;
@@ -127,7 +128,7 @@ inline LRESULT OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case kMarker:
       say("marker");
-      return 0;
+      return kMarkerAnswer;
     default:
       return DefWindowProc(hWnd, msg, wParam, lParam);
   }
