@@ -9,6 +9,7 @@
 #include "backends/sim/core/message_queue.h"
 #include "backends/sim/core/message_trace.h"
 #include "backends/sim/core/window.h"
+#include "testhost/host/desktop.h"
 
 namespace sim {
 namespace {
