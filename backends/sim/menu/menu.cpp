@@ -195,7 +195,10 @@ BOOL SetMenuItemInfo(HMENU hMenu, Long uItem, BOOL fByPosition, const MENUITEMIN
   MenuEntry& entry = ref.entry();
   if ((mask & (MIIM_TYPE | MIIM_FTYPE)) != 0) {
     entry.type = lpmii->fType & sim::kMenuTypeBits;
-    if (!IsStringType(entry.type)) entry.text.clear();
+    // MIIM_TYPE sets the type and its data together, so a type without text loses the text;
+    // MIIM_FTYPE sets the type alone and the text stays (an entry made owner-drawn that way
+    // still answers GetMenuString).
+    if ((mask & MIIM_TYPE) != 0 && !IsStringType(entry.type)) entry.text.clear();
     entry.modified = true;
   }
   if ((mask & MIIM_TYPE) != 0 && IsStringType(entry.type)) {
