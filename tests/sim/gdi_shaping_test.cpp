@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "gdi_fixture.h"
-#include "sim/png.h"
-#include "sim/settings.h"
+#include "testhost/host/png.h"
+#include "testhost/host/settings.h"
 
 namespace gditest {
 namespace {
