@@ -95,6 +95,12 @@ TEST_F(ShapingTest, RightToLeftTextIsOrderedInPixels) {
       // Digits keep their own order but follow the right-to-left text they stand in.
       {u"\u05D0 12", 0, {u"12", u" ", u"\u05D0"}},
       {u"ab \u05D0", DT_RTLREADING, {u"\u05D0", u" ", u"ab"}},
+      // Left-to-right words in a right-to-left paragraph keep their own order; digits after
+      // a Latin word belong to it.
+      {u"ab \u05D0 cd", DT_RTLREADING, {u"cd", u" ", u"\u05D0", u" ", u"ab"}},
+      {u"\u05D0 ab 12", DT_RTLREADING, {u"ab 12", u" ", u"\u05D0"}},
+      // A right-to-left mark makes the neutral before it belong to the Hebrew.
+      {u"\u05D0\u05D1!\u200F ab", 0, {u"!", u"\u05D1", u"\u05D0", u" ab"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));

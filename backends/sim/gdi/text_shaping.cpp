@@ -142,7 +142,7 @@ ShapedLine ShapeLine(const FontInstance& font, const char16_t* text, int begin, 
     const char32_t cp = chars[i];
     const bool tab = cp == u'\t';
     hb_script_t script = hb_unicode_script(unicode, cp);
-    const FontInstance* face = &font.InstanceFor(cp);
+    const FontInstance* face = tab ? &font : &font.InstanceFor(cp);
     if (!runs.empty() && !runs.back().tab && !tab && runs.back().level == levels[i]) {
       Run& last = runs.back();
       const bool neutral = IsNeutralScript(script);
@@ -160,12 +160,12 @@ ShapedLine ShapeLine(const FontInstance& font, const char16_t* text, int begin, 
 
   // Visual order of the runs: from the highest level down to the lowest odd one, every
   // sequence of runs at that level or above is reversed.
-  FriBidiLevel highest = 0, lowestOdd = 255;
+  int highest = 0, lowestOdd = FRIBIDI_BIDI_MAX_RESOLVED_LEVELS + 1;
   for (const Run& r : runs) {
-    highest = std::max(highest, r.level);
-    if (r.level % 2) lowestOdd = std::min(lowestOdd, r.level);
+    highest = std::max<int>(highest, r.level);
+    if (r.level % 2) lowestOdd = std::min<int>(lowestOdd, r.level);
   }
-  for (int level = highest; level >= lowestOdd && level > 0; --level) {
+  for (int level = highest; level >= lowestOdd; --level) {
     for (std::size_t i = 0; i < runs.size();) {
       if (runs[i].level < level) {
         ++i;
