@@ -2,7 +2,8 @@
 // and DrawText with prefix (mnemonic) handling, alignment, clipping and line breaks.
 //
 // Text is laid out straight from the caller's UTF-16 buffer, without copies, so that drawing
-// or measuring text whose glyphs are cached allocates nothing.
+// or measuring text whose glyphs are cached allocates nothing. A line in a right-to-left or
+// complex script is ordered and shaped first (text_shaping.h) and drawn glyph by glyph.
 #include <algorithm>
 
 #include "backends/sim/gdi/font_engine.h"
