@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang-format libfreetype-dev
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei libpng-dev libicu-dev
+  libharfbuzz-dev libfribidi-dev fonts-lohit-deva
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3)
 missing=()
 for p in "${packages[@]}"; do
