@@ -36,7 +36,9 @@ struct MenuMessageHandler::HighlightScope {
     if (handler_.highlightDepth_++ == 0) handler_.tableLock_.emplace(handler_.model_);
   }
   ~HighlightScope() {
-    if (--handler_.highlightDepth_ == 0) handler_.tableLock_.reset();
+    if (--handler_.highlightDepth_ > 0) return;
+    handler_.tableLock_.reset();
+    handler_.heldRows_.clear();
   }
   HighlightScope(const HighlightScope&) = delete;
   HighlightScope& operator=(const HighlightScope&) = delete;
@@ -49,6 +51,9 @@ MenuMessageHandler::~MenuMessageHandler() {
 }
 
 LRESULT MenuMessageHandler::WindowProc(HWND /*hwnd*/, Long iMsg, WPARAM wParam, LPARAM lParam) {
+  // The outer message of a menu loop in which a handler dropped the control (or terminated
+  // it: the handler then holds no message any more and raises nothing).
+  if (!lifetime_.Alive() || Attachments().empty()) return 0;
   switch (static_cast<UINT>(iMsg)) {
     case WM_SYSCOMMAND: {
       // The whole wParam: a move or size command with the platform's low bits set is a
@@ -142,6 +147,15 @@ void MenuMessageHandler::DetachOwnerMessages() {
   // forgotten) goes too: after this no window carries the control's address.
   DetachAllMessages();
   state_.m_hWndOwner = 0;
+}
+
+void MenuMessageHandler::ReleaseTableLock(std::vector<std::vector<tMenuItem>> setAside) {
+  if (highlightDepth_ == 0) return;
+  tableLock_.reset();
+  // Moving a vector keeps its elements where they are.
+  heldRows_.push_back(std::move(model_.m_tItems.Rows()));
+  model_.m_tItems.Rows().clear();
+  for (auto& rows : setAside) heldRows_.push_back(std::move(rows));
 }
 
 void MenuMessageHandler::HandleMenuCommand(Long id) {

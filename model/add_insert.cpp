@@ -137,9 +137,7 @@ void ItemModel::InsertItemIntoMenu(Long index, HMENU target, Long position) {
 
 void ItemModel::CheckResizable() const {
   if (ResizeLocked()) {
-    ole::Raise(kErrTableLocked, ControlErrorSource(),
-               u"The menu item table cannot gain or lose items while an ItemHighlight event "
-               u"handler runs");
+    ole::Raise(kErrTableLocked, ControlErrorSource(), std::u16string(kTableLockedDescription));
   }
 }
 

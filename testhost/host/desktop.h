@@ -3,6 +3,7 @@
 // The library never includes this header; it reaches the desktop through platform/.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ struct WindowOptions {
 HWND CreateWindow(const WindowOptions& options);
 BOOL DestroyWindow(HWND hWnd);
 
-// Every message delivered through SendMessage (and by the menu loop), in order.
+// The messages delivered through SendMessage and DispatchMessage (the menu loop's among them),
+// in order: the most recent ones, at least MessageTraceLimit() / 2 of them once that many
+// were delivered.
 struct TraceEntry {
   HWND hwnd = 0;
   UINT msg = 0;
@@ -36,8 +39,9 @@ struct TraceEntry {
 };
 const std::vector<TraceEntry>& MessageTrace();
 void ClearMessageTrace();
+std::size_t MessageTraceLimit();
 // Tracing is on after every reset; a benchmark that sends millions of messages turns it off so
-// the trace neither grows without bound nor allocates on the measured path.
+// the trace does not allocate on the measured path.
 void SetMessageTraceEnabled(bool enabled);
 
 // Holds a key (VK_LBUTTON, ...) down or lets it go, as GetAsyncKeyState reports it.

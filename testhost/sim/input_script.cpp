@@ -279,8 +279,17 @@ bool ResolvePoint(const InputStep& step, POINT* point) {
   }
 }
 
+void DispatchPostedMessages() {
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) {
+    PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
+    DispatchMessage(&msg);
+  }
+}
+
 void PlayScript(HWND hWnd) {
   InputStep step;
+  DispatchPostedMessages();
   while (Script().Take(&step)) {
     if (RunSideStep(step)) continue;
     POINT point;
@@ -310,6 +319,7 @@ void PlayScript(HWND hWnd) {
       default:
         break;
     }
+    DispatchPostedMessages();
   }
 }
 
