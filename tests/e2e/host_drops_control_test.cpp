@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sim/core/window.h"
 #include "control/vur_idav.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
