@@ -1,7 +1,8 @@
-// Case mapping by the user locale and UTF-8 <-> UTF-16, through ICU.
+// Case mapping by the user locale, member-name folding and UTF-8 <-> UTF-16, through ICU.
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "platform/dispatch.h"
 #include "platform/user_locale.h"
 #include "platform/variant.h"
 
@@ -28,6 +29,12 @@ std::u16string UCase(std::u16string_view s) {
 std::u16string LCase(std::u16string_view s) {
   icu::UnicodeString u = ToIcu(s);
   u.toLower(UserIcuLocale());
+  return FromIcu(u);
+}
+
+std::u16string FoldMemberName(std::u16string_view name) {
+  icu::UnicodeString u = ToIcu(name);
+  u.foldCase();
   return FromIcu(u);
 }
 
