@@ -13,6 +13,67 @@
 #include <string>
 #include <string_view>
 
+// In a system file windows.h comes first, and its A/W macros would rename the functions below
+// (DrawText would become DrawTextW): take them back. The system files call the W functions by
+// their full names.
+#ifdef AppendMenu
+#undef AppendMenu
+#endif
+#ifdef CreateFontIndirect
+#undef CreateFontIndirect
+#endif
+#ifdef DrawState
+#undef DrawState
+#endif
+#ifdef DrawText
+#undef DrawText
+#endif
+#ifdef GetMenuItemInfo
+#undef GetMenuItemInfo
+#endif
+#ifdef GetObject
+#undef GetObject
+#endif
+#ifdef GetProp
+#undef GetProp
+#endif
+#ifdef GetTextExtentPoint32
+#undef GetTextExtentPoint32
+#endif
+#ifdef GetTextMetrics
+#undef GetTextMetrics
+#endif
+#ifdef InsertMenu
+#undef InsertMenu
+#endif
+#ifdef LoadImage
+#undef LoadImage
+#endif
+#ifdef ModifyMenu
+#undef ModifyMenu
+#endif
+#ifdef RegCreateKey
+#undef RegCreateKey
+#endif
+#ifdef RegDeleteKey
+#undef RegDeleteKey
+#endif
+#ifdef RegDeleteTree
+#undef RegDeleteTree
+#endif
+#ifdef RegOpenKey
+#undef RegOpenKey
+#endif
+#ifdef RemoveProp
+#undef RemoveProp
+#endif
+#ifdef SetMenuItemInfo
+#undef SetMenuItemInfo
+#endif
+#ifdef SetProp
+#undef SetProp
+#endif
+
 namespace qelvra::sys {
 
 using Handle = std::intptr_t;

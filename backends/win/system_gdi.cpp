@@ -1,7 +1,8 @@
 // Device contexts, GDI objects, text and the user32 drawing routines, settings and comctl32
 // image lists (the system half).
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <cstring>
 

@@ -1,7 +1,8 @@
 // OLE Automation conversions (oleaut32), case mapping and text encodings of the user locale
 // (the system half).
-#include <oleauto.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <oleauto.h>
 
 #include <string>
 
