@@ -55,7 +55,7 @@ endif()
 enable_testing()
 # The test folders whose programs run on Windows. One ctest per program: every start of a
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
-set(QELVRA_WINDOWS_TEST_DIRS platform model)
+set(QELVRA_WINDOWS_TEST_DIRS platform model hook)
 foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${name}/*.cpp)
   add_executable(test_${name} ${test_sources})
