@@ -42,9 +42,13 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_options}")
 
-# The Windows side of the test host (host forms, live counts, played failures).
+# The Windows side of the test host (real windows, live counts, played failures), and the parts
+# of the host side that need nothing but platform/ (host forms and menu controls, the control
+# site, the property bag, scale modes).
 file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp)
-add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES})
+set(QELVRA_PORTABLE_HOST_SOURCES sim/control_site.cpp sim/host_form.cpp sim/menu_control.cpp
+  sim/property_bag.cpp sim/scale_mode.cpp)
+add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform)
 target_compile_definitions(qelvra_test_support PUBLIC
   QELVRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" QELVRA_WINDOWS=1)
@@ -55,9 +59,20 @@ endif()
 enable_testing()
 # The test folders whose programs run on Windows. One ctest per program: every start of a
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
-set(QELVRA_WINDOWS_TEST_DIRS platform model hook)
+set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render)
+# Test files that need parts of the test host the Windows side does not have yet: scripted
+# popup choices, the stand-in's registry dump, PNG pictures and image-list objects, golden
+# images (the folders forms/ and e2e/ need scripted input and screenshots as a whole).
+set(QELVRA_WINDOWS_PENDING_TESTS
+  query/popup_menu_test.cpp query/system_menu_test.cpp typelib/server_test.cpp
+  control/lifecycle_test.cpp
+  render/background_picture_test.cpp render/image_list_test.cpp render/draw_geometry_test.cpp
+  render/draw_golden_test.cpp render/draw_states_test.cpp)
 foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${name}/*.cpp)
+  foreach(pending ${QELVRA_WINDOWS_PENDING_TESTS})
+    list(REMOVE_ITEM test_sources ${CMAKE_CURRENT_SOURCE_DIR}/tests/${pending})
+  endforeach()
   add_executable(test_${name} ${test_sources})
   target_link_libraries(test_${name} PRIVATE qelvra_test_support GTest::gtest GTest::gtest_main
     GTest::gmock)

@@ -16,7 +16,9 @@ namespace {
 constexpr Long kFirstTableHandle = 0x3E000000;
 
 struct State {
-  std::array<std::set<sys::Handle>, static_cast<std::size_t>(Kind::Count_)> live;
+  // By the 32-bit value: the platform may answer a handle zero-extended where the library
+  // widens it by sign.
+  std::array<std::set<Long>, static_cast<std::size_t>(Kind::Count_)> live;
   std::unordered_map<Long, sys::Handle> table;
   std::unordered_map<sys::Handle, Long> tableOf;
   Long nextTableHandle = kFirstTableHandle;
@@ -32,17 +34,17 @@ State& S() {
   return state;
 }
 
-std::set<sys::Handle>& Live(Kind kind) {
+std::set<Long>& Live(Kind kind) {
   return S().live[static_cast<std::size_t>(kind)];
 }
 
-bool StillAlive(Kind kind, sys::Handle h) {
+bool StillAlive(Kind kind, Long h) {
   switch (kind) {
     case Kind::Window:
-      return sys::IsWindow(h);
+      return sys::IsWindow(Wide(h));
     case Kind::Menu:
       // Menus also go with their parent menu or their window.
-      return sys::IsMenu(h);
+      return sys::IsMenu(Wide(h));
     default:
       return true;
   }
@@ -76,11 +78,11 @@ void ForgetTableHandle(Long h) {
 }
 
 void Created(Kind kind, sys::Handle h) {
-  if (h != 0) Live(kind).insert(h);
+  if (h != 0) Live(kind).insert(Narrow(h));
 }
 
 void Destroyed(Kind kind, sys::Handle h) {
-  Live(kind).erase(h);
+  Live(kind).erase(Narrow(h));
 }
 
 void CountDrawMenuBar(Long hwnd) {
@@ -106,7 +108,7 @@ const SettingsOverride& Settings() {
 }
 
 int LiveCount(Kind kind) {
-  std::set<sys::Handle>& live = Live(kind);
+  std::set<Long>& live = Live(kind);
   for (auto it = live.begin(); it != live.end();) {
     it = StillAlive(kind, *it) ? std::next(it) : live.erase(it);
   }

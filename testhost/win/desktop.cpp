@@ -1,5 +1,6 @@
 // The test host's desktop controls on Windows: real windows, and the counts, played failures
 // and settings the backend's adapter keeps (the real desktop is never changed).
+#include <algorithm>
 #include <vector>
 
 #include "backends/win/backend_state.h"
@@ -87,6 +88,18 @@ void SetAppendMenuFailure(bool fail) {
 
 int LiveCount(ObjectKind kind) {
   return wb::LiveCount(static_cast<wb::Kind>(kind));
+}
+
+LOGFONT MakeLogFont(std::u16string_view face, Long height, Long weight, bool italic,
+                    bool underline) {
+  LOGFONT lf;
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfItalic = italic ? 1 : 0;
+  lf.lfUnderline = underline ? 1 : 0;
+  const std::size_t n = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
+  std::copy_n(face.begin(), n, lf.lfFaceName);
+  return lf;
 }
 
 void SetSystemParametersFailure(UINT action, bool fail) {
