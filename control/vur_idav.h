@@ -22,6 +22,8 @@
 #include "hook/vur_idav_events.h"
 #include "model/item_model.h"
 #include "model/shared_state.h"
+// Every member raises its errors as ole::AutomationError (number, source, description).
+#include "platform/automation_error.h"
 #include "platform/container.h"
 #include "platform/variant.h"
 #include "query/hierarchy.h"

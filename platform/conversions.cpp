@@ -2,6 +2,7 @@
 // Single, String and Boolean.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/automation_error.h"
@@ -15,8 +16,12 @@ namespace ole {
 
 namespace {
 
+// How wide an "&H"/"&O" bit pattern is read: as an Integer when one is asked for, as a Long for
+// every other type.
+enum class RadixWidth { Integer, Long };
+
 // A Variant's numeric value, or the error the host raises for it.
-double NumberOf(const Variant& v) {
+double NumberOf(const Variant& v, RadixWidth width = RadixWidth::Long) {
   switch (v.Type()) {
     case VarType::Empty:
       return 0;
@@ -36,6 +41,10 @@ double NumberOf(const Variant& v) {
       const ParsedNumber n = ParseNumber(*v.AsString(), UserNumberSymbols());
       if (n.status == ParseStatus::Overflow) Raise(kErrOverflow);
       if (n.status != ParseStatus::Ok) Raise(kErrTypeMismatch);
+      if (n.radix && width == RadixWidth::Integer) {
+        if (n.bits > 0xFFFFu) Raise(kErrOverflow);
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(n.bits));
+      }
       return n.value;
     }
     default:
@@ -56,7 +65,8 @@ double RoundHalfEven(double x) {
 
 template <typename T>
 T RoundToInteger(const Variant& v) {
-  const double x = NumberOf(v);
+  const double x =
+      NumberOf(v, sizeof(T) == sizeof(Integer) ? RadixWidth::Integer : RadixWidth::Long);
   if (!std::isfinite(x)) Raise(kErrOverflow);
   const double r = RoundHalfEven(x);
   if (r < static_cast<double>(std::numeric_limits<T>::min()) ||
@@ -72,6 +82,10 @@ T RoundToInteger(const Variant& v) {
 template <typename F>
 std::u16string FormatFloat(F value, int precision) {
   if (value == 0) return u"0";  // no "-0"
+  // The host's runtime prints the values that are no numbers in its own way, never as the C
+  // library's "nan" and "inf". The indefinite NaN that invalid arithmetic gives is negative.
+  if (std::isinf(value)) return std::signbit(value) ? u"-1.#INF" : u"1.#INF";
+  if (std::isnan(value)) return std::signbit(value) ? u"-1.#IND" : u"1.#QNAN";
   char buffer[64];
   const auto [end, ec] =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
@@ -163,6 +177,9 @@ bool CBool(const Variant& v) {
   if (const std::u16string* s = v.AsString()) {
     if (EqualsIgnoringAsciiCase(*s, u"True")) return true;
     if (EqualsIgnoringAsciiCase(*s, u"False")) return false;
+    // The host writes Booleans to its files in this form, exactly as it stands.
+    if (*s == u"#TRUE#") return true;
+    if (*s == u"#FALSE#") return false;
   }
   return NumberOf(v) != 0;
 }

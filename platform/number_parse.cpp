@@ -9,8 +9,16 @@ namespace ole {
 
 namespace {
 
+// ASCII white space and the no-break spaces that pasted or formatted numbers carry.
 bool IsSpace(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' ||
+         c == u'\u00A0' || c == u'\u2007' || c == u'\u202F';
+}
+
+// Group separators that all stand for the locale's space grouping: the no-break space, the
+// narrow no-break space (which locale data moved to) and the plain space users type.
+bool IsSpaceGrouping(std::u16string_view s) {
+  return s == u"\u00A0" || s == u"\u202F" || s == u" ";
 }
 
 bool IsDigit(char16_t c) {
@@ -73,9 +81,8 @@ class Scanner {
 
   bool MatchGrouping() {
     if (Match(symbols_.grouping)) return true;
-    // Locales that group with a no-break space (fr-FR) are typed with a plain one.
-    const bool spaceGrouping = symbols_.grouping == u"\u00A0" || symbols_.grouping == u"\u202F";
-    return spaceGrouping && Match(u" ");
+    if (!IsSpaceGrouping(symbols_.grouping)) return false;
+    return Match(u"\u00A0") || Match(u"\u202F") || Match(u" ");
   }
 
   std::optional<int> RadixPrefix() {
@@ -103,10 +110,9 @@ class Scanner {
     SkipSpaces();
     if (!any || pos_ != text_.size()) return {};
     if (tooLong) return {ParseStatus::Overflow, 0};
-    // The host types the value by its bits: four hex digits or fewer make an Integer.
-    if (bits <= 0xFFFF)
-      return {ParseStatus::Ok, static_cast<double>(static_cast<std::int16_t>(bits))};
-    return {ParseStatus::Ok, static_cast<double>(static_cast<std::int32_t>(bits))};
+    const auto pattern = static_cast<std::uint32_t>(bits);
+    return {ParseStatus::Ok, static_cast<double>(static_cast<std::int32_t>(pattern)), true,
+            pattern};
   }
 
   void ReadPrefix() {
@@ -125,7 +131,6 @@ class Scanner {
       SkipSpaces();
     }
     sign_seen_ = sawSign;
-    currency_seen_ = sawCurrency;
   }
 
   bool ReadBody() {
@@ -166,8 +171,8 @@ class Scanner {
     for (;;) {
       const std::size_t before = pos_;
       SkipSpaces();
-      if (!currency_seen_ && Match(symbols_.currency)) {
-        currency_seen_ = true;
+      if (!suffix_currency_seen_ && Match(symbols_.currency)) {
+        suffix_currency_seen_ = true;
       } else if (!sign_seen_ && !open_paren_ && MatchSign(negative_)) {
         sign_seen_ = true;
       } else if (open_paren_ && !close_paren_ && Match(u")")) {
@@ -206,7 +211,7 @@ class Scanner {
   std::size_t pos_ = 0;
   bool negative_ = false;
   bool sign_seen_ = false;
-  bool currency_seen_ = false;
+  bool suffix_currency_seen_ = false;
   bool open_paren_ = false;
   bool close_paren_ = false;
   std::string int_digits_;

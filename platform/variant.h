@@ -113,17 +113,21 @@ std::string UserLocale();
 // exponent, thousands separators, &H/&O); "" and "abc" are not; Null, objects, arrays are not.
 bool IsNumeric(const Variant& v);
 // To Long with halves rounded to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). Raises 6 (Overflow)
-// outside the Long range and 13 (Type mismatch) for a value that is not numeric.
+// outside the Long range and 13 (Type mismatch) for a value that is not numeric. A string
+// "&H..."/"&O..." is a bit pattern read at the width of the type asked for: "&HFFFF" is 65535
+// to CLng (and to CDbl, CSng, which read it as a Long) and -1 to CInt.
 Long CLng(const Variant& v);
 Integer CInt(const Variant& v);
 double CDbl(const Variant& v);
 float CSng(const Variant& v);
 // To String: numbers in their shortest host form (Double to 15 significant digits, Single to 7,
 // "1E+15" and "1E-05" beyond the fixed range, the locale's decimal separator), True -> "True",
-// Empty -> "". Raises 94 for Null (as the host does) and 13 for objects, arrays and errors.
+// Empty -> "", infinities "1.#INF"/"-1.#INF" and NaN "-1.#IND"/"1.#QNAN" as the host's runtime
+// prints them. Raises 94 for Null (as the host does) and 13 for objects, arrays and errors.
 std::u16string CStr(const Variant& v);
-// To Boolean: non-zero numbers are True; the strings "True"/"False" (any case) and numeric
-// strings convert; raises 94 for Null and 13 otherwise.
+// To Boolean: non-zero numbers are True; the strings "True"/"False" (any case), "#TRUE#" and
+// "#FALSE#" (as the host writes them to files) and numeric strings convert; raises 94 for Null
+// and 13 otherwise.
 bool CBool(const Variant& v);
 VARIANT_BOOL ToVariantBool(bool b);  // True = -1
 // Upper-casing by the user's locale (ICU).

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "platform/automation_error.h"
 #include "platform/dispatch.h"
@@ -36,15 +39,184 @@ struct LongCase {
   Long error = 0;
 };
 
-// On Windows the conversions are OLE Automation's own (VariantChangeTypeEx), which reads a few
-// strings otherwise than the stand-in's parser; such a case gives both answers.
+// One table of string and value conversions, locale by locale, with the answers of OLE
+// Automation's own conversions. A build on the real platform runs the same table against
+// oleaut32; the rows marked `own` are where the library keeps its answer because oleaut32's is
+// wrong (as Wine has it: "1d2" refused, "+-5" read as -5, NaN to Long accepted, the largest
+// Double overflowing), and only the stand-in is held to them.
 #ifdef _WIN32
-constexpr bool kPlatformConversions = true;
+constexpr bool kOnOleaut32 = true;
 #else
-constexpr bool kPlatformConversions = false;
+constexpr bool kOnOleaut32 = false;
 #endif
-LongCase Either(LongCase standIn, LongCase platform) {
-  return kPlatformConversions ? platform : standIn;
+
+enum class To { Long, Integer, Double, Boolean, String, IsNumeric };
+
+struct Raises {
+  Long number;
+  bool operator==(const Raises&) const = default;
+};
+
+using Answer = std::variant<Long, double, bool, std::u16string, Raises>;
+
+struct ConversionCase {
+  const char* locale;
+  Variant input;
+  To to;
+  Answer answer;
+  bool own = false;
+};
+
+Answer Convert(const Variant& v, To to) {
+  try {
+    switch (to) {
+      case To::Long:
+        return ole::CLng(v);
+      case To::Integer:
+        return Long{ole::CInt(v)};
+      case To::Double:
+        return ole::CDbl(v);
+      case To::Boolean:
+        return ole::CBool(v);
+      case To::String:
+        return ole::CStr(v);
+      case To::IsNumeric:
+        return ole::IsNumeric(v);
+    }
+  } catch (const ole::AutomationError& e) {
+    return Raises{e.Number()};
+  }
+  return Raises{-1};
+}
+
+std::string Describe(const Answer& a) {
+  return std::visit(
+      [](const auto& x) -> std::string {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, Long>) {
+          return "Long " + std::to_string(x);
+        } else if constexpr (std::is_same_v<T, double>) {
+          char buffer[40];
+          std::snprintf(buffer, sizeof buffer, "Double %.17g", x);
+          return buffer;
+        } else if constexpr (std::is_same_v<T, bool>) {
+          return x ? "True" : "False";
+        } else if constexpr (std::is_same_v<T, std::u16string>) {
+          return "String \"" + ole::ToUtf8(x) + "\"";
+        } else {
+          return "error " + std::to_string(x.number);
+        }
+      },
+      a);
+}
+
+TEST_F(ConversionsTest, AnswerAsOleAutomationConvertsStringsAndValues) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Raises overflow{ole::kErrOverflow}, mismatch{ole::kErrTypeMismatch};
+  const ConversionCase cases[] = {
+      // No-break spaces around a number are white space; within one they are no separator.
+      {"en_US", Variant(u"\u00A05"), To::Long, Long{5}},
+      {"en_US", Variant(u"\u00A05"), To::IsNumeric, true},
+      {"en_US", Variant(u"5\u00A0"), To::Double, 5.0},
+      {"de_DE", Variant(u"\u00A0 -5,5\u00A0"), To::Double, -5.5},
+      {"en_US", Variant(u"1\u00A0000"), To::Long, mismatch},
+      // French groups with a space of any of its three kinds.
+      {"fr_FR", Variant(u"1\u00A0000"), To::Long, Long{1000}},
+      {"fr_FR", Variant(u"1\u202F000"), To::Long, Long{1000}},
+      {"fr_FR", Variant(u"1 000"), To::Long, Long{1000}},
+      {"fr_FR", Variant(u"1\u00A0000,5"), To::Double, 1000.5},
+      {"fr_FR", Variant(u"1\u202F000"), To::IsNumeric, true},
+      // Booleans as the host writes them to its files, exactly so.
+      {"en_US", Variant(u"#TRUE#"), To::Boolean, true},
+      {"en_US", Variant(u"#FALSE#"), To::Boolean, false},
+      {"de_DE", Variant(u"#TRUE#"), To::Boolean, true},
+      {"en_US", Variant(u"#true#"), To::Boolean, mismatch},
+      {"en_US", Variant(u" #TRUE# "), To::Boolean, mismatch},
+      {"en_US", Variant(u"#TRUE#"), To::Long, mismatch},
+      {"en_US", Variant(u"#FALSE#"), To::IsNumeric, false},
+      {"en_US", Variant(u"True"), To::Boolean, true},
+      {"en_US", Variant(u"True"), To::Long, mismatch},
+      // A currency symbol before the number, after it, or both; not twice before.
+      {"en_US", Variant(u"$5$"), To::Long, Long{5}},
+      {"en_US", Variant(u"$5$"), To::IsNumeric, true},
+      {"en_US", Variant(u"$5"), To::Double, 5.0},
+      {"en_US", Variant(u"5$"), To::Double, 5.0},
+      {"en_US", Variant(u"$$5"), To::IsNumeric, false},
+      {"de_DE", Variant(u"\u20AC5\u20AC"), To::Long, Long{5}},
+      // &H and &O are bit patterns read at the width of the type asked for.
+      {"en_US", Variant(u"&HFFFF"), To::Long, Long{65535}},
+      {"en_US", Variant(u"&HFFFF"), To::Integer, Long{-1}},
+      {"en_US", Variant(u"&HFFFF"), To::Double, 65535.0},
+      {"en_US", Variant(u"&HFFFF"), To::Boolean, true},
+      {"en_US", Variant(u"&HFFFF"), To::IsNumeric, true},
+      {"en_US", Variant(u"&H8000"), To::Long, Long{32768}},
+      {"en_US", Variant(u"&H8000"), To::Integer, Long{-32768}},
+      {"en_US", Variant(u"&H7FFF"), To::Integer, Long{32767}},
+      {"en_US", Variant(u"&H10000"), To::Long, Long{65536}},
+      {"en_US", Variant(u"&H10000"), To::Integer, overflow},
+      {"en_US", Variant(u"&HFFFFFFFF"), To::Long, Long{-1}},
+      {"en_US", Variant(u"&HFFFFFFFF"), To::Integer, overflow},
+      {"en_US", Variant(u"&H80000000"), To::Long, Long{-2147483647 - 1}},
+      {"en_US", Variant(u"&H80000000"), To::Double, -2147483648.0},
+      {"en_US", Variant(u"&HFFFFFFFF"), To::Double, -1.0, true},  // Wine overflows
+      {"en_US", Variant(u"&H100000000"), To::Long, overflow},
+      {"en_US", Variant(u"&O177777"), To::Long, Long{65535}},
+      {"en_US", Variant(u"&O177777"), To::Integer, Long{-1}},
+      {"en_US", Variant(u"&hff"), To::Long, Long{255}},
+      {"en_US", Variant(u"&O17"), To::Long, Long{15}},
+      {"de_DE", Variant(u"&HFFFF"), To::Long, Long{65535}},
+      {"en_US", Variant(u"&H"), To::Long, mismatch},
+      {"en_US", Variant(u"&HFG"), To::Long, mismatch},
+      {"en_US", Variant(u"&HFFFF.5"), To::Long, mismatch},
+      {"en_US", Variant(u"-&HFF"), To::Long, mismatch, true},  // Wine drops the sign
+      // Values that are no numbers.
+      {"en_US", Variant(kInf), To::String, std::u16string(u"1.#INF"), true},
+      {"en_US", Variant(-kInf), To::String, std::u16string(u"-1.#INF"), true},
+      {"en_US", Variant(nan), To::String, std::u16string(u"1.#QNAN"), true},
+      {"en_US", Variant(-nan), To::String, std::u16string(u"-1.#IND"), true},
+      {"de_DE", Variant(static_cast<float>(kInf)), To::String, std::u16string(u"1.#INF"), true},
+      {"en_US", Variant(nan), To::Long, overflow, true},  // Wine answers a number
+      {"en_US", Variant(kInf), To::Long, overflow},
+      {"en_US", Variant(-nan), To::Integer, overflow, true},
+      // Where the library keeps its own answer.
+      {"en_US", Variant(u"1d2"), To::Long, Long{100}, true},
+      {"en_US", Variant(u"1D2"), To::Double, 100.0, true},
+      {"en_US", Variant(u"+-5"), To::Long, mismatch, true},
+      {"en_US", Variant(u"+-5"), To::IsNumeric, false, true},
+      {"en_US", Variant(u"0.1"), To::Double, 0.1},
+      {"en_US", Variant(u"9007199254740993"), To::Double, 9007199254740992.0},
+      {"en_US", Variant(u"1.7976931348623157e308"), To::Double, 1.7976931348623157e308,
+       true},  // Wine overflows
+      {"en_US", Variant(u"1.7976931348623159e308"), To::Double, overflow},
+      {"en_US", Variant::Null(), To::Long, Raises{ole::kErrInvalidUseOfNull}},
+      {"en_US", Variant::Null(), To::String, Raises{ole::kErrInvalidUseOfNull}},
+      {"en_US", Variant::Null(), To::Boolean, Raises{ole::kErrInvalidUseOfNull}},
+      {"en_US", Variant::Null(), To::IsNumeric, false},
+  };
+  for (const ConversionCase& c : cases) {
+    if (c.own && kOnOleaut32) continue;
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - cases) << " in " << c.locale);
+    ole::SetUserLocale(c.locale);
+    EXPECT_EQ(Describe(Convert(c.input, c.to)), Describe(c.answer));
+  }
+}
+
+// Whatever form the platform's runtime gives values that are no numbers, it is not the C
+// library's.
+TEST_F(ConversionsTest, NoNumberNeverPrintsAsTheCLibraryDoes) {
+  for (const double x :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity()}) {
+    for (const Variant& v : {Variant(x), Variant(static_cast<float>(x))}) {
+      const Answer a = Convert(v, To::String);
+      if (const auto* text = std::get_if<std::u16string>(&a)) {
+        for (std::u16string_view c : {u"nan", u"-nan", u"inf", u"-inf"}) EXPECT_NE(*text, c);
+      } else {
+        EXPECT_EQ(Describe(a), Describe(Raises{ole::kErrOverflow}));
+      }
+    }
+  }
 }
 
 TEST_F(ConversionsTest, CLngRoundsHalvesToEvenAndRaisesTheHostErrors) {
@@ -68,15 +240,6 @@ TEST_F(ConversionsTest, CLngRoundsHalvesToEvenAndRaisesTheHostErrors) {
       {Variant(1e300), std::nullopt, ole::kErrOverflow},
       {Variant(u"2.5"), 2},
       {Variant(u"3.5"), 4},
-      {Variant(u"&HFF"), 255},
-      {Variant(u"&hff"), 255},
-      {Variant(u"&O17"), 15},
-      // Four hex digits make an Integer, as the host reads them; oleaut32 reads the digits in
-      // the width of the type asked for (CInt gives -1 on both).
-      Either({Variant(u"&HFFFF"), -1}, {Variant(u"&HFFFF"), 65535}),
-      {Variant(u"&H10000"), 65536},
-      {Variant(u"&HFFFFFFFF"), -1},
-      {Variant(u"&H100000000"), std::nullopt, ole::kErrOverflow},
       {Variant(u" 12 "), 12},
       {Variant(u"\t12"), 12},
       {Variant(u"1,000"), 1000},
@@ -88,7 +251,7 @@ TEST_F(ConversionsTest, CLngRoundsHalvesToEvenAndRaisesTheHostErrors) {
       {Variant(u"$12"), 12},
       {Variant(u"1e3"), 1000},
       {Variant(u"1E+3"), 1000},
-      Either({Variant(u"1D3"), 1000}, {Variant(u"1D3"), std::nullopt, ole::kErrTypeMismatch}),
+      {Variant(u"1D3"), 1000},
       {Variant(u"25e-1"), 2},
       {Variant(u".5"), 0},
       {Variant(u"1."), 1},
@@ -105,10 +268,6 @@ TEST_F(ConversionsTest, CLngRoundsHalvesToEvenAndRaisesTheHostErrors) {
       {Variant(u"-12-"), std::nullopt, ole::kErrTypeMismatch},
       {Variant(u"(12"), std::nullopt, ole::kErrTypeMismatch},
       {Variant(u",5"), std::nullopt, ole::kErrTypeMismatch},
-      {Variant(u"&H"), std::nullopt, ole::kErrTypeMismatch},
-      {Variant(u"&HFG"), std::nullopt, ole::kErrTypeMismatch},
-      // Wine's oleaut32 drops the sign before &H.
-      Either({Variant(u"-&HFF"), std::nullopt, ole::kErrTypeMismatch}, {Variant(u"-&HFF"), 255}),
       {Variant(u"True"), std::nullopt, ole::kErrTypeMismatch},
       {Variant::Null(), std::nullopt, ole::kErrInvalidUseOfNull},
       {Variant::Missing(), std::nullopt, ole::kErrTypeMismatch},
@@ -155,8 +314,7 @@ TEST_F(ConversionsTest, StringsUseTheSeparatorsOfTheUserLocale) {
   EXPECT_EQ(ole::CStr(Variant(1.5)), u"1,5");
 
   ole::SetUserLocale("fr_FR");  // groups with a no-break space, which users type as a space
-  // Wine's fr-FR groups with U+00A0, not with the narrow U+202F of current locale data.
-  EXPECT_EQ(ole::CLng(Variant(kPlatformConversions ? u"1\u00A0000" : u"1\u202F000")), 1000);
+  EXPECT_EQ(ole::CLng(Variant(u"1\u202F000")), 1000);
   EXPECT_EQ(ole::CLng(Variant(u"1 000")), 1000);
 }
 
@@ -224,8 +382,7 @@ TEST_F(ConversionsTest, CBoolAcceptsNumbersAndTheWordsTrueAndFalse) {
 TEST_F(ConversionsTest, CaseMappingFollowsTheUserLocale) {
   EXPECT_EQ(ole::UCase(u"&open"), u"&OPEN");
   EXPECT_EQ(ole::UCase(u"\u00E4"), u"\u00C4");  // ä
-  // The platform's case mapping keeps a sharp s, which has no single capital.
-  EXPECT_EQ(ole::UCase(u"stra\u00DFe"), kPlatformConversions ? u"STRA\u00DFE" : u"STRASSE");
+  EXPECT_EQ(ole::UCase(u"stra\u00DFe"), u"STRASSE");
   EXPECT_EQ(ole::LCase(u"FILE"), u"file");
   EXPECT_EQ(ole::UCase(u"i"), u"I");
   ole::SetUserLocale("tr_TR");
