@@ -46,8 +46,7 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_options}")
 # of the host side that need nothing but platform/ (host forms and menu controls, the control
 # site, the property bag, scale modes).
 file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp)
-set(QELVRA_PORTABLE_HOST_SOURCES sim/control_site.cpp sim/host_form.cpp sim/menu_control.cpp
-  sim/property_bag.cpp sim/scale_mode.cpp)
+file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform)
 target_compile_definitions(qelvra_test_support PUBLIC
@@ -62,9 +61,11 @@ enable_testing()
 set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render)
 # Test files that need parts of the test host the Windows side does not have yet: scripted
 # popup choices, the stand-in's registry dump, PNG pictures and image-list objects, golden
-# images (the folders forms/ and e2e/ need scripted input and screenshots as a whole).
+# images; the IDL test runs the build machine's IDL compiler (the folders forms/ and e2e/ need
+# scripted input and screenshots as a whole).
 set(QELVRA_WINDOWS_PENDING_TESTS
   query/popup_menu_test.cpp query/system_menu_test.cpp typelib/server_test.cpp
+  typelib/widl_test.cpp
   control/lifecycle_test.cpp
   render/background_picture_test.cpp render/image_list_test.cpp render/draw_geometry_test.cpp
   render/draw_golden_test.cpp render/draw_states_test.cpp)

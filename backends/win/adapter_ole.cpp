@@ -53,10 +53,51 @@ Scalar ToScalar(const Variant& v) {
   return s;
 }
 
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+
+bool IsSpaceSeparator(char16_t c) {
+  return c == u' ' || c == u'\u00A0' || c == u'\u202F';
+}
+
+// Where oleaut32 reads a number string otherwise than the host, the text is brought into the
+// form it reads as the host does:
+// - A locale that groups thousands with a space (fr-FR) takes any of the three spaces users
+//   type between digits (Wine's locale data has U+00A0, current data U+202F).
+// - "1D3" is an exponent, as the host's own parser reads it; oleaut32 refuses the D.
+Scalar ToScalarForConversion(const Variant& v) {
+  Scalar s = ToScalar(v);
+  if (s.kind != Scalar::Kind::String || s.text.find(u'&') != std::u16string::npos) return s;
+  std::u16string& t = s.text;
+  const std::u16string separator = qelvra::sys::ThousandSeparator();
+  const bool spaceGroups = separator.size() == 1 && IsSpaceSeparator(separator[0]);
+  for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+    if (spaceGroups && IsSpaceSeparator(t[i]) && IsDigit(t[i - 1]) && IsDigit(t[i + 1])) {
+      t[i] = separator[0];
+    } else if ((t[i] == u'D' || t[i] == u'd') && (IsDigit(t[i - 1]) || t[i - 1] == u'.') &&
+               (IsDigit(t[i + 1]) || ((t[i + 1] == u'+' || t[i + 1] == u'-') && i + 2 < t.size() &&
+                                      IsDigit(t[i + 2])))) {
+      t[i] = u'E';
+    }
+  }
+  return s;
+}
+
+bool IsInteger(Scalar::Kind kind) {
+  return kind == Scalar::Kind::Long || kind == Scalar::Kind::Integer;
+}
+
 // The conversion's result, or the host's error for its failure.
 Scalar Convert(const Variant& v, Scalar::Kind target) {
+  const Scalar in = ToScalarForConversion(v);
+  // A value that is no number has no whole-number value (Wine's oleaut32 answers one).
+  if (IsInteger(target) && (in.kind == Scalar::Kind::Double || in.kind == Scalar::Kind::Single) &&
+      in.real != in.real) {
+    Raise(kErrOverflow);
+  }
   Scalar out;
-  const Long hr = qelvra::sys::ChangeType(ToScalar(v), target, &out);
+  const Long hr = qelvra::sys::ChangeType(in, target, &out);
   if (hr == qelvra::sys::kDispOverflow) Raise(kErrOverflow);
   if (hr < 0) Raise(kErrTypeMismatch);
   return out;
@@ -99,7 +140,7 @@ bool IsNumeric(const Variant& v) {
   const std::u16string* s = v.AsString();
   if (s == nullptr) return false;
   Scalar out;
-  return qelvra::sys::ChangeType(ToScalar(v), Scalar::Kind::Double, &out) >= 0;
+  return qelvra::sys::ChangeType(ToScalarForConversion(v), Scalar::Kind::Double, &out) >= 0;
 }
 
 Long CLng(const Variant& v) {

@@ -302,6 +302,8 @@ inline constexpr std::int32_t kDispTypeMismatch = static_cast<std::int32_t>(0x80
 // The locale the conversions and case mapping follow: a locale name ("en-US").
 void SetLocaleName(std::u16string_view name);
 std::u16string LocaleName();
+// The locale's thousands separator ("," in en-US, a no-break space in fr-FR).
+std::u16string ThousandSeparator();
 std::u16string MapCase(std::u16string_view s, bool upper);
 // Case-insensitive form of a member name, by the invariant locale.
 std::u16string FoldInvariant(std::u16string_view s);

@@ -129,6 +129,14 @@ std::u16string LocaleName() {
   return CurrentLocale();
 }
 
+std::u16string ThousandSeparator() {
+  wchar_t buffer[8] = {};
+  const int n = GetLocaleInfoEx(reinterpret_cast<const wchar_t*>(CurrentLocale().c_str()),
+                                LOCALE_STHOUSAND, buffer, 8);
+  if (n <= 1) return {};
+  return std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<std::size_t>(n - 1));
+}
+
 namespace {
 
 std::u16string Map(const wchar_t* locale, DWORD flags, std::u16string_view s) {

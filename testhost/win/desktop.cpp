@@ -5,8 +5,8 @@
 
 #include "backends/win/backend_state.h"
 #include "platform/win_menu.h"
-#include "sim/desktop.h"
-#include "sim/settings.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/settings.h"
 #include "testhost/win/host_system.h"
 
 namespace sim {
