@@ -1,4 +1,5 @@
-// The stand-in's record of delivered messages (read through testhost/host/desktop.h's MessageTrace).
+// The stand-in's record of delivered messages (read through testhost/host/desktop.h's
+// MessageTrace).
 #pragma once
 
 #include "platform/win_window.h"

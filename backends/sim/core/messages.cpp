@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "backends/sim/core/handles.h"
-#include "backends/sim/core/window.h"
 #include "backends/sim/core/message_trace.h"
+#include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_loop.h"
 #include "testhost/host/desktop.h"
 
