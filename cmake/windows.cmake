@@ -82,3 +82,10 @@ foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
   # GoogleTest lists the cases it skipped and why; ctest shows the program as skipped only
   # when every case was.
 endforeach()
+
+# The speed figures on the real platform, run under Wine by tools/bench-windows.sh.
+file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
+add_executable(wine_bench ${WIN_BENCH_SOURCES})
+target_compile_definitions(wine_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+  _WIN32_WINNT=0x0601)
+target_link_libraries(wine_bench PRIVATE qelvra_test_support)
