@@ -15,3 +15,5 @@ ctest --preset default
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
+# The same tests on the real platform: both Windows builds under Wine.
+tools/test-windows.sh
