@@ -64,11 +64,11 @@ bool NewItemScanner::RescanMenu(HMENU hMenu, Long parentLink) {
       const Long index = model_.m_tItems.Append();
       tMenuItem& row = model_.m_tItems(index);
       row.lCommandId = entry.wID;
-      row.lMenuId = entry.wID;
+      model_.m_tItems.SetMenuId(index, entry.wID);
       ParseItemCaption(row, sCaption, sCaption == kSeparatorCaption);
       // The mnemonic of the whole text, shortcut and markers included, as AddItem takes it.
       row.sAccelerator = GetMnemonic(sCaption);
-      row.sKey = std::move(sKey);
+      model_.m_tItems.SetKey(index, std::move(sKey));
       row.sTag = offered.sTag;
       row.sHelpText = offered.sHelptext;
       row.lIconIndex = iIcon;

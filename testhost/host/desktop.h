@@ -3,6 +3,7 @@
 // The library never includes this header; it reaches the desktop through platform/.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ struct WindowOptions {
 HWND CreateWindow(const WindowOptions& options);
 BOOL DestroyWindow(HWND hWnd);
 
-// Every message delivered through SendMessage (and by the menu loop), in order.
+// The messages delivered through SendMessage and DispatchMessage (the menu loop's among them),
+// in order: the most recent ones, at least MessageTraceLimit() / 2 of them once that many
+// were delivered.
 struct TraceEntry {
   HWND hwnd = 0;
   UINT msg = 0;
@@ -36,8 +39,9 @@ struct TraceEntry {
 };
 const std::vector<TraceEntry>& MessageTrace();
 void ClearMessageTrace();
+std::size_t MessageTraceLimit();
 // Tracing is on after every reset; a benchmark that sends millions of messages turns it off so
-// the trace neither grows without bound nor allocates on the measured path.
+// the trace does not allocate on the measured path.
 void SetMessageTraceEnabled(bool enabled);
 
 // Holds a key (VK_LBUTTON, ...) down or lets it go, as GetAsyncKeyState reports it.
@@ -45,6 +49,14 @@ void SetAsyncKeyState(int vKey, bool down);
 
 // How often DrawMenuBar was called for the window (0 for a handle that is no window).
 int DrawMenuBarCount(HWND hWnd);
+
+// The windows without a parent, in creation order.
+const std::vector<HWND>& TopLevelWindows();
+// How many properties (SetProp) the window holds; -1 for a handle that is no window.
+int WindowPropertyCount(HWND hWnd);
+// Whether the window's own copy of the system menu has been made: the platform makes it on the
+// first GetSystemMenu, so it belongs to the window, not to whoever asked for it first.
+bool HasSystemMenuCopy(HWND hWnd);
 
 // Makes AppendMenu refuse every entry (return FALSE, menu unchanged) until turned off or the
 // desktop is reset, to play a platform that cannot add to a menu.

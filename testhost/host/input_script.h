@@ -86,9 +86,15 @@ InputScript& Script();
 
 // Plays the script outside any menu loop, as the user at the form hWnd (it has the keyboard):
 // Alt, Alt+character and clicks on a menu bar or a window-menu icon start the window's menu
-// loop, which takes the steps that follow until it closes; then play goes on. Returns when the
-// script is empty.
+// loop, which takes the steps that follow until it closes; then the thread's message loop
+// dispatches what was posted (the command the user chose), and play goes on. Returns when the
+// script is empty and the queue too.
 void PlayScript(HWND hWnd);
+
+// The thread's message loop for a while: dispatches the posted messages until none is left.
+// A WM_QUIT stops it and stays in the queue. A test that calls TrackPopupMenu without
+// TPM_RETURNCMD runs it afterwards to receive the command, as a host's message loop would.
+void DispatchPostedMessages();
 
 // Where the mouse is, in screen coordinates.
 POINT CursorPosition();

@@ -6,9 +6,9 @@
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_loop.h"
 #include "backends/sim/menu/menu_loop_internal.h"
-#include "backends/sim/menu/popup_driver.h"
 #include "platform/win_menu.h"
 #include "testhost/host/desktop.h"
+#include "testhost/host/popup_driver.h"
 #include "testhost/host/screen_shot.h"
 
 namespace sim {
@@ -279,8 +279,17 @@ bool ResolvePoint(const InputStep& step, POINT* point) {
   }
 }
 
+void DispatchPostedMessages() {
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) {
+    PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
+    DispatchMessage(&msg);
+  }
+}
+
 void PlayScript(HWND hWnd) {
   InputStep step;
+  DispatchPostedMessages();
   while (Script().Take(&step)) {
     if (RunSideStep(step)) continue;
     POINT point;
@@ -310,6 +319,7 @@ void PlayScript(HWND hWnd) {
       default:
         break;
     }
+    DispatchPostedMessages();
   }
 }
 

@@ -1,14 +1,21 @@
-// Synchronous message delivery through a window's current procedure, and the trace of every
-// delivered message that tests read.
+// Synchronous message delivery through a window's current procedure, and the trace of the
+// delivered messages that tests read.
+#include <cstddef>
 #include <vector>
 
 #include "backends/sim/core/handles.h"
+#include "backends/sim/core/message_trace.h"
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_loop.h"
 #include "testhost/host/desktop.h"
 
 namespace sim {
 namespace {
+
+// The most recent deliveries are kept: a long run (a benchmark, a soak of the menu loop) would
+// otherwise hold every message it ever sent. Half the trace goes at a time, so recording stays
+// cheap on average.
+constexpr std::size_t kTraceLimit = std::size_t{1} << 16;
 
 struct Trace {
   std::vector<TraceEntry> entries;
@@ -30,6 +37,20 @@ const bool kResetRegistered = [] {
 
 }  // namespace
 
+void RecordMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Trace& trace = TheTrace();
+  if (!trace.enabled) return;
+  if (trace.entries.size() >= kTraceLimit) {
+    trace.entries.erase(trace.entries.begin(),
+                        trace.entries.begin() + static_cast<std::ptrdiff_t>(kTraceLimit / 2));
+  }
+  trace.entries.push_back(TraceEntry{hWnd, msg, wParam, lParam});
+}
+
+std::size_t MessageTraceLimit() {
+  return kTraceLimit;
+}
+
 const std::vector<TraceEntry>& MessageTrace() {
   return TheTrace().entries;
 }
@@ -48,8 +69,7 @@ LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   // The procedure is read before the call: whatever the procedure does to its window (even
   // destroying it) cannot pull the code it runs from under it.
   const WNDPROC proc = window->proc;
-  sim::Trace& trace = sim::TheTrace();
-  if (trace.enabled) trace.entries.push_back(sim::TraceEntry{hWnd, Msg, wParam, lParam});
+  sim::RecordMessage(hWnd, Msg, wParam, lParam);
   return proc(hWnd, Msg, wParam, lParam);
 }
 

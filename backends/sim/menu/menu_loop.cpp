@@ -52,6 +52,7 @@ POINT WindowOrigin(HWND hWnd) {
 }
 
 OpenPopup::~OpenPopup() {
+  if (window != 0) DestroyWindow(window);
   if (dc == 0) return;
   setup.reset();
   if (previous != 0) SelectObject(dc, previous);
@@ -150,6 +151,16 @@ void MenuLoop::Run() {
     }
     DropVanishedMenus();
     if (done_) break;
+    DispatchPosted();
+    if (done_) break;
+    // Waiting for the user with nothing queued: the owner may do its idle work, and what it
+    // does (even closing the menu) is looked at again before the input is taken.
+    if (!idle_) {
+      idle_ = true;
+      if (Notify()) Send(WM_ENTERIDLE, MSGF_MENU, static_cast<LPARAM>(MenuWindow()));
+      continue;
+    }
+    idle_ = false;
     InputStep step;
     if (!Script().Take(&step)) {
       Cancel();  // no more input: as if the user clicked beside the menus
@@ -157,6 +168,24 @@ void MenuLoop::Run() {
     }
     Handle(step);
   }
+}
+
+// Messages posted while the menu is open are dispatched by the menu's loop, as the thread's
+// own loop would; a WM_QUIT closes the menu and stays for the thread's loop.
+void MenuLoop::DispatchPosted() {
+  MSG msg;
+  while (!done_ && PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) {
+    if (msg.message == WM_QUIT) {
+      Cancel();
+      return;
+    }
+    PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
+    DispatchMessage(&msg);
+  }
+}
+
+HWND MenuLoop::MenuWindow() const {
+  return popups_.empty() ? owner_ : popups_.back()->window;
 }
 
 // A menu the owner destroyed while it was open closes with everything below it.
@@ -218,7 +247,8 @@ void MenuLoop::Finish() {
   barSelected_ = kNone;
   Send(WM_MENUSELECT, MAKELONG(0, kMenuClosed), 0);
   Send(WM_EXITMENULOOP, track_ ? TRUE : FALSE, 0);
-  // The loop is over before the choice is delivered: a command handler may open a menu.
+  // The loop is over before the choice is posted, and the command arrives through the
+  // thread's message loop once the call that opened the menu has returned.
   Leave();
 }
 
@@ -232,9 +262,9 @@ void MenuLoop::DeliverChoice() {
     const LPARAM at = chosenByMouse_ ? static_cast<LPARAM>(MAKELONG(static_cast<WORD>(chosenAt_.x),
                                                                     static_cast<WORD>(chosenAt_.y)))
                                      : 0;
-    Send(WM_SYSCOMMAND, static_cast<WPARAM>(chosenId_), at);
+    PostMessage(owner_, WM_SYSCOMMAND, static_cast<WPARAM>(chosenId_), at);
   } else {
-    Send(WM_COMMAND, MAKELONG(LOWORD(static_cast<WPARAM>(chosenId_)), 0), 0);
+    PostMessage(owner_, WM_COMMAND, MAKELONG(LOWORD(static_cast<WPARAM>(chosenId_)), 0), 0);
   }
 }
 

@@ -9,6 +9,16 @@
 
 namespace sim::loop {
 
+void MenuLoop::ChooseByKey(HMENU hMenu, int position) {
+  MenuEntry e;
+  if (!EntryAt(hMenu, position, &e)) return;
+  if (Inactive(e) && !e.IsPopup() && (e.type & MF_SEPARATOR) == 0) {
+    Cancel();
+    return;
+  }
+  Choose(hMenu, position);
+}
+
 void MenuLoop::PressKey(int vKey) {
   mouse_ = false;
   switch (vKey) {
@@ -124,7 +134,7 @@ void MenuLoop::Horizontal(int direction) {
 void MenuLoop::Enter() {
   if (popups_.empty()) {
     if (track_ || barSelected_ == kNone) return;
-    if (!OpenBarPopup(barSelected_, true) && barSelected_ >= 0) Choose(bar_, barSelected_);
+    if (!OpenBarPopup(barSelected_, true) && barSelected_ >= 0) ChooseByKey(bar_, barSelected_);
     return;
   }
   const int level = ActiveLevel();
@@ -140,7 +150,7 @@ void MenuLoop::Enter() {
     }
     return;
   }
-  Choose(At(level).menu, selected);
+  ChooseByKey(At(level).menu, selected);
 }
 
 void MenuLoop::Execute(int level, int position) {
@@ -148,13 +158,13 @@ void MenuLoop::Execute(int level, int position) {
     if (position < 0 || position >= EntryCount(bar_)) return;
     CloseFrom(0);
     SelectBar(position);
-    if (!OpenBarPopup(position, true)) Choose(bar_, position);
+    if (!OpenBarPopup(position, true)) ChooseByKey(bar_, position);
     return;
   }
   if (position < 0 || position >= EntryCount(At(level).menu)) return;
   CloseFrom(level + 1);
   Select(level, position);
-  if (!OpenSubmenu(level, position, true)) Choose(At(level).menu, position);
+  if (!OpenSubmenu(level, position, true)) ChooseByKey(At(level).menu, position);
 }
 
 void MenuLoop::SelectAt(int level, int position) {

@@ -19,6 +19,8 @@ bool MenuLoop::OpenPopupMenu(HMENU hMenu, int parentPosition, const Placement& p
   popup->layout = LayoutPopup(owner_, hMenu);
   if (FindMenu(hMenu) == nullptr) return false;
   popup->origin = place(popup->layout.size);
+  popup->window = CreateWindow(
+      {.className = kMenuWindowClass, .rect = popup->ScreenRect(), .systemMenu = false});
   popup->dc = CreateCompatibleDC(0);
   popup->bitmap = CreateCompatibleBitmap(popup->dc, std::max<Long>(1, popup->layout.size.cx),
                                          std::max<Long>(1, popup->layout.size.cy));
@@ -48,8 +50,16 @@ void MenuLoop::PaintItem(int level, int index, UINT action) {
   PaintEntry(paint);
 }
 
+// The deepest popup closes first; the owner hears of each once it is off the screen.
 void MenuLoop::CloseFrom(int level) {
-  while (Top() >= level && Top() >= 0) popups_.pop_back();
+  while (Top() >= level && Top() >= 0) {
+    const HMENU closed = popups_.back()->menu;
+    popups_.pop_back();
+    if (Notify()) {
+      Send(WM_UNINITMENUPOPUP, static_cast<WPARAM>(closed),
+           MAKELONG(0, static_cast<WORD>(IsSystemMenu(closed) ? MF_SYSMENU : 0)));
+    }
+  }
 }
 
 bool MenuLoop::OpenSubmenu(int level, int index, bool selectFirst) {

@@ -27,6 +27,8 @@ constexpr int kVkF10 = 0x79;
 constexpr UINT kSelectFlags =
     MF_BITMAP | MF_CHECKED | MF_DISABLED | MF_GRAYED | MF_OWNERDRAW | MF_POPUP | MF_SEPARATOR;
 constexpr WORD kMenuClosed = 0xFFFF;
+// The class of the window that shows an open popup.
+constexpr char16_t kMenuWindowClass[] = u"#32768";
 
 bool IsSystemMenu(HMENU hMenu);
 // Copies the entry at the position into *out; false when the menu or the entry is gone.
@@ -40,7 +42,8 @@ POINT WindowOrigin(HWND hWnd);
 struct OpenPopup {
   HMENU menu = 0;
   PopupLayout layout;
-  POINT origin;  // screen
+  POINT origin;     // screen
+  HWND window = 0;  // shows the popup: what WM_ENTERIDLE names
   HDC dc = 0;
   HBITMAP bitmap = 0;
   HGDIOBJ previous = 0;
@@ -100,6 +103,10 @@ class MenuLoop {
 
   // ---- running (menu_loop.cpp) -------------------------------------------------------------
   void Run();
+  void DispatchPosted();
+  // The window that shows the menu the user works in: the deepest popup's, or the owner's
+  // while only the bar is active.
+  HWND MenuWindow() const;
   void DropVanishedMenus();
   void Handle(const InputStep& step);
   void Cancel() { done_ = true; }
@@ -136,6 +143,9 @@ class MenuLoop {
   void ButtonUp(int vKey, POINT at);
 
   // ---- keyboard (menu_loop_keyboard.cpp) ---------------------------------------------------
+  // Carries out a command from the keyboard (Enter, a mnemonic, MNC_EXECUTE): a grayed or
+  // disabled one closes the menu with nothing chosen, where the mouse leaves the menu open.
+  void ChooseByKey(HMENU hMenu, int position);
   void PressKey(int vKey);
   void Escape();
   void Vertical(int direction);
@@ -162,6 +172,7 @@ class MenuLoop {
   bool mouse_ = false;    // the last action came from the mouse (MF_MOUSESELECT)
   std::vector<std::unique_ptr<OpenPopup>> popups_;
   bool done_ = false;
+  bool idle_ = false;  // WM_ENTERIDLE was sent for the input awaited now
   bool chosen_ = false;
   Long chosenId_ = 0;
   bool chosenSystem_ = false;

@@ -155,7 +155,8 @@ Long StringEntryHeight(HDC dc) {
 
 UINT OwnerDrawState(UINT entryState, bool selected) {
   UINT state = selected ? ODS_SELECTED : 0;
-  if ((entryState & MF_GRAYED) != 0) state |= ODS_GRAYED;
+  // A grayed entry is disabled as well, and the owner is told both.
+  if ((entryState & MF_GRAYED) != 0) state |= ODS_GRAYED | ODS_DISABLED;
   if ((entryState & MF_DISABLED) != 0) state |= ODS_DISABLED;
   if ((entryState & MF_CHECKED) != 0) state |= ODS_CHECKED;
   if ((entryState & MF_DEFAULT) != 0) state |= ODS_DEFAULT;
