@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "backends/sim/core/library.h"
 #include "bench/alloc_counter.h"
 #include "bench/running_control.h"
 #include "control/vur_idav.h"
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
-#include "sim/desktop.h"
-#include "sim/imagelist.h"
-#include "sim/library.h"
-#include "sim/resources.h"
+#include "resources/bitmaps.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/desktop.h"
 
 namespace {
 

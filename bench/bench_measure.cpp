@@ -12,7 +12,7 @@
 #include "bench/running_control.h"
 #include "control/vur_idav.h"
 #include "platform/win_gdi.h"
-#include "sim/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
-#include "sim/desktop.h"
-#include "tools/sample_editor.h"
+#include "testhost/apps/sample_editor.h"
+#include "testhost/host/desktop.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "bench/alloc_counter.h"
 #include "platform/win_gdi.h"
-#include "sim/desktop.h"
-#include "sim/settings.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/settings.h"
 
 namespace {
 

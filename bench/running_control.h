@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "control/vur_idav.h"
-#include "sim/control_site.h"
-#include "sim/desktop.h"
-#include "sim/host_form.h"
-#include "sim/property_bag.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/property_bag.h"
 
 namespace bench_support {
 

@@ -89,6 +89,9 @@ void Lifecycle::UserControl_Paint() {
 }
 
 void Lifecycle::UserControl_Terminate() {
+  // Inside an ItemHighlight handler the table is locked and the event holds a row's bEnabled:
+  // the rows go to the handler, which keeps them until the event returns.
+  messages_.ReleaseTableLock(mdiMenus_.TakeRetiredRows());
   model_.Clear();
   // Every frame menu's entries, not only the current one's: no entry may stay owner-drawn
   // with nobody left to draw it. A form that lives on shows its bar as its own again.

@@ -8,9 +8,7 @@ VurIdav::VurIdav() {
 
 VurIdav::~VurIdav() {
   // A control dropped without its container's Terminate still leaves no hook, menu or GDI
-  // object behind. Dropped from inside an ItemHighlight handler, it lifts that event's table
-  // lock first: the rows it guards go with the control, and the termination must empty them.
-  m_messages->ReleaseTableLock();
+  // object behind, also when it is dropped from inside one of its own events.
   try {
     m_lifecycle.UserControl_Terminate();
   } catch (...) {

@@ -123,7 +123,7 @@ void FormMenuCapture::CaptureMenuItem(HMENU hMenu, Long position, Long parentLin
   const Long index = model_.m_tItems.Append();
   tMenuItem& row = model_.m_tItems(index);
   row.lCommandId = entry.wID;
-  row.lMenuId = entry.wID;
+  model_.m_tItems.SetMenuId(index, entry.wID);
   row.lParentMenuId = parentLink;
   row.hOwnerMenu = hMenu;
   row.bChecked = entry.Checked();
@@ -148,11 +148,11 @@ void FormMenuCapture::MatchKeys(const std::vector<MenuControlRecord>& records) {
     if (j > n) return;
     const MenuControlRecord& record = records[j - 1];
     Tolerated([&] {
-      tMenuItem& row = model_.m_tItems(i);
       // Stored as the form names the control; the form's names are unique already.
-      row.sKey = record.isArrayMember ? record.name + u"(" + DecimalText(record.index) + u")"
-                                      : record.name;
-      row.sTag = record.tag;
+      model_.m_tItems.SetKey(i, record.isArrayMember
+                                    ? record.name + u"(" + DecimalText(record.index) + u")"
+                                    : record.name);
+      model_.m_tItems(i).sTag = record.tag;
     });
   }
 }

@@ -49,6 +49,9 @@ class MDIMenuStore {
   const cStoreMenu& StoredMenu(Long index) const { return m_cStoredMenus.at(index - 1); }
   // For termination: the saved tables go with the control. They hold no platform object: the
   // popups made for their rows are in the item model's created-menus list.
+  // The rows set aside by switches during an ItemHighlight handler, for a termination inside
+  // it: they go to the message handler, which keeps them until the event returns.
+  std::vector<std::vector<tMenuItem>> TakeRetiredRows() { return std::move(retiredRows_); }
   void ReleaseStoredMenus() {
     m_cStoredMenus.clear();
     retiredRows_.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "hook/subclass_registry.h"
 #include "model/menu_entry.h"
@@ -35,7 +36,9 @@ struct MenuMessageHandler::HighlightScope {
     if (handler_.highlightDepth_++ == 0) handler_.tableLock_.emplace(handler_.model_);
   }
   ~HighlightScope() {
-    if (--handler_.highlightDepth_ == 0) handler_.tableLock_.reset();
+    if (--handler_.highlightDepth_ > 0) return;
+    handler_.tableLock_.reset();
+    handler_.heldRows_.clear();
   }
   HighlightScope(const HighlightScope&) = delete;
   HighlightScope& operator=(const HighlightScope&) = delete;
@@ -48,6 +51,9 @@ MenuMessageHandler::~MenuMessageHandler() {
 }
 
 LRESULT MenuMessageHandler::WindowProc(HWND /*hwnd*/, Long iMsg, WPARAM wParam, LPARAM lParam) {
+  // The outer message of a menu loop in which a handler dropped the control (or terminated
+  // it: the handler then holds no message any more and raises nothing).
+  if (!lifetime_.Alive() || Attachments().empty()) return 0;
   switch (static_cast<UINT>(iMsg)) {
     case WM_SYSCOMMAND: {
       // The whole wParam: a move or size command with the platform's low bits set is a
@@ -143,6 +149,15 @@ void MenuMessageHandler::DetachOwnerMessages() {
   state_.m_hWndOwner = 0;
 }
 
+void MenuMessageHandler::ReleaseTableLock(std::vector<std::vector<tMenuItem>> setAside) {
+  if (highlightDepth_ == 0) return;
+  tableLock_.reset();
+  // Moving a vector keeps its elements where they are.
+  heldRows_.push_back(std::move(model_.m_tItems.Rows()));
+  model_.m_tItems.Rows().clear();
+  for (auto& rows : setAside) heldRows_.push_back(std::move(rows));
+}
+
 void MenuMessageHandler::HandleMenuCommand(Long id) {
   if (std::ranges::find(kStandardSystemCommands, id) != kStandardSystemCommands.end()) return;
   const Long row = model_.FindItemById(id);
@@ -195,7 +210,7 @@ void MenuMessageHandler::HandleInitMenuPopup(HMENU hPopup) {
 LRESULT MenuMessageHandler::FindMenuChar(HMENU hMenu, Long code) {
   // The message carries a UTF-16 code unit; mnemonics are kept upper-cased by the locale.
   const std::u16string ch = ole::UCase(std::u16string(1, static_cast<char16_t>(code)));
-  const auto& rows = model_.m_tItems.Rows();
+  const auto& rows = std::as_const(model_.m_tItems).Rows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].hOwnerMenu != hMenu || rows[i].sAccelerator != ch) continue;
     // The row's own place in the menu is the last step of its position path; reading it

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "hook/isubclass.h"
 #include "hook/vur_idav_events.h"
@@ -60,14 +61,22 @@ class MenuMessageServices {
 };
 
 // The control holds it through a SubclassRef, so a dispatch in progress keeps it alive when the
-// control goes meanwhile. Once an event has been raised, the handler reads nothing of the
-// control any more; a control dropped inside ItemHighlight lifts the table lock first
-// (ReleaseTableLock), so that nothing is left to unlock when the event returns.
+// control goes meanwhile. That is the everyday case: the form's menu loop runs inside the
+// form's WM_SYSCOMMAND, which the control serves too, so every event of the loop (File > Exit
+// dropping the control) returns into the hook's call of the previous procedure, after which
+// the hook still calls WindowProc for the outer message. The handler keeps its own hold on the
+// control's lifetime and reads nothing of the control once it is gone. A control that
+// terminates or goes inside ItemHighlight hands the handler its rows first (ReleaseTableLock),
+// so the bEnabled the event holds stays good until the event returns.
 class MenuMessageHandler final : public ISubclass {
  public:
   MenuMessageHandler(ControlState& state, ItemModel& model, const ControlEvents& events,
                      MenuMessageServices& services)
-      : state_(state), model_(model), events_(events), services_(services) {}
+      : state_(state),
+        model_(model),
+        events_(events),
+        services_(services),
+        lifetime_(state.Lifetime()) {}
   // Detaches whatever is still attached, so no window keeps the address of a gone control.
   ~MenuMessageHandler() override;
 
@@ -108,9 +117,12 @@ class MenuMessageHandler final : public ISubclass {
   // menu whose mnemonic is the character (upper-cased), or 0 (MNC_IGNORE).
   LRESULT FindMenuChar(HMENU hMenu, Long code);
 
-  // For the control's destructor: lifts the lock of an ItemHighlight in progress, so that the
-  // termination can empty the table and the event's return touches the gone table no more.
-  void ReleaseTableLock() noexcept { tableLock_.reset(); }
+  // For the control's termination: lifts the lock of an ItemHighlight in progress, so that the
+  // table can be emptied, and takes the rows (and any set aside by an MDI menu switch during
+  // the event) into the handler, which the dispatch keeps alive until the event has returned:
+  // the row the event's bEnabled refers to stays where it is. Nothing is done outside
+  // ItemHighlight.
+  void ReleaseTableLock(std::vector<std::vector<tMenuItem>> setAside = {});
 
  private:
   struct HighlightScope;
@@ -127,6 +139,10 @@ class MenuMessageHandler final : public ISubclass {
   // in the raising frame, so that the control's destructor can lift it.
   int highlightDepth_ = 0;
   std::optional<ItemModel::ResizeLock> tableLock_;
+  // Rows taken from a control that terminated inside ItemHighlight, kept until it returns.
+  std::vector<std::vector<tMenuItem>> heldRows_;
+  // Outlives the control, as the handler does.
+  ControlLifetime lifetime_;
 };
 
 }  // namespace qelvra

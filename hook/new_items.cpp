@@ -27,7 +27,7 @@ void NewItemScanner::CheckForNewItems() {
 }
 
 bool NewItemScanner::RescanMenu(HMENU hMenu, Long parentLink) {
-  const std::shared_ptr<const bool> alive = state_.m_alive;
+  const ControlLifetime lifetime = state_.Lifetime();
   const int count = GetMenuItemCount(hMenu);
   OfferedDetails offered;
   for (int position = 0; position < count; ++position) {
@@ -58,17 +58,17 @@ bool NewItemScanner::RescanMenu(HMENU hMenu, Long parentLink) {
       // The handler may call the control: no row is held across the event.
       events_.RaiseRequestNewMenuDetails(sCaption, sKey, iIcon, offered.lItemData,
                                          offered.sHelptext, offered.sTag);
-      if (!*alive) return false;
+      if (!lifetime.Alive()) return false;
       model_.ValidateItemKey(sKey);
 
       const Long index = model_.m_tItems.Append();
       tMenuItem& row = model_.m_tItems(index);
       row.lCommandId = entry.wID;
-      row.lMenuId = entry.wID;
+      model_.m_tItems.SetMenuId(index, entry.wID);
       ParseItemCaption(row, sCaption, sCaption == kSeparatorCaption);
       // The mnemonic of the whole text, shortcut and markers included, as AddItem takes it.
       row.sAccelerator = GetMnemonic(sCaption);
-      row.sKey = std::move(sKey);
+      model_.m_tItems.SetKey(index, std::move(sKey));
       row.sTag = offered.sTag;
       row.sHelpText = offered.sHelptext;
       row.lIconIndex = iIcon;

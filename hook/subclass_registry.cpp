@@ -85,10 +85,11 @@ Long FindSlot(HWND hwnd, MessageNames& names, Long n, LONG_PTR identity) {
   return 0;
 }
 
-[[noreturn]] void RaiseSubclassError(Long code, const char16_t* description) {
+[[noreturn]] void RaiseSubclassError(Long code) {
   std::u16string source(kLibraryFileName);
   source += u".WindowProc";
-  throw ole::AutomationError(SubclassErrorNumber(code), std::move(source), description);
+  throw ole::AutomationError(SubclassErrorNumber(code), std::move(source),
+                             std::u16string(SubclassErrorDescription(code)));
 }
 
 // The pair of values shared by all hooked windows: the message being handed to a client and
@@ -133,17 +134,17 @@ LRESULT CallPrevious(LONG_PTR prev, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM 
 }  // namespace
 
 void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg) {
-  if (!IsWindow(hwnd)) RaiseSubclassError(kErrInvalidWindow, u"Invalid window");
+  if (!IsWindow(hwnd)) RaiseSubclassError(kErrInvalidWindow);
   DWORD processId = 0;
   GetWindowThreadProcessId(hwnd, &processId);
   if (processId != GetCurrentProcessId()) {
-    RaiseSubclassError(kErrCantModifyExternalWindow, u"Can't modify external window");
+    RaiseSubclassError(kErrCantModifyExternalWindow);
   }
   MessageNames names(hwnd, iMsg);
   const Long n = ReadLong(hwnd, names.Count());
   const LONG_PTR identity = Identity(client);
   if (FindSlot(hwnd, names, n, identity) != 0) {
-    RaiseSubclassError(kErrMessageAlreadyHandled, u"Message already handled by another class");
+    RaiseSubclassError(kErrMessageAlreadyHandled);
   }
   // Make room in the client's own record first, so nothing can fail once the window changes.
   client.attachments_.reserve(client.attachments_.size() + 1);
@@ -153,7 +154,7 @@ void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg) {
   if (count == 0) {
     const LONG_PTR prev =
         SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&HookWindowProc));
-    if (prev == 0) RaiseSubclassError(kErrCantSubclassWindow, u"Can't subclass window");
+    if (prev == 0) RaiseSubclassError(kErrCantSubclassWindow);
     SetProp(hwnd, names.PrevProc(), prev);
     SetProp(hwnd, countName.View(), 1);
   } else {

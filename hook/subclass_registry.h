@@ -12,6 +12,7 @@
 #pragma once
 
 #include <exception>
+#include <string_view>
 
 #include "hook/isubclass.h"
 #include "platform/types.h"
@@ -26,6 +27,20 @@ constexpr Long kErrCantModifyExternalWindow = 13084;
 constexpr Long kSubclassErrorBase = static_cast<Long>(0x80040000u);
 constexpr Long SubclassErrorNumber(Long code) {
   return kSubclassErrorBase | code;
+}
+// The engine's own description of one of its codes; empty for any other number.
+constexpr std::u16string_view SubclassErrorDescription(Long code) {
+  switch (code) {
+    case kErrCantSubclassWindow:
+      return u"Can't subclass window";
+    case kErrMessageAlreadyHandled:
+      return u"Message already handled by another class";
+    case kErrInvalidWindow:
+      return u"Invalid window";
+    case kErrCantModifyExternalWindow:
+      return u"Can't modify external window";
+  }
+  return {};
 }
 
 // Attaches client to message iMsg of hwnd; it is called after the clients already attached

@@ -27,7 +27,9 @@ enum class MemberKind {
 
 struct ParamInfo {
   std::u16string_view name;
-  std::u16string_view type;  // as published: "Long", "ISubclass", "EMsgResponse"
+  // As published: "Long", "ISubclass", "EMsgResponse"; "LongPtr" is a Long in the 32-bit
+  // library and pointer-sized in the 64-bit one.
+  std::u16string_view type;
   bool byRef = false;
 };
 
@@ -47,8 +49,10 @@ struct EnumMemberInfo {
 
 inline constexpr ParamInfo kAttachDetachParams[] = {
     {u"iwp", u"ISubclass", true}, {u"hwnd", u"Long"}, {u"iMsg", u"Long"}};
+// Window handles stay Longs on 64-bit Windows (only their low 32 bits are significant), but
+// wParam, lParam and the result may carry addresses there.
 inline constexpr ParamInfo kMessageParams[] = {
-    {u"hwnd", u"Long"}, {u"iMsg", u"Long"}, {u"wParam", u"Long"}, {u"lParam", u"Long"}};
+    {u"hwnd", u"Long"}, {u"iMsg", u"Long"}, {u"wParam", u"LongPtr"}, {u"lParam", u"LongPtr"}};
 
 inline constexpr MemberInfo kGSubclassMembers[] = {
     {u"AttachMessage",
@@ -70,7 +74,7 @@ inline constexpr MemberInfo kGSubclassMembers[] = {
      {},
      u"Returns the message currently being worked on.  Only valid in the MsgResponse and "
      u"WindowProc items of your implemented interface."},
-    {u"CallOldWindowProc", 0x60030003, MemberKind::Method, u"Long", kMessageParams,
+    {u"CallOldWindowProc", 0x60030003, MemberKind::Method, u"LongPtr", kMessageParams,
      u"Calls the window procedure for this handle which was installed before you added the "
      u"subclass."},
 };
@@ -84,7 +88,7 @@ inline constexpr MemberInfo kISubclassMembers[] = {
      u"Get/set how you will respond to a message.  Raised whenever a message is encountered.  "
      u"Call the CurrentMessage property to determine what message you are currently responding "
      u"to."},
-    {u"WindowProc", 0x60030000, MemberKind::Method, u"Long", kMessageParams,
+    {u"WindowProc", 0x60030000, MemberKind::Method, u"LongPtr", kMessageParams,
      u"Raised whenever a message you have subclassed is sent."},
 };
 

@@ -56,7 +56,7 @@ Long ItemModel::NewItemRow(std::u16string_view sCaption, std::u16string sKey,
   const Long id = AllocateCommandId();
   tMenuItem& row = m_tItems(index);
   row.lCommandId = id;
-  row.lMenuId = id;
+  m_tItems.SetMenuId(index, id);
   qelvra::ParseItemCaption(row, sCaption, sCaption == kSeparatorCaption);
   // The mnemonic of the whole caption, so one marked in the shortcut text still counts here.
   row.sAccelerator = GetMnemonic(sCaption);
@@ -66,7 +66,7 @@ Long ItemModel::NewItemRow(std::u16string_view sCaption, std::u16string sKey,
   row.bChecked = bChecked;
   row.bEnabled = bEnabled;
   row.lParentMenuId = lParentMenuId;
-  row.sKey = std::move(sKey);
+  m_tItems.SetKey(index, std::move(sKey));
   return index;
 }
 
@@ -90,7 +90,7 @@ void ItemModel::AppendItemToMenu(Long index) {
         // would not attach it.
         ModifyMenu(parent.hOwnerMenu, parent.lMenuId,
                    qelvra::ItemMenuFlags(parent) | MF_OWNERDRAW | MF_POPUP, popup, parent.lMenuId);
-        parent.lMenuId = popup;
+        m_tItems.SetMenuId(parentIndex, popup);
         row.lParentMenuId = popup;
         target = popup;
       }
@@ -137,9 +137,7 @@ void ItemModel::InsertItemIntoMenu(Long index, HMENU target, Long position) {
 
 void ItemModel::CheckResizable() const {
   if (ResizeLocked()) {
-    ole::Raise(kErrTableLocked, ControlErrorSource(),
-               u"The menu item table cannot gain or lose items while an ItemHighlight event "
-               u"handler runs");
+    ole::Raise(kErrTableLocked, ControlErrorSource(), std::u16string(kTableLockedDescription));
   }
 }
 

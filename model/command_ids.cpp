@@ -4,11 +4,7 @@
 namespace qelvra {
 
 Long ItemModel::FindItemById(Long id) const {
-  const auto& rows = m_tItems.Rows();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].lMenuId == id) return static_cast<Long>(i + 1);
-  }
-  return 0;
+  return m_tItems.FindMenuId(id);
 }
 
 bool ItemModel::IsCommandIdFree(Long id) const {

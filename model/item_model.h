@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/item_table.h"
@@ -21,6 +22,8 @@ namespace qelvra {
 // Raised for a call that would add or remove rows while the table is locked ("This array is
 // fixed or temporarily locked" is the host's own number for it).
 inline constexpr Long kErrTableLocked = 10;
+inline constexpr std::u16string_view kTableLockedDescription =
+    u"The menu item table cannot gain or lose items while an ItemHighlight event handler runs";
 
 class ItemModel {
  public:

@@ -1,7 +1,10 @@
 // The item record and the 1-based table of rows that every subsystem of the control works on.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
@@ -48,8 +51,27 @@ struct tCreatedMenu {
 
 // The rows, numbered from 1 in the order they were made (not menu order). A value type, so the
 // MDI store can keep one whole table per frame menu and swap it back in.
+//
+// Every way of reaching a row for writing (the non-const accessors, Append, Compact, Clear,
+// SetKey, SetMenuId) gives the table a new Version(), so code that keeps something worked out
+// from the rows (the measuring code keeps each popup's longest texts) can tell cheaply whether
+// it still holds. Versions come from one counter for all tables: two tables never share a
+// version unless one is a copy of the other, so swapping a saved table back in is a change too.
+//
+// Keys and platform IDs are indexed. The index follows SetKey and SetMenuId at once and every
+// other write at the next lookup: a row reached through the non-const operator() is looked at
+// again then, and the whole table is indexed afresh after Rows(), Compact or Clear. So a
+// caller that holds a row across a lookup writes its key and ID through the two setters.
 class ItemTable {
  public:
+  ItemTable() = default;
+  // A copy indexes its rows afresh on its first lookup; so does a table moved from, which is
+  // empty afterwards.
+  ItemTable(const ItemTable& other) : rows_(other.rows_), version_(other.version_) {}
+  ItemTable& operator=(const ItemTable& other);
+  ItemTable(ItemTable&& other) noexcept;
+  ItemTable& operator=(ItemTable&& other) noexcept;
+
   Long Count() const { return static_cast<Long>(rows_.size()); }
   bool Empty() const { return rows_.empty(); }
   bool Contains(Long index) const { return index >= 1 && index <= Count(); }
@@ -65,11 +87,67 @@ class ItemTable {
   void Compact();
   void Clear();
 
-  std::vector<tMenuItem>& Rows() { return rows_; }
+  std::vector<tMenuItem>& Rows() {
+    Touch();
+    stale_ = true;
+    return rows_;
+  }
   const std::vector<tMenuItem>& Rows() const { return rows_; }
 
+  // Write a row's key or lMenuId and keep the index in step; an index outside the table
+  // raises 9 as operator() does.
+  void SetKey(Long index, std::u16string sKey);
+  void SetMenuId(Long index, Long lMenuId);
+
+  // The first row, in table order, whose sKey (compared exactly) or lMenuId is the one asked
+  // for; 0 when none is. They allocate nothing unless rows were written since the last one.
+  Long FindKey(const std::u16string& sKey) const;
+  Long FindMenuId(Long lMenuId) const;
+
+  // Changes with every write access; see the class comment.
+  std::uint64_t Version() const { return version_; }
+  // The shortcut column the measuring code writes into a row. It is the one field written
+  // without a new version: it is worked out from the others, and the measuring code is what
+  // keeps track of it.
+  void SetShortcutWidth(Long index, Long value) {
+    rows_[static_cast<std::size_t>(index - 1)].lShortcutWidth = value;
+  }
+
  private:
+  void Touch() { version_ = ++lastVersion_; }
+
+  // What the index holds for one row: the key node it is filed under and its ID.
+  struct Filed {
+    const std::u16string* key = nullptr;
+    Long id = 0;
+    bool recheck = false;  // reached for writing since it was filed
+  };
+  // Rows of one key or ID, ascending. Keys are unique but for "", and IDs nearly so: the
+  // first row is kept in place and only the others need storage of their own.
+  struct Bucket {
+    Long first = 0;
+    std::vector<Long> more;
+    bool Empty() const { return first == 0; }
+    void Insert(Long row);
+    void Erase(Long row);
+  };
+  void CatchUp() const;
+  void Reindex() const;
+  void FileKey(std::size_t row, const std::u16string& key) const;
+  void UnfileKey(std::size_t row) const;
+  void FileId(std::size_t row, Long id) const;
+  void UnfileId(std::size_t row) const;
+
   std::vector<tMenuItem> rows_;
+  std::uint64_t version_ = ++lastVersion_;
+  static inline std::uint64_t lastVersion_ = 0;
+
+  // The index, brought up to date by the lookups themselves.
+  mutable std::unordered_map<std::u16string, Bucket> byKey_;
+  mutable std::unordered_map<Long, Bucket> byId_;
+  mutable std::vector<Filed> filed_;          // one per row while !stale_
+  mutable std::vector<std::size_t> recheck_;  // rows to look at again, 0-based
+  mutable bool stale_ = true;                 // index everything afresh at the next lookup
 };
 
 }  // namespace qelvra

@@ -23,11 +23,8 @@ Long ItemModel::ResolveItemKey(const ole::Variant& vKey) const {
   if (vKey.IsNull()) return -1;  // Null equals nothing
   const std::u16string* key = vKey.AsString();
   if (key == nullptr) ole::Raise(ole::kErrTypeMismatch);
-  const auto& rows = m_tItems.Rows();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].sKey == *key) return static_cast<Long>(i + 1);
-  }
-  return -1;
+  const Long index = m_tItems.FindKey(*key);
+  return index != 0 ? index : -1;
 }
 
 bool ItemModel::ValidateItemKey(std::u16string& sKey) const {
@@ -35,9 +32,7 @@ bool ItemModel::ValidateItemKey(std::u16string& sKey) const {
     sKey.clear();
     return true;
   }
-  for (const tMenuItem& row : m_tItems.Rows()) {
-    if (row.sKey == sKey) ole::Raise(ole::kErrKeyAlreadyAssociated, ControlErrorSource());
-  }
+  if (m_tItems.FindKey(sKey) != 0) ole::Raise(ole::kErrKeyAlreadyAssociated, ControlErrorSource());
   return true;
 }
 
@@ -58,7 +53,7 @@ std::u16string ItemModel::MenuKey(Long lIndex) const {
 void ItemModel::SetMenuKey(Long lIndex, std::u16string sKey) {
   // The new key is checked against every row, this one included, before the row is looked up.
   ValidateItemKey(sKey);
-  m_tItems(lIndex).sKey = std::move(sKey);
+  m_tItems.SetKey(lIndex, std::move(sKey));
 }
 
 std::u16string ItemModel::MenuTag(const ole::Variant& vKey) const {

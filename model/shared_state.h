@@ -4,10 +4,26 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "platform/types.h"
 
 namespace qelvra {
+
+// A hold on the control's lifetime flag that outlives the control. A host may drop the control
+// from inside any of its events, and the control's code is then still on the stack above the
+// event: the menu message handler (kept alive by the hook's dispatch), a modal popup, a rescan.
+// Every path that goes on after raising an event, or after calling something that can raise
+// one, takes a ControlLifetime before and asks Alive() after; once it reads false nothing of
+// the control may be read or written.
+class ControlLifetime {
+ public:
+  explicit ControlLifetime(std::shared_ptr<const bool> alive) : alive_(std::move(alive)) {}
+  bool Alive() const noexcept { return *alive_; }
+
+ private:
+  std::shared_ptr<const bool> alive_;
+};
 
 struct ControlState {
   ControlState() = default;
@@ -15,10 +31,9 @@ struct ControlState {
   ControlState& operator=(const ControlState&) = delete;
   ~ControlState() { *m_alive = false; }
 
-  // True while the control lives. A host may drop the control from inside one of its events;
-  // code that raises an event and goes on afterwards keeps a copy of this across the event and
-  // touches nothing of the control once it reads false.
+  // True while the control lives; read only through a ControlLifetime.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  ControlLifetime Lifetime() const { return ControlLifetime(m_alive); }
 
   // The value FormHandle returns; set at run-time load and by FormHandle.
   Long m_lFormHandle = 0;

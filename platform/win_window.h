@@ -12,6 +12,7 @@ using WNDPROC = LRESULT (*)(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SETTINGCHANGE = 0x001A;  // 26
 constexpr UINT WM_WININICHANGE = WM_SETTINGCHANGE;
 constexpr UINT WM_DRAWITEM = 0x002B;     // 43
@@ -24,6 +25,8 @@ constexpr UINT WM_INITMENU = 0x0116;       // 278
 constexpr UINT WM_INITMENUPOPUP = 0x0117;  // 279
 constexpr UINT WM_MENUSELECT = 0x011F;     // 287
 constexpr UINT WM_MENUCHAR = 0x0120;       // 288
+constexpr UINT WM_ENTERIDLE = 0x0121;
+constexpr UINT WM_UNINITMENUPOPUP = 0x0125;  // wParam the menu, HIWORD(lParam) MF_SYSMENU or 0
 constexpr UINT WM_ENTERMENULOOP = 0x0211;
 constexpr UINT WM_EXITMENULOOP = 0x0212;
 constexpr UINT WM_MDISETMENU = 0x0230;  // 560
@@ -36,6 +39,16 @@ constexpr LRESULT MNC_EXECUTE = 2;
 constexpr LRESULT MNC_SELECT = 3;
 
 // WM_MENUSELECT flags (high word of wParam) are the MF_ flags of win_menu.h.
+
+// WM_ENTERIDLE's wParam: what is waiting for input (lParam: the dialog, or the window that
+// shows the menu).
+constexpr WPARAM MSGF_DIALOGBOX = 0;
+constexpr WPARAM MSGF_MENU = 2;
+
+// PeekMessage's wRemoveMsg.
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+constexpr UINT PM_NOYIELD = 0x0002;
 
 // Window-long indexes.
 constexpr int GWL_WNDPROC = -4;
@@ -89,6 +102,35 @@ BOOL GetWindowRect(HWND hWnd, RECT* lpRect);
 BOOL GetClientRect(HWND hWnd, RECT* lpRect);
 // Calls the window's current procedure at once; 0 for a handle that names no window.
 LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+
+// A message taken from the thread's queue.
+struct MSG {
+  HWND hwnd = 0;  // 0 for a message posted to the thread
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  DWORD time = 0;
+  POINT pt;
+};
+
+// Puts the message at the end of the queue of the window's thread and returns at once; hWnd 0
+// posts to the calling thread itself. FALSE for a handle that names no window.
+BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+// The first posted message that passes the filters, taken out with PM_REMOVE or left with
+// PM_NOREMOVE; FALSE when there is none. hWnd 0 takes every message of the thread, -1 only
+// those posted to the thread, any other value only that window's. The range is inclusive; 0
+// and 0 take every message. WM_QUIT comes once no posted message matches, whatever the range,
+// to filters that are 0 or -1.
+BOOL PeekMessage(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
+// As PeekMessage with PM_REMOVE; returns 0 for WM_QUIT, -1 for a filter naming no window or
+// for a null lpMsg. The platform waits for a message; the stand-in, where nothing can post
+// while the thread waits, fails with -1 instead of waiting for ever.
+BOOL GetMessage(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
+// Calls the procedure of the message's window and returns its answer; 0 for a message of the
+// thread or of a window that is gone.
+LRESULT DispatchMessage(const MSG* lpMsg);
+// Asks the thread's message loop to end: GetMessage returns 0 with the exit code in wParam.
+void PostQuitMessage(int nExitCode);
 
 // High bit set while the key is down.
 SHORT GetAsyncKeyState(int vKey);

@@ -25,7 +25,7 @@ Long Hierarchy::NextSibling(const ole::Variant& vKey) const {
 Long Hierarchy::SiblingCount(const ole::Variant& vKey) const {
   const Long link = model_.m_tItems(model_.MenuIndex(vKey)).lParentMenuId;
   Long siblings = 0;
-  for (const tMenuItem& row : model_.m_tItems.Rows()) {
+  for (const tMenuItem& row : std::as_const(model_.m_tItems).Rows()) {
     if (row.lParentMenuId == link) ++siblings;
   }
   return siblings;
@@ -37,7 +37,7 @@ ole::Variant Hierarchy::HasChildren(const ole::Variant& vKey) const {
 
 Long Hierarchy::FirstChild(const ole::Variant& vKey) const {
   const Long id = model_.m_tItems(model_.MenuIndex(vKey)).lMenuId;
-  const auto& rows = model_.m_tItems.Rows();
+  const auto& rows = std::as_const(model_.m_tItems).Rows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].lParentMenuId == id) return static_cast<Long>(i + 1);
   }

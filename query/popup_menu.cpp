@@ -86,10 +86,10 @@ Long PopupMenu::ShowPopupMenu(const std::shared_ptr<ole::IDispatchObject>& objTo
   // every measure, draw and select request of the menu. The rectangle is ignored.
   const RECT ignored{0, 0, 0, 0};
   // The host's handlers may destroy the control during the modal menu loop.
-  const std::shared_ptr<const bool> alive = state_.m_alive;
+  const ControlLifetime lifetime = state_.Lifetime();
   const Long chosenId = TrackPopupMenu(hMenu, flags, at.x, at.y, 0, state_.m_hWndOwner, &ignored);
   // A handler run by the menu loop dropped the control: there is no table left to look in.
-  if (!*alive) return 0;
+  if (!lifetime.Alive()) return 0;
   if (chosenId == 0) return 0;
   // The table as the host's menu handlers left it while the popup was open.
   const Long row = model_.FindItemById(chosenId);

@@ -1,6 +1,7 @@
 #include "render/measure_item.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/win_menu.h"
 #include "render/gdi_raii.h"
@@ -20,13 +21,13 @@ Long TextWidth(HDC hdc, const std::u16string& text, RECT& rc) {
 }  // namespace
 
 bool ItemMeasure::IsMenuBarItem(Long index) const {
-  return GetMenu(state_.m_hWndOwner) == model_.m_tItems(index).hOwnerMenu;
+  return GetMenu(state_.m_hWndOwner) == std::as_const(model_.m_tItems)(index).hOwnerMenu;
 }
 
 void ItemMeasure::MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) {
   const Long index = model_.FindItemById(itemID);
   if (index == 0) return;
-  const tMenuItem& row = model_.m_tItems(index);
+  const tMenuItem& row = std::as_const(model_.m_tItems)(index);
   const bool onBar = IsMenuBarItem(index);
 
   itemHeight = onBar ? GetSystemMetrics(SM_CYMENU) : render_.m_lItemHeight;
@@ -37,27 +38,22 @@ void ItemMeasure::MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) {
       return;
     }
     itemWidth = row.lIconIndex >= 0 ? kMenuBarIconAllowance : 0;
-  } else {
-    if (row.sCaption == u"-") {  // untrimmed: " - " is an item, not a separator
-      itemHeight = kSeparatorHeight;
-      itemWidth = kPopupBaseWidth;
-      return;
-    }
-    itemWidth =
-        row.sCaption.empty() ? render_.m_lIconHeight - kEmptyCaptionReduction : kPopupBaseWidth;
-  }
-
-  // A default item is measured in bold. The bold font dies with this request; the selection,
-  // declared after it, ends first.
-  GdiObject bold;
-  if (row.bDefault) bold.Reset(render_.m_cNCMetrics.BoldenedFontHandle(ncmfMenu));
-  const ScopedSelect select(render_.m_hMemDC, bold.get());
-
-  if (onBar) {
+    // A default item is measured in bold. The bold font dies with this request; the
+    // selection, declared after it, ends first.
+    GdiObject bold;
+    if (row.bDefault) bold.Reset(render_.m_cNCMetrics.BoldenedFontHandle(ncmfMenu));
+    const ScopedSelect select(render_.m_hMemDC, bold.get());
     MeasureMenuBarItem(row, itemWidth);
-  } else {
-    MeasurePopupItem(row, itemWidth);
+    return;
   }
+  if (row.sCaption == u"-") {  // untrimmed: " - " is an item, not a separator
+    itemHeight = kSeparatorHeight;
+    itemWidth = kPopupBaseWidth;
+    return;
+  }
+  itemWidth =
+      row.sCaption.empty() ? render_.m_lIconHeight - kEmptyCaptionReduction : kPopupBaseWidth;
+  MeasurePopupItem(row, row.bDefault, itemWidth);
 }
 
 void ItemMeasure::MeasureMenuBarItem(const tMenuItem& row, Long& itemWidth) {
@@ -65,34 +61,95 @@ void ItemMeasure::MeasureMenuBarItem(const tMenuItem& row, Long& itemWidth) {
   itemWidth += TextWidth(render_.m_hMemDC, row.sCaption, rc);
 }
 
-void ItemMeasure::MeasurePopupItem(const tMenuItem& row, Long& itemWidth) {
+ItemMeasure::PopupWidths& ItemMeasure::WidthsOf(HMENU popup) {
+  const ItemTable& table = model_.m_tItems;
+  if (table.Version() != tableVersion_) {
+    // The entries keep their row lists' storage for the next popups.
+    popupsInUse_ = 0;
+    tableVersion_ = table.Version();
+  }
+  if (render_.m_hMemDC != measuredOn_ || render_.m_lMetricsGeneration != metricsGeneration_) {
+    for (std::size_t i = 0; i < popupsInUse_; ++i) {
+      popups_[i].normal = {};
+      popups_[i].bold = {};
+    }
+    measuredOn_ = render_.m_hMemDC;
+    metricsGeneration_ = render_.m_lMetricsGeneration;
+  }
+  for (std::size_t i = 0; i < popupsInUse_; ++i) {
+    if (popups_[i].popup == popup) return popups_[i];
+  }
+
+  if (popupsInUse_ == popups_.size()) popups_.emplace_back();
+  PopupWidths& widths = popups_[popupsInUse_++];
+  widths.popup = popup;
+  widths.rows.clear();
+  widths.longestCaption = 0;
+  widths.longestShortcut = 0;
+  widths.normal = {};
+  widths.bold = {};
+  widths.columnWritten = false;
   // Longest means most characters, not widest: only the two winners are measured. A later row
   // must be strictly longer to win, so on ties the first in table order stands.
-  static const std::u16string kNone;
-  const std::u16string* longestCaption = &kNone;
-  const std::u16string* longestShortcut = &kNone;
-  const HMENU popup = row.hOwnerMenu;
-  auto& rows = model_.m_tItems.Rows();
-  const std::size_t count = rows.size();  // read once, before the walk
-  for (std::size_t i = 0; i < count; ++i) {
+  const auto& rows = table.Rows();
+  std::size_t captionLength = 0;
+  std::size_t shortcutLength = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     const tMenuItem& other = rows[i];
     if (other.hOwnerMenu != popup) continue;
-    if (other.sCaption.size() > longestCaption->size()) longestCaption = &other.sCaption;
-    if (other.sShortcut.size() > longestShortcut->size()) longestShortcut = &other.sShortcut;
+    const Long index = static_cast<Long>(i + 1);
+    widths.rows.push_back(index);
+    if (other.sCaption.size() > captionLength) {
+      captionLength = other.sCaption.size();
+      widths.longestCaption = index;
+    }
+    if (other.sShortcut.size() > shortcutLength) {
+      shortcutLength = other.sShortcut.size();
+      widths.longestShortcut = index;
+    }
   }
+  return widths;
+}
 
+const ItemMeasure::TextWidths& ItemMeasure::MeasuredWidths(PopupWidths& widths, bool bold) {
+  TextWidths& fontWidths = bold ? widths.bold : widths.normal;
+  if (fontWidths.measured) return fontWidths;
+  // The bold font dies with this request; the selection, declared after it, ends first.
+  GdiObject boldFont;
+  if (bold) boldFont.Reset(render_.m_cNCMetrics.BoldenedFontHandle(ncmfMenu));
+  const ScopedSelect select(render_.m_hMemDC, boldFont.get());
+  static const std::u16string kNone;
+  const ItemTable& table = model_.m_tItems;
+  const std::u16string& caption =
+      widths.longestCaption != 0 ? table(widths.longestCaption).sCaption : kNone;
   RECT rc{};
-  itemWidth += TextWidth(render_.m_hMemDC, *longestCaption, rc);
-  if (longestShortcut->empty()) return;  // no shortcut column: lShortcutWidth stays
+  fontWidths.caption = TextWidth(render_.m_hMemDC, caption, rc);
+  fontWidths.shortcut =
+      widths.longestShortcut != 0
+          ? TextWidth(render_.m_hMemDC, table(widths.longestShortcut).sShortcut, rc)
+          : 0;
+  // Without a bold font the item is measured in the normal one; that is no answer to keep, as
+  // the bold font may be there the next time.
+  fontWidths.measured = !bold || boldFont.get() != 0;
+  return fontWidths;
+}
 
-  const Long shortcutWidth = TextWidth(render_.m_hMemDC, *longestShortcut, rc);
+void ItemMeasure::MeasurePopupItem(const tMenuItem& row, bool bold, Long& itemWidth) {
+  PopupWidths& widths = WidthsOf(row.hOwnerMenu);
+  const TextWidths& measured = MeasuredWidths(widths, bold);
+  itemWidth += measured.caption;
+  if (widths.longestShortcut == 0) return;  // no shortcut column: lShortcutWidth stays
+
   itemWidth += kCaptionShortcutGap;
   // The column starts where this width stands before the shortcut's own width; every row of
-  // the popup (separators and this row included) gets it. The same rows as the walk above.
-  for (std::size_t i = 0; i < count; ++i) {
-    if (rows[i].hOwnerMenu == popup) rows[i].lShortcutWidth = itemWidth;
+  // the popup (separators and this row included) gets it. The rows already hold it when the
+  // entry measured before wrote the same value and nothing changed since.
+  if (!widths.columnWritten || widths.column != itemWidth) {
+    for (Long index : widths.rows) model_.m_tItems.SetShortcutWidth(index, itemWidth);
+    widths.columnWritten = true;
+    widths.column = itemWidth;
   }
-  itemWidth += shortcutWidth;
+  itemWidth += measured.shortcut;
 }
 
 }  // namespace qelvra

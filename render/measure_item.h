@@ -5,7 +5,14 @@
 // shortcut (longest in characters), and the standard item height; measuring also writes the x
 // where the popup's shortcut column starts into every row of that popup (lShortcutWidth),
 // which the drawing code lines the shortcuts up on.
+//
+// What every entry of one popup shares (its rows, its longest caption and shortcut and their
+// widths in the normal and the bold menu font) is worked out once and kept until the table or
+// the menu font changes, so measuring a whole popup costs in proportion to its size.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "model/item_model.h"
 #include "model/shared_state.h"
@@ -39,7 +46,36 @@ class ItemMeasure {
 
  private:
   void MeasureMenuBarItem(const tMenuItem& row, Long& itemWidth);
-  void MeasurePopupItem(const tMenuItem& row, Long& itemWidth);
+  void MeasurePopupItem(const tMenuItem& row, bool bold, Long& itemWidth);
+
+  // Widths of the popup's longest caption and shortcut in one font, measured as the width
+  // calculation always has: one RECT, the caption first.
+  struct TextWidths {
+    bool measured = false;
+    Long caption = 0;
+    Long shortcut = 0;
+  };
+  // What the rows of one popup (all rows whose hOwnerMenu is `popup`) have in common.
+  struct PopupWidths {
+    HMENU popup = 0;
+    std::vector<Long> rows;   // in table order
+    Long longestCaption = 0;  // row index, 0 for none (an empty text)
+    Long longestShortcut = 0;
+    TextWidths normal;
+    TextWidths bold;
+    // The shortcut column every row of the popup holds now, once one was written.
+    bool columnWritten = false;
+    Long column = 0;
+  };
+  PopupWidths& WidthsOf(HMENU popup);
+  const TextWidths& MeasuredWidths(PopupWidths& widths, bool bold);
+
+  // Kept for the table version and metrics generation they were worked out at.
+  std::vector<PopupWidths> popups_;
+  std::size_t popupsInUse_ = 0;
+  std::uint64_t tableVersion_ = 0;
+  HDC measuredOn_ = 0;
+  std::uint64_t metricsGeneration_ = 0;
 
   const ControlState& state_;
   ItemModel& model_;

@@ -13,6 +13,7 @@ constexpr char16_t kHeightSample[] = u"yY";
 
 void MenuMetrics::RefreshMenuMetrics() {
   RenderState& r = render_;
+  ++r.m_lMetricsGeneration;
   // The old menu font is about to be deleted; it must not be selected into the DC then.
   if (r.m_hOldFont != 0) SelectObject(r.m_hMemDC, r.m_hOldFont);
   r.m_cNCMetrics.GetMetrics();  // a failed query still leaves a usable (if default) record

@@ -4,6 +4,8 @@
 // picture and the drawing code all work on it, and the lifecycle fills in the surface.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/win_gdi.h"
 #include "render/nc_metrics.h"
 
@@ -42,6 +44,9 @@ struct RenderState {
   Long m_lPicHeight = 0;
   // The 8 x 8 checked-item pattern bitmap, loaded at run-time load; 0 = none.
   HBITMAP m_hCheckedPattern = 0;
+  // Counts the metrics refreshes, each of which puts a new menu font on m_hMemDC; what was
+  // measured with the old one is stale afterwards.
+  std::uint64_t m_lMetricsGeneration = 0;
   // Metrics and fonts; members die after the destructor body above has put the DC's own
   // font back.
   cNCMetrics m_cNCMetrics;

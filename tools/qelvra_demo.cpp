@@ -1,5 +1,5 @@
-// The main job: runs the sample editor (tools/sample_editor.h) on the stand-in's desktop and
-// pictures its owner-drawn menus in each of the three highlight styles. For every style the
+// The main job: runs the sample editor (testhost/apps/sample_editor.h) on the stand-in's desktop
+// and pictures its owner-drawn menus in each of the three highlight styles. For every style the
 // editor is loaded afresh from saved properties, and each drop-down is opened by scripted
 // input as a user would, with an entry highlighted, and photographed into a PNG file. Then the
 // Edit menu is shown as a context menu at a point in the form, the form's window menu is
@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "sim/control_site.h"
-#include "sim/desktop.h"
-#include "sim/host_form.h"
-#include "sim/imagelist.h"
-#include "sim/input_script.h"
-#include "sim/png.h"
-#include "tools/designed_form.h"
-#include "tools/sample_editor.h"
+#include "testhost/apps/designed_form.h"
+#include "testhost/apps/sample_editor.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/input_script.h"
+#include "testhost/host/png.h"
 
 namespace {
 

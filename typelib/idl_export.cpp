@@ -35,6 +35,8 @@ std::string TypeName(const TypeRef& t) {
       return "short";
     case TypeKind::Long:
       return "long";
+    case TypeKind::LongPtr:
+      return "LONG_PTR";
     case TypeKind::Single:
       return "float";
     case TypeKind::String:
@@ -75,6 +77,10 @@ std::string ParamText(const Param& p) {
   return "[" + attrs + "] " + type + " " + U8(p.name);
 }
 
+std::string HelpAttribute(std::u16string_view help) {
+  return help.empty() ? std::string() : "helpstring(\"" + U8(help) + "\")";
+}
+
 std::string FunctionAttributes(const Function& f) {
   std::string a = "id(" + Hex(f.dispid) + ")";
   switch (f.kind) {
@@ -91,7 +97,7 @@ std::string FunctionAttributes(const Function& f) {
       break;
   }
   if (!f.params.empty() && f.params.back().paramArray) a += ", vararg";
-  if (!f.helpString.empty()) a += ", helpstring(\"" + U8(f.helpString) + "\")";
+  if (!f.helpString.empty()) a += ", " + HelpAttribute(f.helpString);
   return "[" + a + "]";
 }
 
@@ -118,12 +124,12 @@ void WriteFunction(std::string& out, const Function& f, const std::string& inden
 
 void WriteInterface(std::string& out, const Interface& iface) {
   out += "    [\n";
-  if (!iface.dispinterface) out += "      odl,\n";
-  out += "      uuid(" + Uuid(iface.guid) + "),\n";
-  out += "      version(1.0),\n";
-  if (iface.hidden) out += "      hidden,\n";
   if (iface.dispinterface) {
-    out += "      nonextensible\n";
+    // A dispatch interface takes neither a version nor nonextensible: the compiler refuses
+    // both there.
+    out += "      uuid(" + Uuid(iface.guid) + ")";
+    if (!iface.helpString.empty()) out += ",\n      " + HelpAttribute(iface.helpString);
+    out += iface.hidden ? ",\n      hidden\n" : "\n";
     out += "    ]\n";
     out += "    dispinterface " + U8(iface.name) + " {\n";
     out += "        properties:\n";
@@ -132,6 +138,11 @@ void WriteInterface(std::string& out, const Interface& iface) {
     out += "    };\n\n";
     return;
   }
+  out += "      odl,\n";
+  out += "      uuid(" + Uuid(iface.guid) + "),\n";
+  out += "      version(1.0),\n";
+  if (!iface.helpString.empty()) out += "      " + HelpAttribute(iface.helpString) + ",\n";
+  if (iface.hidden) out += "      hidden,\n";
   out += "      dual,\n";
   out += "      nonextensible,\n";
   out += "      oleautomation\n";
@@ -141,9 +152,14 @@ void WriteInterface(std::string& out, const Interface& iface) {
   out += "    };\n\n";
 }
 
+// The enumeration is named itself, under the same name as its typedef, so that the library
+// holds one enumeration carrying the GUID; an anonymous enum would become an alias of a
+// generated name, and the GUID would sit on the alias.
 void WriteEnumeration(std::string& out, const Enumeration& e) {
-  out += "    typedef [uuid(" + Uuid(e.guid) + "), version(1.0)]\n";
-  out += "    enum {\n";
+  out += "    typedef [uuid(" + Uuid(e.guid) + "), version(1.0)";
+  if (!e.helpString.empty()) out += ",\n             " + HelpAttribute(e.helpString);
+  out += "]\n";
+  out += "    enum " + U8(e.name) + " {\n";
   for (std::size_t i = 0; i < e.members.size(); ++i) {
     out += "        " + U8(e.members[i].name) + " = " + std::to_string(e.members[i].value) +
            (i + 1 < e.members.size() ? ",\n" : "\n");
@@ -155,6 +171,7 @@ void WriteCoClass(std::string& out, const TypeLibrary& lib, const CoClass& c) {
   out += "    [\n";
   out += "      uuid(" + Uuid(c.guid) + "),\n";
   out += "      version(1.0)";
+  if (!c.helpString.empty()) out += ",\n      " + HelpAttribute(c.helpString);
   if (c.control) out += ",\n      control";
   if (c.appObject) out += ",\n      appobject";
   if (c.noncreatable) out += ",\n      noncreatable";
@@ -179,7 +196,13 @@ void WriteCoClass(std::string& out, const TypeLibrary& lib, const CoClass& c) {
 std::string ExportIdl(const TypeLibrary& lib) {
   std::string out;
   out += "// " + U8(lib.name) + " " + std::to_string(lib.major) + "." + std::to_string(lib.minor) +
-         ": the published type library.\n\n";
+         ": the published type library.\n";
+  out += "// One source for both architectures: LONG_PTR is a long in the 32-bit library and\n";
+  out += "// 64 bits wide in the 64-bit one, where message parameters carry addresses.\n\n";
+  // IDispatch, IPictureDisp and OLE_COLOR come from the platform's own IDL; the library
+  // still refers to the standard OLE types by importing their type library.
+  out += "import \"oaidl.idl\";\n";
+  out += "import \"ocidl.idl\";\n\n";
   out += "[\n";
   out += "  uuid(" + Uuid(lib.guid) + "),\n";
   out += "  version(" + std::to_string(lib.major) + "." + std::to_string(lib.minor) + "),\n";
@@ -187,6 +210,7 @@ std::string ExportIdl(const TypeLibrary& lib) {
   out += "]\n";
   out += "library " + U8(lib.name) + "\n{\n";
   out += "    importlib(\"stdole2.tlb\");\n\n";
+  out += "    typedef [public] IPictureDisp Picture;\n\n";
   for (const auto& i : lib.interfaces) {
     out += std::string("    ") + (i.dispinterface ? "dispinterface " : "interface ") + U8(i.name) +
            ";\n";

@@ -116,6 +116,14 @@ void AddClass(std::vector<RegValue>& v, std::u16string_view name, std::u16string
   v.push_back({clsidKey + u"\\Version", u"", Version()});
 }
 
+// The platform key the type library's module is registered under: a 64-bit module carries the
+// 64-bit library (LONG_PTR message parameters), which 32-bit hosts must not be given.
+#if defined(_WIN64)
+constexpr std::u16string_view kTypeLibPlatform = u"win64";
+#else
+constexpr std::u16string_view kTypeLibPlatform = u"win32";
+#endif
+
 // Everything registration writes, in the order it is written.
 std::vector<RegValue> RegistrationValues(const std::u16string& modulePath) {
   const std::u16string clsidKey = u"CLSID\\" + Str(kClsidVurIdav);
@@ -140,7 +148,7 @@ std::vector<RegValue> RegistrationValues(const std::u16string& modulePath) {
                modulePath + u", " + ole::FromUtf8(std::to_string(kToolboxBitmap))});
   AddClass(v, u"GSubclass", kProgIdGSubclass, kClsidGSubclass, modulePath);
   v.push_back({libKey, u"", Str(kLibraryName)});
-  v.push_back({libKey + u"\\0\\win32", u"", modulePath});
+  v.push_back({libKey + u"\\0\\" + Str(kTypeLibPlatform), u"", modulePath});
   v.push_back({libKey + u"\\FLAGS", u"", u"0"});
   v.push_back({libKey + u"\\HELPDIR", u"", helpDir});
   for (const auto& iface : Library().interfaces) {

@@ -11,6 +11,7 @@
 #include "query/popup_menu.h"
 #include "query/system_menu.h"
 #include "typelib/guids.h"
+#include "typelib/member_help.h"
 
 namespace qelvra::typelib {
 namespace {
@@ -233,6 +234,7 @@ std::vector<Function> VurIdavEventFunctions() {
 TypeRef SubclassType(std::u16string_view published) {
   if (published.empty()) return kVoid;
   if (published == u"Long") return kLong;
+  if (published == u"LongPtr") return {TypeKind::LongPtr};
   if (published == u"EMsgResponse") return Enum(published);
   // Hosts see the client interface under its class's default interface.
   if (published == u"ISubclass") return Iface(u"_ISubclass");
@@ -310,6 +312,7 @@ TypeLibrary Build() {
        .noncreatable = true,
        .interfaces = {{u"_ISubclass", true, false}}},
   };
+  AddMemberHelp(lib);
   return lib;
 }
 

@@ -101,6 +101,9 @@ enum class TypeKind {
   Boolean,
   Integer,
   Long,
+  // A message parameter or result: a Long in the 32-bit library, pointer-sized (LONG_PTR) in
+  // the 64-bit one, where lParam carries structure addresses. Same identifiers in both.
+  LongPtr,
   Single,
   String,
   Variant,
@@ -131,6 +134,13 @@ struct Param {
 
 enum class InvokeKind { Method, PropertyGet, PropertyLet, PropertySet };
 
+// An automation error a member raises to its caller: the number the host sees, and the
+// library's own description (empty: the host's standard text of the number).
+struct RaisedError {
+  Long number = 0;
+  std::u16string_view description;
+};
+
 struct Function {
   std::u16string_view name;
   Long dispid = 0;
@@ -138,6 +148,9 @@ struct Function {
   std::vector<Param> params;  // a let or set ends with the new value
   TypeRef result;             // Void for none
   std::u16string_view helpString;
+  // Besides what any call may meet (438 for a name the interface lacks, 449 and 450 for
+  // missing or surplus arguments, 6 and 13 from converting an argument).
+  std::vector<RaisedError> errors;
 };
 
 struct Interface {
@@ -147,6 +160,7 @@ struct Interface {
   bool dispinterface = false;
   bool hidden = false;
   std::vector<Function> functions;
+  std::u16string_view helpString;
 };
 
 struct EnumMember {
@@ -158,6 +172,7 @@ struct Enumeration {
   std::u16string_view name;
   std::u16string_view guid;
   std::vector<EnumMember> members;
+  std::u16string_view helpString;
 };
 
 struct ImplementedInterface {
@@ -173,6 +188,7 @@ struct CoClass {
   bool appObject = false;     // a global class: its members are used without an object
   bool noncreatable = false;  // hosts cannot create it
   std::vector<ImplementedInterface> interfaces;
+  std::u16string_view helpString;
 };
 
 struct TypeLibrary {

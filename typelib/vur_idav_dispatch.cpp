@@ -188,6 +188,8 @@ Variant ConvertArgument(const Param& param, const Variant& value) {
     case TypeKind::Integer:
       return Variant(ole::CInt(value));
     case TypeKind::Long:
+    // The stand-in's hosts speak the 32-bit interface: a message value arrives as a Long.
+    case TypeKind::LongPtr:
     case TypeKind::OleColor:
     case TypeKind::Enum:
       return Variant(ole::CLng(value));

@@ -8,9 +8,9 @@
 
 #include "control/vur_idav.h"
 #include "platform/automation_error.h"
-#include "sim/control_site.h"
-#include "sim/desktop.h"
-#include "sim/property_bag.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/property_bag.h"
 
 namespace qelvra {
 namespace {

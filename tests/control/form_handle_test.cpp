@@ -3,7 +3,7 @@
 
 #include "control/vur_idav.h"
 #include "platform/win_menu.h"
-#include "sim/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace qelvra {
 namespace {

@@ -17,11 +17,11 @@
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
-#include "sim/control_site.h"
-#include "sim/desktop.h"
-#include "sim/host_form.h"
-#include "sim/png.h"
-#include "sim/property_bag.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/png.h"
+#include "testhost/host/property_bag.h"
 
 namespace qelvra {
 namespace {

@@ -14,10 +14,10 @@
 #include "hook/isubclass.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
-#include "sim/desktop.h"
-#include "sim/input_script.h"
+#include "testhost/apps/sample_editor.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/input_script.h"
 #include "tests/hook/event_log.h"
-#include "tools/sample_editor.h"
 
 namespace qelvra::e2e {
 

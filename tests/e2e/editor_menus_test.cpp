@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "sim/screen_shot.h"
-#include "sim/setting_change.h"
-#include "sim/window.h"
+#include "backends/sim/core/window.h"
+#include "testhost/host/screen_shot.h"
+#include "testhost/host/setting_change.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace qelvra::e2e {

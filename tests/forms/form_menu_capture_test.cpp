@@ -4,7 +4,7 @@
 #include "hook/gsubclass.h"
 #include "hook/isubclass.h"
 #include "platform/automation_error.h"
-#include "sim/screen_shot.h"
+#include "testhost/host/screen_shot.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::forms {

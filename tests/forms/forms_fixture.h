@@ -17,12 +17,12 @@
 #include "platform/variant.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
-#include "sim/control_site.h"
-#include "sim/desktop.h"
-#include "sim/host_form.h"
-#include "sim/input_script.h"
+#include "testhost/apps/designed_form.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/input_script.h"
 #include "tests/hook/event_log.h"
-#include "tools/designed_form.h"
 
 namespace qelvra::forms {
 

@@ -16,7 +16,7 @@
 #include "hook/vur_idav_events.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
-#include "sim/desktop.h"
+#include "testhost/host/desktop.h"
 #include "tests/hook/event_log.h"
 
 namespace qelvra::testing {

@@ -13,7 +13,7 @@
 #include "hook/isubclass.h"
 #include "hook/subclass_registry.h"
 #include "platform/win_window.h"
-#include "sim/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace qelvra::testing {
 

@@ -6,7 +6,7 @@
 
 #include "model/menu_entry.h"
 #include "platform/win_menu.h"
-#include "sim/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace qelvra {
 namespace {

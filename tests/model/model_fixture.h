@@ -10,7 +10,7 @@
 #include "platform/automation_error.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
-#include "sim/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace qelvra::testing {
 

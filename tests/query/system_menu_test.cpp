@@ -8,7 +8,7 @@
 
 #include "control/vur_idav.h"
 #include "platform/win_menu.h"
-#include "sim/desktop.h"
+#include "testhost/host/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace qelvra {

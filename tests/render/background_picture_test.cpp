@@ -2,9 +2,10 @@
 // become the tile; anything without a drawable tile leaves no picture.
 #include "platform/dispatch.h"
 #include "render_fixture.h"
-#include "sim/control_site.h"
-#include "sim/imagelist.h"
-#include "sim/picture.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/image_list_object.h"
+#include "testhost/host/picture.h"
 
 namespace qelvra::rendertest {
 namespace {

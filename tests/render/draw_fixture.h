@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "backends/sim/core/library.h"
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
-#include "sim/imagelist.h"
-#include "sim/library.h"
-#include "sim/png.h"
-#include "sim/resources.h"
+#include "resources/bitmaps.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/png.h"
 #include "tests/render/render_fixture.h"
 
 namespace qelvra::rendertest {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "sim/png.h"
+#include "testhost/host/png.h"
 
 namespace qelvra::rendertest {
 

@@ -6,7 +6,8 @@
 #include "platform/dispatch.h"
 #include "render/image_draw.h"
 #include "render_fixture.h"
-#include "sim/imagelist.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/image_list_object.h"
 
 namespace qelvra::rendertest {
 namespace {

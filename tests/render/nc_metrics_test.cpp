@@ -6,8 +6,8 @@
 
 #include "platform/automation_error.h"
 #include "render/nc_metrics.h"
-#include "sim/desktop.h"
-#include "sim/settings.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/settings.h"
 
 namespace qelvra {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/dispatch.h"
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
-#include "sim/desktop.h"
-#include "sim/settings.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/settings.h"
 
 namespace qelvra::rendertest {
 

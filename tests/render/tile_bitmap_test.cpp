@@ -4,7 +4,7 @@
 
 #include "platform/win_gdi.h"
 #include "render/image_draw.h"
-#include "sim/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace qelvra {
 namespace {

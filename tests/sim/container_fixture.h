@@ -12,8 +12,8 @@
 #include "platform/automation_error.h"
 #include "platform/variant.h"
 #include "platform/win_menu.h"
-#include "sim/desktop.h"
-#include "sim/host_form.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
 
 namespace ole {
 // Failure messages show a Variant's type and text rather than its bytes.

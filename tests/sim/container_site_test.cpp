@@ -2,11 +2,11 @@
 // form, change notifications, the library's identity and the control's own surface.
 #include <memory>
 
+#include "backends/sim/core/library.h"
 #include "container_fixture.h"
 #include "platform/win_gdi.h"
-#include "sim/control_site.h"
-#include "sim/library.h"
-#include "sim/property_bag.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/property_bag.h"
 
 namespace {
 

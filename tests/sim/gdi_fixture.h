@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win_gdi.h"
-#include "sim/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace gditest {
 

@@ -3,7 +3,8 @@
 
 #include "gdi_fixture.h"
 #include "platform/automation_error.h"
-#include "sim/imagelist.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/image_list_object.h"
 
 namespace gditest {
 namespace {

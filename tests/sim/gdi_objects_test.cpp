@@ -3,7 +3,7 @@
 
 #include "gdi_fixture.h"
 #include "platform/win_window.h"
-#include "sim/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace gditest {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "gdi_fixture.h"
 #include "platform/automation_error.h"
-#include "sim/picture.h"
-#include "sim/png.h"
+#include "testhost/host/picture.h"
+#include "testhost/host/png.h"
 
 namespace gditest {
 namespace {

@@ -1,9 +1,10 @@
 // The library's bitmap resources and LR_LOADMAP3DCOLORS.
 #include <gtest/gtest.h>
 
+#include "backends/sim/core/library.h"
 #include "gdi_fixture.h"
-#include "sim/resources.h"
-#include "sim/settings.h"
+#include "resources/bitmaps.h"
+#include "testhost/host/settings.h"
 
 namespace gditest {
 namespace {

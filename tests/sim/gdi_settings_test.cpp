@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_fixture.h"
-#include "sim/settings.h"
+#include "testhost/host/settings.h"
 
 namespace gditest {
 namespace {

@@ -9,11 +9,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "backends/sim/core/library.h"
 #include "gdi_fixture.h"
-#include "sim/imagelist.h"
-#include "sim/png.h"
-#include "sim/resources.h"
-#include "sim/settings.h"
+#include "resources/bitmaps.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/png.h"
+#include "testhost/host/settings.h"
 
 namespace gditest {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gdi_fixture.h"
-#include "sim/settings.h"
+#include "testhost/host/settings.h"
 
 namespace gditest {
 namespace {

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "backends/sim/core/handles.h"
+#include "backends/sim/gdi/imagelist.h"
 #include "platform/win_gdi.h"
 #include "platform/win_window.h"
-#include "sim/desktop.h"
-#include "sim/handles.h"
-#include "sim/imagelist.h"
-#include "sim/settings.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/settings.h"
 
 namespace {
 

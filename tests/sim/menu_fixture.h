@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/win_menu.h"
-#include "sim/desktop.h"
+#include "testhost/host/desktop.h"
 
 class MenuTest : public ::testing::Test {
  protected:

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "backends/sim/menu/menu_loop.h"
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
-#include "sim/desktop.h"
-#include "sim/input_script.h"
-#include "sim/menu_loop.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/input_script.h"
 
 namespace menu_loop_test {
 

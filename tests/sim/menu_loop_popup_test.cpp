@@ -32,10 +32,16 @@ TEST_F(PopupTest, WithoutReturnCmdTheChoiceArrivesAsCommandAfterTheLoop) {
   const HMENU popup = OwnerDrawnPopup({11, 12});
   sim::Script().Key(VK_UP).Key(VK_RETURN);  // Up from nothing wraps to the last entry
   EXPECT_EQ(TrackPopupMenu(popup, 0, 200, 150, 0, form_, nullptr), TRUE);
-  const std::vector<std::string> words = Words();
-  ASSERT_GE(words.size(), 3u);
-  EXPECT_EQ(words[words.size() - 2], "exit 1");
-  EXPECT_EQ(words.back(), "command 12 0");
+  // The command is posted: nothing has arrived when the call returns.
+  ASSERT_FALSE(owner_.seen.empty());
+  EXPECT_EQ(Word(owner_.seen.back()), "exit 1");
+  EXPECT_TRUE(Messages(WM_COMMAND).empty());
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, form_, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(msg.message, WM_COMMAND);
+  sim::DispatchPostedMessages();
+  EXPECT_EQ(Word(owner_.seen.back()), "command 12 0");
+  EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
   DestroyMenu(popup);
 }
 
@@ -113,7 +119,8 @@ TEST_F(PopupTest, DrawRequestsCarryTheEntrysStateTheMenuAndItsDc) {
   TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr);
   const std::vector<Seen> draws = Messages(WM_DRAWITEM);
   ASSERT_EQ(draws.size(), 5u);
-  const UINT expected[] = {0, ODS_GRAYED, ODS_DISABLED, ODS_CHECKED,
+  // A grayed entry is reported disabled as well (0x6).
+  const UINT expected[] = {0, ODS_GRAYED | ODS_DISABLED, ODS_DISABLED, ODS_CHECKED,
                            ODS_GRAYED | ODS_DISABLED | ODS_CHECKED};
   for (std::size_t i = 0; i < draws.size(); ++i) {
     const DRAWITEMSTRUCT& d = draws[i].draw;

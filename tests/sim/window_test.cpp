@@ -9,8 +9,8 @@
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
-#include "sim/desktop.h"
-#include "sim/screen_shot.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/screen_shot.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/automation_error.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
-#include "sim/control_site.h"
-#include "sim/desktop.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
 #include "typelib/event_dispatch.h"
 #include "typelib/vur_idav_dispatch.h"
 

@@ -1,0 +1,13 @@
+// The library's module as the loader sees it: its instance handle and the file it was loaded
+// from.
+#include "backends/sim/core/library.h"
+#include "platform/com_server.h"
+
+HINSTANCE ThisModuleInstance() {
+  return sim::LibraryInstance();
+}
+
+std::u16string GetModuleFileName(HINSTANCE hModule) {
+  if (hModule != sim::LibraryInstance()) return {};
+  return u"C:\\Windows\\System32\\" + std::u16string(sim::kLibraryFileName) + u".ocx";
+}

@@ -1,0 +1,271 @@
+#include "backends/sim/core/window.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "backends/sim/core/handles.h"
+#include "backends/sim/menu/menu_layout.h"
+#include "platform/win_menu.h"
+#include "testhost/host/desktop.h"
+
+namespace sim {
+namespace {
+
+// The desktop has one user-interface thread; windows of other processes get a thread of
+// their own so that the two IDs never compare equal by accident.
+constexpr DWORD kUiThreadId = 1;
+
+std::vector<HWND>& TopLevel() {
+  static std::vector<HWND> windows;
+  return windows;
+}
+
+const bool kResetRegistered = [] {
+  HandleTable::Instance().OnReset([] { TopLevel().clear(); });
+  return true;
+}();
+
+std::vector<HWND>& SiblingsOf(const Window& window) {
+  if (window.parent != 0) {
+    if (Window* parent = FindWindow(window.parent)) return parent->children;
+  }
+  return TopLevel();
+}
+
+void Unlink(HWND hWnd, std::vector<HWND>& list) {
+  list.erase(std::remove(list.begin(), list.end(), hWnd), list.end());
+}
+
+}  // namespace
+
+void PropertyList::Set(std::u16string_view name, LONG_PTR value) {
+  if (LONG_PTR* existing = Find(name)) {
+    *existing = value;
+    return;
+  }
+  items_.push_back(Property{Key(name), value, std::u16string(name)});
+}
+
+std::optional<LONG_PTR> PropertyList::Remove(std::u16string_view name) {
+  const std::uint64_t key = Key(name);
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    if (it->key != key || !SameText(it->name, name)) continue;
+    const LONG_PTR value = it->value;
+    // Order means nothing to a lookup: the last entry fills the gap.
+    if (it + 1 != items_.end()) *it = std::move(items_.back());
+    items_.pop_back();
+    return value;
+  }
+  return std::nullopt;
+}
+
+const std::vector<HWND>& TopLevelWindows() {
+  return TopLevel();
+}
+
+HWND CreateWindow(const WindowOptions& options) {
+  Window* parent = nullptr;
+  if (options.parent != 0) {
+    parent = FindWindow(options.parent);
+    if (parent == nullptr) return 0;
+  }
+  auto window = MakeObject<Window>();
+  window->className = options.className;
+  window->title = options.title;
+  window->proc = options.proc != nullptr ? options.proc : &::DefWindowProc;
+  window->parent = options.parent;
+  window->processId = options.processId != 0 ? options.processId : ::GetCurrentProcessId();
+  window->threadId =
+      window->processId == ::GetCurrentProcessId() ? kUiThreadId : window->processId + 1;
+  window->rect = options.rect;
+  window->hasSystemMenu = options.systemMenu;
+  const HWND hWnd = HandleTable::Instance().Add(ObjectKind::Window, window);
+  if (parent != nullptr) {
+    parent->children.push_back(hWnd);
+  } else {
+    TopLevel().push_back(hWnd);
+  }
+  if (options.menuBar) window->menuBar = ::CreateMenu();
+  return hWnd;
+}
+
+BOOL DestroyWindow(HWND hWnd) {
+  Window* window = FindWindow(hWnd);
+  if (window == nullptr || window->destroying) return FALSE;
+  window->destroying = true;
+  // The procedure may still look at its window, its children and its properties while it
+  // handles WM_DESTROY, so everything goes only afterwards.
+  ::SendMessage(hWnd, WM_DESTROY, 0, 0);
+  window = FindWindow(hWnd);
+  if (window == nullptr) return TRUE;  // the desktop was reset meanwhile
+  const std::vector<HWND> children = window->children;
+  for (HWND child : children) DestroyWindow(child);
+  window = FindWindow(hWnd);
+  if (window == nullptr) return TRUE;
+  // A menu bar and a system menu belong to their window and go with it.
+  const HMENU menuBar = window->menuBar;
+  const HMENU systemMenu = window->systemMenu;
+  window->menuBar = 0;
+  window->systemMenu = 0;
+  if (menuBar != 0) ::DestroyMenu(menuBar);
+  if (systemMenu != 0) ::DestroyMenu(systemMenu);
+  window = FindWindow(hWnd);
+  if (window == nullptr) return TRUE;
+  window->properties.clear();
+  Unlink(hWnd, SiblingsOf(*window));
+  HandleTable::Instance().Remove(hWnd);
+  return TRUE;
+}
+
+}  // namespace sim
+
+using sim::FindWindow;
+using sim::Window;
+
+BOOL IsWindow(HWND hWnd) {
+  return FindWindow(hWnd) != nullptr ? TRUE : FALSE;
+}
+
+DWORD GetCurrentProcessId() {
+  static const DWORD id = static_cast<DWORD>(::getpid());
+  return id;
+}
+
+DWORD GetCurrentThreadId() {
+  return sim::kUiThreadId;
+}
+
+DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* lpdwProcessId) {
+  const Window* window = FindWindow(hWnd);
+  if (lpdwProcessId != nullptr) *lpdwProcessId = window != nullptr ? window->processId : 0;
+  return window != nullptr ? window->threadId : 0;
+}
+
+LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
+  Window* window = FindWindow(hWnd);
+  if (window == nullptr) return 0;
+  LONG_PTR previous = 0;
+  switch (nIndex) {
+    case GWL_WNDPROC:
+      // A window without a procedure could not answer any message; refuse it as a failure.
+      if (dwNewLong == 0) return 0;
+      previous = reinterpret_cast<LONG_PTR>(window->proc);
+      window->proc = reinterpret_cast<WNDPROC>(dwNewLong);
+      return previous;
+    case GWL_STYLE:
+      previous = window->style;
+      window->style = dwNewLong;
+      return previous;
+    case GWL_ID:
+      previous = window->id;
+      window->id = dwNewLong;
+      return previous;
+    default:
+      return 0;
+  }
+}
+
+LONG_PTR GetWindowLong(HWND hWnd, int nIndex) {
+  const Window* window = FindWindow(hWnd);
+  if (window == nullptr) return 0;
+  switch (nIndex) {
+    case GWL_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(window->proc);
+    case GWL_STYLE:
+      return window->style;
+    case GWL_ID:
+      return window->id;
+    default:
+      return 0;
+  }
+}
+
+LONG_PTR GetProp(HWND hWnd, std::u16string_view lpString) {
+  const Window* window = FindWindow(hWnd);
+  if (window == nullptr) return 0;
+  const LONG_PTR* value = window->properties.Find(lpString);
+  return value != nullptr ? *value : 0;
+}
+
+BOOL SetProp(HWND hWnd, std::u16string_view lpString, LONG_PTR hData) {
+  Window* window = FindWindow(hWnd);
+  if (window == nullptr || lpString.empty()) return FALSE;
+  window->properties.Set(lpString, hData);
+  return TRUE;
+}
+
+LONG_PTR RemoveProp(HWND hWnd, std::u16string_view lpString) {
+  Window* window = FindWindow(hWnd);
+  if (window == nullptr) return 0;
+  return window->properties.Remove(lpString).value_or(0);
+}
+
+HWND GetWindow(HWND hWnd, UINT uCmd) {
+  const Window* window = FindWindow(hWnd);
+  if (window == nullptr) return 0;
+  if (uCmd == GW_CHILD) return window->children.empty() ? 0 : window->children.front();
+  if (uCmd == GW_OWNER) return 0;  // the stand-in has no owned windows
+  const std::vector<HWND>& siblings = sim::SiblingsOf(*window);
+  auto it = std::find(siblings.begin(), siblings.end(), hWnd);
+  if (it == siblings.end()) return 0;
+  switch (uCmd) {
+    case GW_HWNDFIRST:
+      return siblings.front();
+    case GW_HWNDLAST:
+      return siblings.back();
+    case GW_HWNDNEXT:
+      return it + 1 != siblings.end() ? *(it + 1) : 0;
+    case GW_HWNDPREV:
+      return it != siblings.begin() ? *(it - 1) : 0;
+    default:
+      return 0;
+  }
+}
+
+HWND GetParent(HWND hWnd) {
+  const Window* window = FindWindow(hWnd);
+  return window != nullptr ? window->parent : 0;
+}
+
+namespace sim {
+namespace {
+
+// Where the window's client point (0, 0) lies on screen.
+bool ClientOrigin(HWND hWnd, POINT* origin) {
+  RECT screen;
+  if (!::GetWindowRect(hWnd, &screen)) return false;
+  const RECT client = ClientAreaRect(hWnd);
+  *origin = POINT{screen.left + client.left, screen.top + client.top};
+  return true;
+}
+
+}  // namespace
+}  // namespace sim
+
+BOOL GetWindowRect(HWND hWnd, RECT* lpRect) {
+  const Window* window = FindWindow(hWnd);
+  if (window == nullptr || lpRect == nullptr) return FALSE;
+  // A child's rectangle is kept relative to its parent's client area.
+  POINT origin{0, 0};
+  if (window->parent != 0) sim::ClientOrigin(window->parent, &origin);
+  *lpRect = RECT{window->rect.left + origin.x, window->rect.top + origin.y,
+                 window->rect.right + origin.x, window->rect.bottom + origin.y};
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND hWnd, RECT* lpRect) {
+  if (FindWindow(hWnd) == nullptr || lpRect == nullptr) return FALSE;
+  const RECT client = sim::ClientAreaRect(hWnd);
+  *lpRect = RECT{0, 0, client.right - client.left, client.bottom - client.top};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND hWnd, POINT* lpPoint) {
+  POINT origin;
+  if (lpPoint == nullptr || !sim::ClientOrigin(hWnd, &origin)) return FALSE;
+  lpPoint->x += origin.x;
+  lpPoint->y += origin.y;
+  return TRUE;
+}

@@ -1,0 +1,105 @@
+// The stand-in's window objects, for the other parts of the stand-in (messages, menus, GDI,
+// the menu loop): the library reaches windows only through platform/win_window.h.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "backends/sim/core/handles.h"
+#include "platform/win_window.h"
+
+namespace sim {
+
+// A window's properties. A window has a handful (the subclassing registry keeps two per
+// window, and a count and one slot per client for each hooked message) and the hook reads
+// two or three for every message, so they sit in one flat list: each entry carries a key made
+// of the name's length and its last three characters, which tells the registry's names apart
+// ("65540#273C", "65540#274C", "65540#273#1") without touching their text; only a matching
+// key compares the whole name.
+class PropertyList {
+ public:
+  const LONG_PTR* Find(std::u16string_view name) const noexcept {
+    const std::uint64_t key = Key(name);
+    for (const Property& p : items_) {
+      if (p.key == key && SameText(p.name, name)) return &p.value;
+    }
+    return nullptr;
+  }
+  LONG_PTR* Find(std::u16string_view name) noexcept {
+    return const_cast<LONG_PTR*>(std::as_const(*this).Find(name));
+  }
+  void Set(std::u16string_view name, LONG_PTR value);
+  // The value of a property that was there, which is gone afterwards.
+  std::optional<LONG_PTR> Remove(std::u16string_view name);
+  void clear() noexcept { items_.clear(); }
+  bool empty() const noexcept { return items_.empty(); }
+
+ private:
+  struct Property {
+    std::uint64_t key;
+    LONG_PTR value;
+    std::u16string name;
+  };
+  static std::uint64_t Key(std::u16string_view name) noexcept {
+    const std::size_t n = name.size();
+    std::uint64_t key = n & 0xFFFF;
+    for (std::size_t i = 1; i <= 3 && i <= n; ++i) key |= std::uint64_t{name[n - i]} << (16 * i);
+    return key;
+  }
+  // Eight bytes at a time: the key has matched, so the names are most likely equal and
+  // every character must be looked at.
+  static bool SameText(std::u16string_view a, std::u16string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    const char* p = reinterpret_cast<const char*>(a.data());
+    const char* q = reinterpret_cast<const char*>(b.data());
+    std::size_t bytes = a.size() * sizeof(char16_t);
+    for (; bytes >= 8; bytes -= 8, p += 8, q += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, p, 8);
+      std::memcpy(&y, q, 8);
+      if (x != y) return false;
+    }
+    for (; bytes != 0; bytes -= 2, p += 2, q += 2) {
+      std::uint16_t x, y;
+      std::memcpy(&x, p, 2);
+      std::memcpy(&y, q, 2);
+      if (x != y) return false;
+    }
+    return true;
+  }
+  std::vector<Property> items_;
+};
+
+struct Window {
+  std::u16string className;
+  std::u16string title;
+  WNDPROC proc = nullptr;  // never null: DefWindowProc when the creator gave none
+  HWND parent = 0;
+  std::vector<HWND> children;  // in creation order, which is the order GetWindow walks
+  DWORD processId = 0;
+  DWORD threadId = 0;
+  RECT rect;  // relative to the parent's client area (screen for a top-level window)
+  LONG_PTR style = 0;
+  LONG_PTR id = 0;
+  PropertyList properties;
+  HMENU menuBar = 0;
+  bool hasSystemMenu = true;
+  HMENU systemMenu = 0;  // made on the first GetSystemMenu, as the platform copies it lazily
+  int menuBarDraws = 0;
+  bool destroying = false;
+};
+
+// The window of the handle, or nullptr when the handle names no live window.
+inline Window* FindWindow(HWND hWnd) {
+  return HandleTable::Instance().Get<Window>(hWnd, ObjectKind::Window);
+}
+
+// The windows without a parent, in creation order.
+const std::vector<HWND>& TopLevelWindows();
+
+}  // namespace sim

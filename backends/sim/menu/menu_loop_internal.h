@@ -1,0 +1,49 @@
+// What the parts of the stand-in's menu loop share among themselves: the menu bar as each
+// window shows it, the popups that are open, and the script's side steps. Not for tests.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "backends/sim/menu/menu_layout.h"
+#include "testhost/host/input_script.h"
+
+namespace sim {
+
+// ---- the menu bar as a window shows it (menu_bar_view.cpp) -------------------------------
+// Lays the window's bar out and paints it on the window's surface when it is not as its
+// entries, the menu font and the window's width are now (owner-drawn entries are measured and
+// drawn through the owner then). nullptr when the window has no menu bar.
+const BarLayout* EnsureMenuBar(HWND hWnd);
+// The bar's layout as the window last showed it; nullptr when the window's bar has not been
+// shown since it was set or since the last settings change.
+const BarLayout* ShownMenuBar(HWND hWnd);
+// Repaints one bar entry, highlighted or not, and remembers the highlight for later repaints.
+void PaintBarEntry(HWND hWnd, int position, bool selected, UINT action);
+// The highlighted bar entry, -1 if none.
+int BarHighlight(HWND hWnd);
+// Every bar is laid out and painted afresh when next shown (after a settings change).
+void InvalidateMenuBars();
+
+// ---- the running loops (menu_loop.cpp) ----------------------------------------------------
+// The screen rectangle of an entry of an open popup, or of a bar entry of a window whose bar
+// it is; false when the entry is not on screen.
+bool FindEntryOnScreen(HMENU hMenu, int position, RECT* screen);
+// Every open popup, the lowest first: where it is on screen and the DC that holds its picture.
+void ForEachOpenPopup(const std::function<void(const RECT& screen, HDC dc)>& fn);
+// TrackPopupMenu's driver.
+BOOL RunPopupMenuLoop(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd);
+
+// ---- the script (input_script.cpp) --------------------------------------------------------
+// True once a script has been written on this desktop: until then the desktop has no user,
+// and no menu loop runs (TrackPopupMenu shows nothing, SC_KEYMENU opens nothing).
+bool DesktopHasUser();
+void SetCursorPosition(POINT point);
+void AddScriptProblem(std::string problem);
+// Carries out a step that means the same inside and outside a loop (snapshot, call); false
+// for the others.
+bool RunSideStep(const InputStep& step);
+// Where a step that points somewhere puts the mouse, resolved now; false when it cannot.
+bool ResolvePoint(const InputStep& step, POINT* point);
+
+}  // namespace sim

@@ -1,0 +1,114 @@
+#include "backends/sim/menu/menu_loop_session.h"
+
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_loop_internal.h"
+#include "testhost/host/desktop.h"
+
+#include <algorithm>
+
+namespace sim::loop {
+
+bool MenuLoop::OpenPopupMenu(HMENU hMenu, int parentPosition, const Placement& place) {
+  if (Notify()) {
+    Send(WM_INITMENUPOPUP, static_cast<WPARAM>(hMenu),
+         MAKELONG(static_cast<WORD>(parentPosition), IsSystemMenu(hMenu) ? 1 : 0));
+  }
+  if (FindMenu(hMenu) == nullptr) return false;
+  auto popup = std::make_unique<OpenPopup>();
+  popup->menu = hMenu;
+  popup->layout = LayoutPopup(owner_, hMenu);
+  if (FindMenu(hMenu) == nullptr) return false;
+  popup->origin = place(popup->layout.size);
+  popup->window = CreateWindow(
+      {.className = kMenuWindowClass, .rect = popup->ScreenRect(), .systemMenu = false});
+  popup->dc = CreateCompatibleDC(0);
+  popup->bitmap = CreateCompatibleBitmap(popup->dc, std::max<Long>(1, popup->layout.size.cx),
+                                         std::max<Long>(1, popup->layout.size.cy));
+  popup->previous = SelectObject(popup->dc, popup->bitmap);
+  popup->setup = std::make_unique<MenuDcSetup>(popup->dc);
+  PaintPopupFrame(popup->dc, popup->layout.size, popup->layout.dividers);
+  popups_.push_back(std::move(popup));
+  const int level = Top();
+  for (std::size_t i = 0; i < At(level).layout.items.size(); ++i) {
+    PaintItem(level, static_cast<int>(i), ODA_DRAWENTIRE);
+  }
+  return true;
+}
+
+void MenuLoop::PaintItem(int level, int index, UINT action) {
+  if (level > Top()) return;
+  OpenPopup& p = At(level);
+  if (index < 0 || static_cast<std::size_t>(index) >= p.layout.items.size()) return;
+  EntryPaint paint;
+  paint.owner = owner_;
+  paint.menu = p.menu;
+  paint.position = index;
+  paint.dc = p.dc;
+  paint.rect = p.layout.items[static_cast<std::size_t>(index)];
+  paint.selected = index == p.selected;
+  paint.action = action;
+  PaintEntry(paint);
+}
+
+// The deepest popup closes first; the owner hears of each once it is off the screen.
+void MenuLoop::CloseFrom(int level) {
+  while (Top() >= level && Top() >= 0) {
+    const HMENU closed = popups_.back()->menu;
+    popups_.pop_back();
+    if (Notify()) {
+      Send(WM_UNINITMENUPOPUP, static_cast<WPARAM>(closed),
+           MAKELONG(0, static_cast<WORD>(IsSystemMenu(closed) ? MF_SYSMENU : 0)));
+    }
+  }
+}
+
+bool MenuLoop::OpenSubmenu(int level, int index, bool selectFirst) {
+  MenuEntry e;
+  if (!EntryAt(At(level).menu, index, &e) || !e.IsPopup() || Inactive(e)) return false;
+  const RECT parent = At(level).ScreenRect();
+  const RECT entry = Offset(At(level).layout.items[static_cast<std::size_t>(index)],
+                            At(level).origin.x, At(level).origin.y);
+  if (!OpenPopupMenu(e.subMenu, index,
+                     [&](SIZE size) { return SubmenuPlacement(size, parent, entry); })) {
+    return false;
+  }
+  if (selectFirst) SelectStep(Top(), +1);
+  return true;
+}
+
+RECT MenuLoop::BarSlotScreenRect(int slot) const {
+  const POINT origin = WindowOrigin(owner_);
+  if (slot == kSystemSlot) {
+    // The window menu drops from the caption's lower edge, not from the icon inside it.
+    const RECT icon = WindowMenuIconRect(owner_);
+    const RECT caption = CaptionRect(owner_);
+    return Offset(RECT{icon.left, caption.top, icon.right, caption.bottom + 1}, origin.x, origin.y);
+  }
+  const BarLayout* bar = EnsureMenuBar(owner_);
+  if (bar == nullptr || slot < 0 || static_cast<std::size_t>(slot) >= bar->items.size()) {
+    return RECT{};
+  }
+  return Offset(bar->items[static_cast<std::size_t>(slot)], origin.x, origin.y);
+}
+
+bool MenuLoop::OpenBarPopup(int slot, bool selectFirst) {
+  HMENU sub = 0;
+  if (slot == kSystemSlot) {
+    sub = SystemMenu();
+  } else if (slot >= 0) {
+    MenuEntry e;
+    if (!EntryAt(bar_, slot, &e) || !e.IsPopup() || Inactive(e)) return false;
+    sub = e.subMenu;
+  }
+  if (sub == 0) return false;
+  dropped_ = true;
+  const RECT anchor = BarSlotScreenRect(slot);
+  if (!OpenPopupMenu(sub, slot == kSystemSlot ? 0 : slot,
+                     [&](SIZE size) { return DropPlacement(size, anchor); })) {
+    return false;
+  }
+  if (selectFirst) SelectStep(Top(), +1);
+  return true;
+}
+
+}  // namespace sim::loop

@@ -1,0 +1,64 @@
+#include "backends/sim/menu/menu_store.h"
+
+#include <memory>
+
+#include "backends/sim/core/handles.h"
+
+namespace sim {
+namespace {
+
+bool ByPosition(UINT uFlags) {
+  return (uFlags & MF_BYPOSITION) != 0;
+}
+
+MenuEntryRef FindByCommand(HMENU hMenu, Long id) {
+  Menu* menu = FindMenu(hMenu);
+  if (menu == nullptr) return {};
+  MenuEntryRef fallback;
+  for (std::size_t i = 0; i < menu->entries.size(); ++i) {
+    const MenuEntry& entry = menu->entries[i];
+    if (entry.IsPopup()) {
+      // Attaching refuses cycles, so this descent always ends.
+      if (MenuEntryRef inner = FindByCommand(entry.subMenu, id)) return inner;
+      if (!fallback && (entry.id == id || entry.subMenu == id)) {
+        fallback = MenuEntryRef{hMenu, menu, static_cast<int>(i)};
+      }
+    } else if (entry.id == id) {
+      return MenuEntryRef{hMenu, menu, static_cast<int>(i)};
+    }
+  }
+  return fallback;
+}
+
+}  // namespace
+
+Menu* FindMenu(HMENU hMenu) {
+  return HandleTable::Instance().Get<Menu>(hMenu, ObjectKind::Menu);
+}
+
+HMENU NewMenu(bool popup) {
+  auto menu = std::make_shared<Menu>();
+  menu->popup = popup;
+  return HandleTable::Instance().Add(ObjectKind::Menu, menu);
+}
+
+MenuEntryRef FindMenuEntry(HMENU hMenu, Long uItem, UINT uFlags) {
+  if (!ByPosition(uFlags)) return FindByCommand(hMenu, uItem);
+  Menu* menu = FindMenu(hMenu);
+  if (menu == nullptr || uItem < 0 || static_cast<std::size_t>(uItem) >= menu->entries.size()) {
+    return {};
+  }
+  return MenuEntryRef{hMenu, menu, uItem};
+}
+
+bool MenuContains(HMENU hSub, HMENU hMenu) {
+  if (hSub == hMenu) return true;
+  const Menu* sub = FindMenu(hSub);
+  if (sub == nullptr) return false;
+  for (const MenuEntry& entry : sub->entries) {
+    if (entry.IsPopup() && MenuContains(entry.subMenu, hMenu)) return true;
+  }
+  return false;
+}
+
+}  // namespace sim

@@ -1,0 +1,74 @@
+// The stand-in desktop's own controls, for tests, tools and the container stand-in: creating
+// windows, resetting the desktop, reading the message trace and live-object counts.
+// The library never includes this header; it reaches the desktop through platform/.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/win_window.h"
+
+namespace sim {
+
+// Throws away every object and starts a fresh desktop (handles keep counting upward, so a
+// handle of the old desktop never names an object of the new one).
+void ResetDesktop();
+
+struct WindowOptions {
+  std::u16string className = u"QelvraWindow";
+  std::u16string title;
+  WNDPROC proc = nullptr;  // nullptr: DefWindowProc
+  HWND parent = 0;
+  DWORD processId = 0;  // 0: this process; another value makes a window of another process
+  RECT rect{0, 0, 640, 480};
+  bool menuBar = false;    // create and set an empty menu bar
+  bool systemMenu = true;  // the window has the default system menu
+};
+HWND CreateWindow(const WindowOptions& options);
+BOOL DestroyWindow(HWND hWnd);
+
+// The messages delivered through SendMessage and DispatchMessage (the menu loop's among them),
+// in order: the most recent ones, at least MessageTraceLimit() / 2 of them once that many
+// were delivered.
+struct TraceEntry {
+  HWND hwnd = 0;
+  UINT msg = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+const std::vector<TraceEntry>& MessageTrace();
+void ClearMessageTrace();
+std::size_t MessageTraceLimit();
+// Tracing is on after every reset; a benchmark that sends millions of messages turns it off so
+// the trace does not allocate on the measured path.
+void SetMessageTraceEnabled(bool enabled);
+
+// Holds a key (VK_LBUTTON, ...) down or lets it go, as GetAsyncKeyState reports it.
+void SetAsyncKeyState(int vKey, bool down);
+
+// How often DrawMenuBar was called for the window (0 for a handle that is no window).
+int DrawMenuBarCount(HWND hWnd);
+
+// Makes AppendMenu refuse every entry (return FALSE, menu unchanged) until turned off or the
+// desktop is reset, to play a platform that cannot add to a menu.
+void SetAppendMenuFailure(bool fail);
+
+enum class ObjectKind {
+  Window,
+  Menu,
+  DC,
+  Bitmap,
+  Brush,
+  Font,
+  Pen,
+  Icon,
+  ImageList,
+  RegistryKey,
+  Count_
+};
+// Objects of the kind that are alive now (system brushes and stock objects are not counted);
+// RegistryKey counts the open keys of the registry.
+int LiveCount(ObjectKind kind);
+
+}  // namespace sim

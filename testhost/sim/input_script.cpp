@@ -1,0 +1,326 @@
+#include "testhost/host/input_script.h"
+
+#include <utility>
+
+#include "backends/sim/core/handles.h"
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_loop.h"
+#include "backends/sim/menu/menu_loop_internal.h"
+#include "backends/sim/menu/popup_driver.h"
+#include "platform/win_menu.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/screen_shot.h"
+
+namespace sim {
+namespace {
+
+constexpr int kVkF10 = 0x79;
+
+struct ScriptState {
+  InputScript script;
+  POINT cursor;
+  std::vector<std::string> problems;
+  bool driverInstalled = false;
+};
+
+ScriptState& State() {
+  static ScriptState state;
+  return state;
+}
+
+// TrackPopupMenu gets the menu loop once a script exists; the desktop's reset takes both away,
+// so a fresh desktop has no user until a test writes one.
+void InstallDriver() {
+  ScriptState& s = State();
+  if (s.driverInstalled) return;
+  SetPopupMenuDriver([](HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const RECT*) {
+    return RunPopupMenuLoop(hMenu, uFlags, x, y, hWnd);
+  });
+  s.driverInstalled = true;
+}
+
+const bool kResetRegistered = [] {
+  HandleTable::Instance().OnReset([] {
+    ScriptState& s = State();
+    s.script.Clear();
+    s.cursor = POINT{};
+    s.problems.clear();
+    if (s.driverInstalled) SetPopupMenuDriver({});
+    s.driverInstalled = false;
+  });
+  return true;
+}();
+
+InputStep Make(InputStep::Kind kind) {
+  InputStep step;
+  step.kind = kind;
+  return step;
+}
+
+POINT Centre(const RECT& r) {
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+bool Contains(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// The top-level window at a screen point: the last made lies on top.
+HWND WindowAt(POINT at) {
+  const std::vector<HWND>& windows = TopLevelWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    RECT r;
+    if (GetWindowRect(*it, &r) && Contains(r, at)) return *it;
+  }
+  return 0;
+}
+
+LPARAM PointParam(POINT p) {
+  return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+}
+
+// A press outside any menu loop: on a menu bar or a window-menu icon it starts the loop of
+// that window, as the platform's default handling of the click does.
+void PressOutsideLoop(POINT at) {
+  const HWND hWnd = WindowAt(at);
+  if (hWnd == 0) return;
+  RECT window;
+  GetWindowRect(hWnd, &window);
+  const POINT local{at.x - window.left, at.y - window.top};
+  const Window* w = FindWindow(hWnd);
+  if (w != nullptr && w->hasSystemMenu && Contains(WindowMenuIconRect(hWnd), local)) {
+    SendMessage(hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(SC_MOUSEMENU) | kHitSystemMenu,
+                PointParam(at));
+    return;
+  }
+  if (GetMenu(hWnd) == 0) return;
+  PaintMenuBar(hWnd);
+  RECT entry;
+  const int count = GetMenuItemCount(GetMenu(hWnd));
+  for (int i = 0; i < count; ++i) {
+    if (FindEntryOnScreen(GetMenu(hWnd), i, &entry) && Contains(entry, at)) {
+      SendMessage(hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(SC_MOUSEMENU) | kHitMenu,
+                  PointParam(at));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+InputScript& InputScript::MoveTo(int x, int y) {
+  InputStep step = Make(InputStep::Kind::Move);
+  step.point = POINT{x, y};
+  Append(std::move(step));
+  return *this;
+}
+
+InputScript& InputScript::MoveToEntry(HMENU menu, int position) {
+  InputStep step = Make(InputStep::Kind::MoveToEntry);
+  step.menu = menu;
+  step.position = position;
+  Append(std::move(step));
+  return *this;
+}
+
+InputScript& InputScript::MoveToWindowMenuIcon(HWND window) {
+  InputStep step = Make(InputStep::Kind::MoveToIcon);
+  step.window = window;
+  Append(std::move(step));
+  return *this;
+}
+
+InputScript& InputScript::ButtonDown(int vKey) {
+  InputStep step = Make(InputStep::Kind::ButtonDown);
+  step.vKey = vKey;
+  Append(std::move(step));
+  return *this;
+}
+
+InputScript& InputScript::ButtonUp(int vKey) {
+  InputStep step = Make(InputStep::Kind::ButtonUp);
+  step.vKey = vKey;
+  Append(std::move(step));
+  return *this;
+}
+
+InputScript& InputScript::Click(int vKey) {
+  return ButtonDown(vKey).ButtonUp(vKey);
+}
+
+InputScript& InputScript::ClickEntry(HMENU menu, int position, int vKey) {
+  return MoveToEntry(menu, position).Click(vKey);
+}
+
+InputScript& InputScript::Key(int vKey) {
+  InputStep step = Make(InputStep::Kind::Key);
+  step.vKey = vKey;
+  Append(std::move(step));
+  return *this;
+}
+
+InputScript& InputScript::AltChar(char16_t ch) {
+  InputStep step = Make(InputStep::Kind::AltChar);
+  step.ch = ch;
+  Append(std::move(step));
+  return *this;
+}
+
+InputScript& InputScript::Char(char16_t ch) {
+  InputStep step = Make(InputStep::Kind::Char);
+  step.ch = ch;
+  Append(std::move(step));
+  return *this;
+}
+
+InputScript& InputScript::Snapshot(std::string path, HWND around) {
+  InputStep step = Make(InputStep::Kind::Snapshot);
+  step.path = std::move(path);
+  step.window = around;
+  Append(std::move(step));
+  return *this;
+}
+
+InputScript& InputScript::Call(std::function<void()> call) {
+  InputStep step = Make(InputStep::Kind::Call);
+  step.call = std::move(call);
+  Append(std::move(step));
+  return *this;
+}
+
+void InputScript::Append(InputStep step) {
+  InstallDriver();
+  steps_.push_back(std::move(step));
+}
+
+bool InputScript::Take(InputStep* step) {
+  if (Empty()) {
+    Clear();
+    return false;
+  }
+  *step = std::move(steps_[next_++]);
+  if (Empty()) Clear();
+  return true;
+}
+
+void InputScript::Clear() {
+  steps_.clear();
+  next_ = 0;
+}
+
+InputScript& Script() {
+  return State().script;
+}
+
+bool DesktopHasUser() {
+  return State().driverInstalled;
+}
+
+POINT CursorPosition() {
+  return State().cursor;
+}
+
+void SetCursorPosition(POINT point) {
+  State().cursor = point;
+}
+
+const std::vector<std::string>& ScriptProblems() {
+  return State().problems;
+}
+
+void AddScriptProblem(std::string problem) {
+  State().problems.push_back(std::move(problem));
+}
+
+bool RunSideStep(const InputStep& step) {
+  switch (step.kind) {
+    case InputStep::Kind::Snapshot: {
+      const bool saved =
+          step.window != 0 ? SaveWindowPng(step.window, step.path) : SaveScreenPng(step.path);
+      if (!saved) AddScriptProblem("snapshot not written: " + step.path);
+      return true;
+    }
+    case InputStep::Kind::Call:
+      if (step.call) step.call();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ResolvePoint(const InputStep& step, POINT* point) {
+  switch (step.kind) {
+    case InputStep::Kind::Move:
+      *point = step.point;
+      return true;
+    case InputStep::Kind::MoveToEntry: {
+      RECT entry;
+      if (!FindEntryOnScreen(step.menu, step.position, &entry)) {
+        AddScriptProblem("entry " + std::to_string(step.position) + " of menu " +
+                         std::to_string(step.menu) + " is not on screen");
+        return false;
+      }
+      *point = Centre(entry);
+      return true;
+    }
+    case InputStep::Kind::MoveToIcon: {
+      RECT window;
+      const Window* w = FindWindow(step.window);
+      if (w == nullptr || !w->hasSystemMenu || !GetWindowRect(step.window, &window)) {
+        AddScriptProblem("window " + std::to_string(step.window) + " shows no window-menu icon");
+        return false;
+      }
+      const POINT c = Centre(WindowMenuIconRect(step.window));
+      *point = POINT{window.left + c.x, window.top + c.y};
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void DispatchPostedMessages() {
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) {
+    PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
+    DispatchMessage(&msg);
+  }
+}
+
+void PlayScript(HWND hWnd) {
+  InputStep step;
+  DispatchPostedMessages();
+  while (Script().Take(&step)) {
+    if (RunSideStep(step)) continue;
+    POINT point;
+    switch (step.kind) {
+      case InputStep::Kind::Move:
+      case InputStep::Kind::MoveToEntry:
+      case InputStep::Kind::MoveToIcon:
+        if (ResolvePoint(step, &point)) SetCursorPosition(point);
+        break;
+      case InputStep::Kind::ButtonDown:
+        SetAsyncKeyState(step.vKey, true);
+        if (step.vKey == VK_LBUTTON) PressOutsideLoop(CursorPosition());
+        break;
+      case InputStep::Kind::ButtonUp:
+        SetAsyncKeyState(step.vKey, false);
+        break;
+      case InputStep::Kind::Key:
+        // Alt alone (or F10) activates the menu bar; other keys belong to the form and are
+        // not played.
+        if (step.vKey == VK_MENU || step.vKey == kVkF10) {
+          SendMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        }
+        break;
+      case InputStep::Kind::AltChar:
+        SendMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(step.ch));
+        break;
+      default:
+        break;
+    }
+    DispatchPostedMessages();
+  }
+}
+
+}  // namespace sim
