@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "hook/mdi_store.h"
-#include "hook/menu_messages.h"
-#include "render/draw_item.h"
-#include "render/measure_item.h"
-#include "render/menu_metrics.h"
+#include "qelvra10/hook/mdi_store.h"
+#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/render/draw_item.h"
+#include "qelvra10/render/measure_item.h"
+#include "qelvra10/render/menu_metrics.h"
 
 namespace qelvra {
 

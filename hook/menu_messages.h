@@ -16,12 +16,12 @@
 #include <optional>
 #include <vector>
 
-#include "hook/isubclass.h"
-#include "hook/vur_idav_events.h"
-#include "model/item_model.h"
-#include "model/shared_state.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
+#include "qelvra10/hook/isubclass.h"
+#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/shared_state.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace qelvra {
 

@@ -1,4 +1,4 @@
-#include "hook/subclass_registry.h"
+#include "qelvra10/hook/subclass_registry.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "hook/library_name.h"
-#include "platform/automation_error.h"
-#include "platform/win_window.h"
+#include "qelvra10/hook/library_name.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace qelvra {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "hook/library_name.h"
+#include "qelvra10/hook/library_name.h"
 
 namespace qelvra {
 

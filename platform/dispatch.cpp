@@ -1,8 +1,8 @@
-#include "platform/dispatch.h"
+#include "qelvra10/platform/dispatch.h"
 
 #include <unicode/unistr.h>
 
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 
 namespace ole {
 

@@ -2,8 +2,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "platform/user_locale.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/user_locale.h"
+#include "qelvra10/platform/variant.h"
 
 namespace ole {
 

@@ -1,7 +1,7 @@
-#include "query/system_menu.h"
+#include "qelvra10/query/system_menu.h"
 
-#include "hook/menu_messages.h"
-#include "model/menu_entry.h"
+#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/model/menu_entry.h"
 
 namespace qelvra {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "platform/pixels.h"
-#include "platform/types.h"
+#include "qelvra10/platform/pixels.h"
+#include "qelvra10/platform/types.h"
 
 namespace sim {
 

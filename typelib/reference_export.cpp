@@ -1,9 +1,9 @@
-#include "typelib/reference_export.h"
+#include "qelvra10/typelib/reference_export.h"
 
 #include <cstdio>
 
-#include "platform/automation_error.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra::typelib {
 namespace {

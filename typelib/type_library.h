@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/types.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra::typelib {
 

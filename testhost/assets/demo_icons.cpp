@@ -2,9 +2,9 @@
 // 16-colour palette on a magenta mask colour.
 #include <cstdlib>
 
-#include "backends/sim/gdi/gdi_objects.h"
-#include "resources/classic_palette.h"
-#include "testhost/assets/demo_icons.h"
+#include "qelvra10/backends/sim/gdi/gdi_objects.h"
+#include "qelvra10/resources/classic_palette.h"
+#include "qelvra10/testhost/assets/demo_icons.h"
 
 namespace sim {
 namespace {

@@ -1,8 +1,8 @@
-#include "testhost/host/control_site.h"
+#include "qelvra10/testhost/host/control_site.h"
 
-#include "backends/sim/core/library.h"
-#include "platform/automation_error.h"
-#include "platform/win_gdi.h"
+#include "qelvra10/backends/sim/core/library.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_gdi.h"
 
 namespace sim {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/sim/core/window.h"
-#include "testhost/host/screen_shot.h"
-#include "testhost/host/setting_change.h"
+#include "qelvra10/backends/sim/core/window.h"
+#include "qelvra10/testhost/host/screen_shot.h"
+#include "qelvra10/testhost/host/setting_change.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace qelvra::e2e {

@@ -4,8 +4,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "hook/gsubclass.h"
-#include "platform/automation_error.h"
+#include "qelvra10/hook/gsubclass.h"
+#include "qelvra10/platform/automation_error.h"
 #include "tests/hook/subclass_fixture.h"
 
 namespace {

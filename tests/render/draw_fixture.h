@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "backends/sim/core/library.h"
-#include "platform/win_gdi.h"
-#include "platform/win_menu.h"
-#include "resources/bitmaps.h"
-#include "testhost/assets/demo_icons.h"
-#include "testhost/host/png.h"
+#include "qelvra10/backends/sim/core/library.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/resources/bitmaps.h"
+#include "qelvra10/testhost/assets/demo_icons.h"
+#include "qelvra10/testhost/host/png.h"
 #include "tests/render/render_fixture.h"
 
 namespace qelvra::rendertest {

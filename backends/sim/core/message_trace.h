@@ -1,7 +1,8 @@
-// The stand-in's record of delivered messages (read through testhost/host/desktop.h's MessageTrace).
+// The stand-in's record of delivered messages (read through testhost/host/desktop.h's
+// MessageTrace).
 #pragma once
 
-#include "platform/win_window.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace sim {
 

@@ -5,8 +5,8 @@
 // or measuring text whose glyphs are cached allocates nothing.
 #include <algorithm>
 
-#include "backends/sim/gdi/font_engine.h"
-#include "backends/sim/gdi/gdi_objects.h"
+#include "qelvra10/backends/sim/gdi/font_engine.h"
+#include "qelvra10/backends/sim/gdi/gdi_objects.h"
 
 namespace sim::gdi {
 namespace {
