@@ -54,6 +54,15 @@ void SystemMenu::SystemMenuRestore() {
   state_.m_lNextSysMenuId = kFirstSysMenuId;
 }
 
+// The build gives the package's version (the one the installed CMake and pkg-config files
+// carry); GetVersion and the version resource must report the same numbers.
+#if defined(QELVRA10_PACKAGE_VERSION_MAJOR)
+static_assert(ole::kLibraryVersion.major == QELVRA10_PACKAGE_VERSION_MAJOR &&
+                  ole::kLibraryVersion.minor == QELVRA10_PACKAGE_VERSION_MINOR &&
+                  ole::kLibraryVersion.revision == QELVRA10_PACKAGE_VERSION_PATCH,
+              "the project version in CMakeLists.txt and kLibraryVersion differ");
+#endif
+
 void SystemMenu::GetVersion(Long& lMajor, Long& lMinor, Long& lRevision) {
   lMajor = ole::kLibraryVersion.major;
   lMinor = ole::kLibraryVersion.minor;
