@@ -64,7 +64,8 @@ list_files() {
   local globs=('*.cpp' '*.cc' '*.cxx' '*.c' '*.h' '*.hpp' '*.hh' '*.inl' '*.ipp' '*.rc' '*.md'
     '*.in')
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z --cached --others --exclude-standard -- "${globs[@]}"
+    # (A file in a merge conflict is listed once per stage.)
+    git ls-files -z --cached --others --exclude-standard -- "${globs[@]}" | sort -zu
   else
     local names=()
     for glob in "${globs[@]}"; do names+=(-o -name "$glob"); done
