@@ -1,5 +1,5 @@
 // Font matching (fontconfig) and rasterising (FreeType) for the stand-in's text output.
-#include "backends/sim/gdi/font_engine.h"
+#include "qelvra10/backends/sim/gdi/font_engine.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -124,6 +124,7 @@ class FontEngine {
       <glob>/usr/share/fonts/truetype/liberation2/*</glob>
       <glob>/usr/share/fonts/truetype/dejavu/*</glob>
       <glob>/usr/share/fonts/truetype/wqy/*</glob>
+      <glob>/usr/share/fonts/truetype/lohit-devanagari/*</glob>
     </acceptfont>
   </selectfont>
 </fontconfig>)";

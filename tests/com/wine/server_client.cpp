@@ -5,7 +5,7 @@
 // pass.
 #include <cstdio>
 
-#include "com/subclass_interfaces_win.h"
+#include "qelvra10/com/subclass_interfaces_win.h"
 
 namespace {
 
