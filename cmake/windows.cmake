@@ -20,7 +20,8 @@ foreach(src ${QELVRA_ICU_SOURCES})
 endforeach()
 file(GLOB WIN_BACKEND_SOURCES CONFIGURE_DEPENDS backends/win/*.cpp)
 add_library(Qelvra10Platform STATIC ${PLATFORM_SOURCES} ${WIN_BACKEND_SOURCES})
-target_include_directories(Qelvra10Platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(Qelvra10Platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+  ${QELVRA10_INCLUDE_DIR})
 target_compile_definitions(Qelvra10Platform PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
 target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user32 advapi32)
@@ -99,7 +100,8 @@ target_link_libraries(Qelvra10Bridge PUBLIC Qelvra10)
 add_subdirectory(com)
 add_executable(com_server_client tests/com/wine/server_client.cpp)
 target_compile_definitions(com_server_client PRIVATE UNICODE _UNICODE)
-target_include_directories(com_server_client PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(com_server_client PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+  ${QELVRA10_INCLUDE_DIR})
 target_link_options(com_server_client PRIVATE -municode)
 target_link_libraries(com_server_client PRIVATE ole32 oleaut32 uuid user32)
 add_test(NAME com_server

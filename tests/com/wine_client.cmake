@@ -23,7 +23,8 @@ foreach(triple i686-w64-mingw32 x86_64-w64-mingw32)
     set(arch -m32)
     set(stdole ${STDOLE_WIN32})
   endif()
-  set(flags -std=c++20 -Wall -Wextra -Werror -Wno-missing-field-initializers -I${SOURCE_DIR})
+  set(flags -std=c++20 -Wall -Wextra -Werror -Wno-missing-field-initializers -I${SOURCE_DIR}
+      -I${INCLUDE_DIR})
   file(GLOB server_sources ${SOURCE_DIR}/com/*_win.cpp)
   foreach(step
       "${WIDL};${arch};-I${IDL_INCLUDE};-L${stdole};-t;-o;${out}/Qelvra10.tlb;${SOURCE_DIR}/tests/typelib/qelvra10.idl"
