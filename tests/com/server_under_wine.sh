@@ -17,6 +17,9 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 run regsvr32 /s "$dll" || fail "regsvr32"
 has 'HKCR\Qelvra10.VurIdav\CLSID' || fail "no ProgID after regsvr32"
 has 'HKCR\CLSID\{ED894497-B5EE-41E3-A4E4-9B6AD29415BA}\InprocServer32' || fail "no server key"
+# The type library of the module's own architecture: win64 for the 64-bit one.
+has "HKCR\\TypeLib\\{AB0D920A-B5D5-46CC-A1DE-9414A5695789}\\1.0\\0\\$arch" ||
+  fail "the type library is not registered under $arch"
 run "$client" || fail "the C++ client"
 run "$cscript" //nologo "$(WINEPREFIX=$(realpath -m "$prefix") winepath -w "$script")" ||
   fail "the script (check $?)"
