@@ -124,6 +124,7 @@ class FontEngine {
       <glob>/usr/share/fonts/truetype/liberation2/*</glob>
       <glob>/usr/share/fonts/truetype/dejavu/*</glob>
       <glob>/usr/share/fonts/truetype/wqy/*</glob>
+      <glob>/usr/share/fonts/truetype/lohit-devanagari/*</glob>
     </acceptfont>
   </selectfont>
 </fontconfig>)";
