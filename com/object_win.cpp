@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "qelvra10/com/dual_table_win.h"
 #include "qelvra10/com/subclass_interfaces_win.h"
 #include "qelvra10/com/win_common.h"
 
@@ -272,8 +273,10 @@ class AutomationObject : public Primary,
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
     if (ppv == nullptr) return E_POINTER;
     *ppv = nullptr;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
-        (ServesTable() && IsEqualIID(riid, iid_))) {
+    if (void* own = OwnInterface(riid)) {
+      *ppv = own;
+    } else if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
+               (ServesTable() && IsEqualIID(riid, iid_))) {
       *ppv = static_cast<Primary*>(this);
     } else if (IsEqualIID(riid, IID_IProvideClassInfo) ||
                IsEqualIID(riid, IID_IProvideClassInfo2)) {
@@ -403,8 +406,11 @@ class AutomationObject : public Primary,
   }
 
  protected:
-  // Whether the interface's own table (beyond IDispatch) is served.
+  // Whether the interface's own table (beyond IDispatch) is served by Primary.
   virtual bool ServesTable() const { return false; }
+  // Interfaces of the object beyond the automation ones; null for none.
+  virtual void* OwnInterface(REFIID) { return nullptr; }
+  const GUID& Iid() const { return iid_; }
   // Members the server answers itself; false for those that go to the library.
   virtual bool InvokeOwn(DISPID, CallKind, const std::vector<VARIANT*>&, std::vector<Value>&,
                          Value&) {
@@ -525,6 +531,24 @@ class GSubclassObject final : public AutomationObject<GSubclassTable> {
   const Identities& ids_;
 };
 
+// The control: _VurIdav's own table beside IDispatch.
+class VurIdavObject final : public AutomationObject<IDispatch> {
+ public:
+  VurIdavObject(std::unique_ptr<Served> served, const Identities& ids, const GUID& events)
+      : AutomationObject(std::move(served), ToGuid(ids.clsidVurIdav), ToGuid(ids.iidVurIdav),
+                         &events) {}
+  ~VurIdavObject() override { ReleaseDualTable(table_); }
+
+ protected:
+  void* OwnInterface(REFIID riid) override {
+    if (IsEqualIID(riid, Iid())) return &table_;
+    return nullptr;
+  }
+
+ private:
+  DualTable table_{VurIdavTable(), this};
+};
+
 }  // namespace
 
 HRESULT CreateServedObject(ServedClass cls, REFIID riid, void** ppv) {
@@ -536,8 +560,7 @@ HRESULT CreateServedObject(ServedClass cls, REFIID riid, void** ppv) {
   IUnknown* object = nullptr;
   if (cls == ServedClass::VurIdav) {
     const GUID events = ToGuid(ids.diidVurIdavEvents);
-    object = static_cast<IDispatch*>(new AutomationObject<IDispatch>(
-        std::move(served), ToGuid(ids.clsidVurIdav), ToGuid(ids.iidVurIdav), &events));
+    object = static_cast<IDispatch*>(new VurIdavObject(std::move(served), ids, events));
   } else {
     object = static_cast<GSubclassTable*>(new GSubclassObject(std::move(served), ids));
   }

@@ -188,6 +188,39 @@ TEST_F(LifecycleTest, ANewInstanceHasNoSurfaceAndItsPaintCopiesNothing) {
   EXPECT_NE(GetPixel(surface, 0, 20), GetSysColor(COLOR_WINDOW)) << "the frame is drawn";
 }
 
+// A container that creates the control new at run time starts it as a loaded one; starting
+// twice, at design time or without a form does nothing more.
+TEST_F(LifecycleTest, ANewInstanceStartedAtRunTimeServesItsForm) {
+  Clicks sink;
+  VurIdav& c = Make();
+  c.SetEventSink(&sink);
+  c.UserControl_InitProperties();
+  c.StartAtRunTime();
+  EXPECT_TRUE(Hooked(hwnd()));
+  EXPECT_EQ(c.FormHandle(), hwnd());
+  EXPECT_NE(c.Render().m_hMemDC, 0);
+  const HDC memDC = c.Render().m_hMemDC;
+  c.StartAtRunTime();
+  EXPECT_EQ(c.Render().m_hMemDC, memDC) << "a second start changes nothing";
+  const Long file = c.AddItem(u"&File");
+  SendMessage(hwnd(), WM_COMMAND, c.IDForIndex(ole::Variant(file)), 0);
+  EXPECT_EQ(sink.clicks, std::vector<Long>{file});
+  c.UserControl_Terminate();
+  EXPECT_FALSE(Hooked(hwnd()));
+
+  for (const bool designer : {true, false}) {
+    SCOPED_TRACE(designer ? "design time" : "no form");
+    site->SetUserMode(!designer);
+    if (!designer) site->SetParent(nullptr);
+    VurIdav& other = Make();
+    other.UserControl_InitProperties();
+    other.StartAtRunTime();
+    EXPECT_FALSE(Hooked(hwnd()));
+    EXPECT_EQ(other.Render().m_hMemDC, 0);
+    other.UserControl_Terminate();
+  }
+}
+
 TEST_F(LifecycleTest, ResizeAlwaysEndsAtFortyByFortyPixels) {
   VurIdav& c = Make();
   struct Case {

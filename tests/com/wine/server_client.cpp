@@ -7,6 +7,29 @@
 
 #include "qelvra10/com/subclass_interfaces_win.h"
 
+namespace test {
+// The first entries of the control's own table, as a client compiled against the type library
+// calls them. Outside the anonymous namespace: the compiler must not take it for a class of
+// which this file makes no object.
+struct VurIdavTable : public IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_MenuExists(VARIANT vKey, VARIANT_BOOL* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_MenuIndex(VARIANT vKey, LONG* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_MenuKey(LONG lIndex, BSTR* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_MenuKey(LONG lIndex, BSTR sKey) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_MenuTag(VARIANT vKey, BSTR* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_MenuTag(VARIANT vKey, BSTR sTag) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_MenuDefault(VARIANT vKey, VARIANT_BOOL* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_MenuDefault(VARIANT vKey, VARIANT_BOOL b) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_IDForIndex(VARIANT vKey, LONG* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Count(short* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddItem(BSTR sCaption, BSTR sKey, BSTR sHelptext,
+                                            LONG lItemData, LONG lParentIndex, LONG lIconIndex,
+                                            VARIANT_BOOL bChecked, VARIANT_BOOL bEnabled,
+                                            LONG* r) = 0;
+};
+
+}  // namespace test
+
 namespace {
 
 int g_failures = 0;
@@ -141,6 +164,58 @@ int wmain() {
           "the error's description");
     VariantClear(&key);
     control->Release();
+  }
+
+  // The control through its own table: arguments by value, results through retval, errors as
+  // their HRESULTs with the error information set.
+  const GUID iidControl = Guid(L"{04654A6B-3FFB-447F-803B-BE6A3E93D28E}");
+  auto* table = reinterpret_cast<test::VurIdavTable*>(Create(L"Qelvra10.VurIdav", iidControl));
+  Check(table != nullptr, "the control's own table is served");
+  if (table != nullptr) {
+    BSTR caption = SysAllocString(L"&Edit");
+    BSTR key = SysAllocString(L"edit");
+    BSTR empty = SysAllocString(L"");
+    LONG index = 0;
+    Check(SUCCEEDED(
+              table->AddItem(caption, key, empty, 7, 0, -1, VARIANT_FALSE, VARIANT_TRUE, &index)) &&
+              index == 1,
+          "AddItem through the table returns 1");
+    short count = 0;
+    Check(SUCCEEDED(table->get_Count(&count)) && count == 1, "Count through the table");
+    BSTR got = nullptr;
+    Check(SUCCEEDED(table->get_MenuKey(1, &got)) && got && lstrcmpW(got, L"edit") == 0,
+          "MenuKey through the table");
+    SysFreeString(got);
+    VARIANT byKey = Str(L"edit");
+    VARIANT_BOOL exists = VARIANT_FALSE;
+    Check(SUCCEEDED(table->get_MenuExists(byKey, &exists)) && exists == VARIANT_TRUE,
+          "MenuExists through the table");
+    VARIANT missing = Str(L"nokey");
+    index = -5;
+    Check(table->get_MenuIndex(missing, &index) == static_cast<HRESULT>(0x800A0009),
+          "an error through the table is its HRESULT");
+    IErrorInfo* error = nullptr;
+    BSTR source = nullptr;
+    Check(GetErrorInfo(0, &error) == S_OK && error != nullptr &&
+              SUCCEEDED(error->GetSource(&source)) && source &&
+              lstrcmpW(source, L"Qelvra10.cVurIdav") == 0,
+          "with the error information set");
+    SysFreeString(source);
+    if (error != nullptr) error->Release();
+    IUnknown* a = nullptr;
+    IUnknown* b = nullptr;
+    table->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&a));
+    Check(a != nullptr && SUCCEEDED(a->QueryInterface(iidControl, reinterpret_cast<void**>(&b))) &&
+              b == static_cast<IUnknown*>(table),
+          "the table and the object are one object");
+    if (a != nullptr) a->Release();
+    if (b != nullptr) b->Release();
+    VariantClear(&byKey);
+    VariantClear(&missing);
+    SysFreeString(caption);
+    SysFreeString(key);
+    SysFreeString(empty);
+    table->Release();
   }
 
   // GSubclass: a client of the test's own, called through its table, on a real window.
