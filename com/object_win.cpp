@@ -168,7 +168,11 @@ class EventPoint final : public IConnectionPoint {
     }
     *cookie = ++lastCookie_;
     sinks_[*cookie] = dispatch;
-    served_.Connect(WrapDispatch(dispatch));
+    // The sink is called by the event interface's identifiers.
+    ITypeInfo* events = nullptr;
+    TypeInfoOf(diid_, &events);
+    served_.Connect(WrapDispatch(dispatch, events));
+    if (events != nullptr) events->Release();
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Unadvise(DWORD cookie) override {

@@ -122,6 +122,162 @@ class TableClient final : public qelvra::com::ISubclassTable {
   LONG_PTR lParam = 0;
 };
 
+// A sink of the control's events: counts Click (1) and keeps its ItemNumber.
+class ClickSink final : public IDispatch {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
+        IsEqualIID(riid, events)) {
+      *ppv = this;
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
+    *n = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
+                                   EXCEPINFO*, UINT*) override {
+    if (id == 1 && params->cArgs == 1) {
+      ++clicks;
+      VARIANT n;
+      VariantInit(&n);
+      if (SUCCEEDED(VariantChangeType(&n, &params->rgvarg[0], 0, VT_I4))) item = n.lVal;
+    }
+    return S_OK;
+  }
+  GUID events = GUID_NULL;
+  ULONG refs = 1;
+  int clicks = 0;
+  LONG item = 0;
+};
+
+// Calls AddItem(caption, "", "", 0, parent) by name and returns the new index.
+LONG AddItem(IDispatch* control, const wchar_t* caption, LONG parent) {
+  VARIANT args[5] = {Str(caption), Str(L""), Str(L""), {}, {}};
+  args[3].vt = VT_I4;
+  args[3].lVal = 0;
+  args[4].vt = VT_I4;
+  args[4].lVal = parent;
+  VARIANT r;
+  const HRESULT hr = Call(control, L"AddItem", DISPATCH_METHOD, args, 5, &r);
+  for (VARIANT& a : args) VariantClear(&a);
+  return SUCCEEDED(hr) && r.vt == VT_I4 ? r.lVal : -1;
+}
+
+void Pump(int milliseconds, const int* until = nullptr) {
+  const DWORD end = GetTickCount() + milliseconds;
+  while (GetTickCount() < end && (until == nullptr || *until == 0)) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(10);
+  }
+}
+
+// The control on a form of the platform's ActiveX host window: created by ProgID through the
+// window's text, its menu items on the form's bar, a menu opened with the keyboard, Click
+// received through the connection point.
+void HostedInActiveXWindow() {
+  HMODULE atl = nullptr;
+  for (const wchar_t* name : {L"atl.dll", L"atl100.dll", L"atl80.dll"}) {
+    if ((atl = LoadLibraryW(name)) != nullptr) break;
+  }
+  Check(atl != nullptr, "the platform's ActiveX host library loads");
+  if (atl == nullptr) return;
+  using Init = BOOL(WINAPI*)();
+  using GetControl = HRESULT(WINAPI*)(HWND, IUnknown**);
+  const auto init =
+      reinterpret_cast<Init>(reinterpret_cast<void (*)()>(GetProcAddress(atl, "AtlAxWinInit")));
+  const auto getControl = reinterpret_cast<GetControl>(
+      reinterpret_cast<void (*)()>(GetProcAddress(atl, "AtlAxGetControl")));
+  Check(init != nullptr && getControl != nullptr && init(), "AtlAxWinInit");
+  if (init == nullptr || getControl == nullptr) return;
+  const wchar_t* hostClass = nullptr;
+  for (const wchar_t* name : {L"AtlAxWin", L"AtlAxWin80", L"AtlAxWin100"}) {
+    WNDCLASSEXW info = {sizeof(info)};
+    if (GetClassInfoExW(atl, name, &info) || GetClassInfoExW(nullptr, name, &info)) {
+      hostClass = name;
+      break;
+    }
+  }
+  Check(hostClass != nullptr, "the ActiveX host window class is registered");
+  if (hostClass == nullptr) return;
+
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"QelvraHostForm";
+  RegisterClassW(&wc);
+  HWND form = CreateWindowW(L"QelvraHostForm", L"Form", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                            nullptr, CreateMenu(), wc.hInstance, nullptr);
+  HWND host = CreateWindowW(hostClass, L"Qelvra10.VurIdav", WS_CHILD | WS_VISIBLE, 10, 10, 40, 40,
+                            form, nullptr, wc.hInstance, nullptr);
+  Check(host != nullptr, "the host window holds the control");
+  IUnknown* unknown = nullptr;
+  if (host != nullptr) getControl(host, &unknown);
+  Check(unknown != nullptr, "the host hands out the control");
+  IDispatch* control = nullptr;
+  if (unknown != nullptr) {
+    unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control));
+    unknown->Release();
+  }
+  if (control != nullptr) {
+    const LONG file = AddItem(control, L"&File", 0);
+    const LONG open = AddItem(control, L"&Open", file);
+    Check(file == 1 && open == 2, "items added to the hosted control");
+    Check(GetMenuItemCount(GetMenu(form)) == 1, "the items are on the form's menu bar");
+
+    ClickSink sink;
+    sink.events = Guid(L"{0B2E1F8B-0000-0000-0000-000000000000}");
+    IConnectionPointContainer* points = nullptr;
+    IConnectionPoint* point = nullptr;
+    DWORD cookie = 0;
+    IProvideClassInfo2* classInfo = nullptr;
+    if (SUCCEEDED(control->QueryInterface(IID_IProvideClassInfo2,
+                                          reinterpret_cast<void**>(&classInfo)))) {
+      classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &sink.events);
+      classInfo->Release();
+    }
+    if (SUCCEEDED(control->QueryInterface(IID_IConnectionPointContainer,
+                                          reinterpret_cast<void**>(&points)))) {
+      points->FindConnectionPoint(sink.events, &point);
+      points->Release();
+    }
+    Check(point != nullptr && SUCCEEDED(point->Advise(&sink, &cookie)), "the sink is connected");
+
+    // Real keyboard input to the menu: Alt+F opens File, Enter chooses Open.
+    ShowWindow(form, SW_SHOW);
+    SetForegroundWindow(form);
+    SetFocus(form);
+    Pump(200);
+    PostMessageW(form, WM_SYSCOMMAND, SC_KEYMENU, 'f');
+    PostMessageW(form, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(form, WM_KEYUP, VK_RETURN, 0);
+    Pump(3000, &sink.clicks);
+    Check(sink.clicks == 1 && sink.item == open, "Click for the item chosen in the menu");
+
+    if (point != nullptr) {
+      point->Unadvise(cookie);
+      point->Release();
+    }
+    control->Release();
+  }
+  DestroyWindow(form);
+  Pump(100);
+}
+
 }  // namespace
 
 int wmain() {
@@ -253,6 +409,7 @@ int wmain() {
     service->Release();
     Check(client.refs == 1, "the client is released");
   }
+  HostedInActiveXWindow();
   CoUninitialize();
   std::printf("%d failed\n", g_failures);
   return g_failures == 0 ? 0 : 1;
