@@ -49,6 +49,15 @@ struct tCreatedMenu {
   HMENU hMenuBar = 0;
 };
 
+// A platform entry this control made (AddItem, InsertItem), by its menu and the ID it reports
+// now (its command ID, or its popup's handle once it has children). Kept while the entry may
+// be there, whether or not a row still stands for it: after Clear the entries stay, and their
+// IDs must not be handed out again, and termination takes them out of the menus that survive.
+struct tMadeEntry {
+  HMENU hMenu = 0;
+  Long lMenuId = 0;
+};
+
 // The rows, numbered from 1 in the order they were made (not menu order). A value type, so the
 // MDI store can keep one whole table per frame menu and swap it back in.
 //
