@@ -1,13 +1,14 @@
-#include "hook/menu_messages.h"
+#include "qelvra10/hook/menu_messages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
-#include "hook/subclass_registry.h"
-#include "model/menu_entry.h"
-#include "model/menu_flags.h"
-#include "platform/variant.h"
+#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/model/menu_entry.h"
+#include "qelvra10/model/menu_flags.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra {
 
@@ -28,8 +29,6 @@ Long AsLong(std::intptr_t value) {
 }
 
 }  // namespace
-
-void MenuMessageServices::MDISetMenu(WPARAM /*wParam*/, LPARAM /*lParam*/) {}
 
 struct MenuMessageHandler::HighlightScope {
   explicit HighlightScope(MenuMessageHandler& handler) : handler_(handler) {
@@ -85,7 +84,8 @@ LRESULT MenuMessageHandler::WindowProc(HWND /*hwnd*/, Long iMsg, WPARAM wParam, 
       if ((HighWord(AsLong(wParam)) & static_cast<Long>(MF_SYSMENU)) != 0) return 0;
       return FindMenuChar(AsLong(lParam), LOWORD(wParam));
     case WM_MDISETMENU:
-      services_.MDISetMenu(wParam, lParam);
+      // wParam is the new frame menu; lParam (the new window menu) is not used.
+      mdiMenus_.HandleMDISetMenu(static_cast<HMENU>(static_cast<std::uint32_t>(wParam)));
       return 0;
     default:
       return 0;

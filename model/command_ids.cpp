@@ -1,7 +1,7 @@
 // Handing out command IDs and mapping platform IDs back to rows.
 #include <algorithm>
 
-#include "model/item_model.h"
+#include "qelvra10/model/item_model.h"
 
 namespace qelvra {
 

@@ -2,10 +2,10 @@
 // destroying the popups the model created.
 #include <algorithm>
 
-#include "model/item_model.h"
-#include "model/menu_entry.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/menu_entry.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace qelvra {
 

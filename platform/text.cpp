@@ -1,11 +1,13 @@
-// Case mapping (by the user locale, or simple) and UTF-8 <-> UTF-16, through ICU.
+// Case mapping (by the user locale, or simple), member-name folding and UTF-8 <-> UTF-16,
+// through ICU.
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
-#include "platform/user_locale.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/user_locale.h"
+#include "qelvra10/platform/variant.h"
 
 namespace ole {
 
@@ -49,6 +51,12 @@ std::u16string UCaseSimple(std::u16string_view s) {
 std::u16string LCase(std::u16string_view s) {
   icu::UnicodeString u = ToIcu(s);
   u.toLower(UserIcuLocale());
+  return FromIcu(u);
+}
+
+std::u16string FoldMemberName(std::u16string_view name) {
+  icu::UnicodeString u = ToIcu(name);
+  u.foldCase();
   return FromIcu(u);
 }
 

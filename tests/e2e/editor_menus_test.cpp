@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sim/core/window.h"
-#include "testhost/host/screen_shot.h"
-#include "testhost/host/setting_change.h"
+#include "qelvra10/testhost/host/screen_shot.h"
+#include "qelvra10/testhost/host/setting_change.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace qelvra::e2e {
@@ -228,20 +227,19 @@ TEST_F(EditorTest, AfterTerminateNoWindowKeepsAPropertyOrHookAndNoObjectOfTheCon
   Play();
   sim::BroadcastSettingChange();
   const LONG_PTR procBefore = GetWindowLong(editor->Form(), GWL_WNDPROC);
-  ASSERT_FALSE(sim::FindWindow(editor->Form())->properties.empty());
+  ASSERT_GT(sim::WindowPropertyCount(editor->Form()), 0);
 
   editor->Terminate();
   for (HWND top : sim::TopLevelWindows()) {
-    const sim::Window* window = sim::FindWindow(top);
-    EXPECT_TRUE(window->properties.empty()) << "window " << top;
-    for (HWND child : window->children) {
-      EXPECT_TRUE(sim::FindWindow(child)->properties.empty()) << "window " << child;
+    EXPECT_EQ(sim::WindowPropertyCount(top), 0) << "window " << top;
+    for (HWND child = GetWindow(top, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+      EXPECT_EQ(sim::WindowPropertyCount(child), 0) << "window " << child;
     }
   }
   EXPECT_NE(GetWindowLong(editor->Form(), GWL_WNDPROC), procBefore) << "the hook is gone";
   // The window's own system menu, which the platform makes when it is first shown or asked
   // for, is the form's, not the control's.
-  const int systemMenus = sim::FindWindow(editor->Form())->systemMenu != 0 ? 1 : 0;
+  const int systemMenus = sim::HasSystemMenuCopy(editor->Form()) ? 1 : 0;
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu),
             editor->AliveBeforeControl(sim::ObjectKind::Menu) + systemMenus);
   for (auto kind :

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "hook/subclass_registry.h"
-#include "model/menu_entry.h"
-#include "platform/automation_error.h"
+#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/model/menu_entry.h"
+#include "qelvra10/platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::forms {

@@ -212,6 +212,9 @@ TEST_F(MenuMessagesTest, SettingChangeRefreshesMetricsRebuildsEveryEntryThenRais
     grayedAtEvent = GetMenuState(bar, Id(2), MF_BYCOMMAND) & MF_GRAYED;
   };
   Send(WM_SETTINGCHANGE, 0, 0);
+  // Redrawing the bar makes the real platform recalculate the window's frame (WM_NCCALCSIZE,
+  // WM_WINDOWPOSCHANGED, ...); those messages are none of this test's business.
+  std::erase_if(log, [](const std::string& e) { return e.starts_with("prev ") && e != "prev 26"; });
   EXPECT_THAT(log, ElementsAre("prev 26", "RefreshMenuMetrics"));
   EXPECT_THAT(sink.events, ElementsAre("WinIniChange"));
   EXPECT_NE(checkedAtEvent, 0u);
