@@ -99,6 +99,7 @@ void Lifecycle::UserControl_Terminate() {
   const bool gaveBack = formMenus_.m_tTakenEntries.GiveBack(0);
   const bool madeAny = !model_.m_tMadeEntries.empty();
   model_.RemoveMadeEntries();
+  model_.DetachCreatedMenus();
   model_.DestroyCreatedMenus(0);
   if ((gaveBack || madeAny) && state_.m_hWndOwner != 0) DrawMenuBar(state_.m_hWndOwner);
   messages_.DetachOwnerMessages();

@@ -132,8 +132,10 @@ bool TakenEntries::GiveBack(HMENU hMenuBar) {
     Long position = FindFormMenuEntry(taken.hMenu, taken.before.wID, taken.before.hSubMenu);
     // Found only through its item data, it also gets its own ID and submenu back: the popup it
     // opens now is the control's, and goes with the control.
-    const bool gavePopup =
-        position < 0 && (position = FindEntryGivenAPopup(taken.hMenu, taken.before.wID)) >= 0;
+    // An entry that was owner-drawn already when it was taken (one the control made, left by
+    // Clear) is the control's own: giving it a popup changed its record, not the form's entry.
+    const bool gavePopup = position < 0 && (taken.before.fType & MFT_OWNERDRAW) == 0 &&
+                           (position = FindEntryGivenAPopup(taken.hMenu, taken.before.wID)) >= 0;
     MENUITEMINFO now;
     if (position >= 0 && ReadIdAndType(taken.hMenu, position, now) &&
         (now.fType & MFT_OWNERDRAW) != 0) {

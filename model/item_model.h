@@ -133,6 +133,11 @@ class ItemModel {
   // Takes every entry the control made out of its menu (wherever it still is), for
   // termination; the menus it leaves are the form's own.
   void RemoveMadeEntries();
+  // For termination, after the form's entries were given back and the control's taken out:
+  // an entry of the owner's menus that still opens one of the control's popups (a form entry
+  // whose own state could no longer be told) is detached from it and drawn by the platform,
+  // so that no entry is left opening the popups destroyed next.
+  void DetachCreatedMenus();
   // Whether a row stands in or for the menu, or an entry of the owner's menu bar (at any depth)
   // opens it, or it is the bar itself.
   bool MenuInUse(HMENU hMenu) const;

@@ -185,6 +185,39 @@ bool ItemModel::MenuInUse(HMENU hMenu) const {
   return frame != 0 && frame != bar && OpensMenu(frame, hMenu, 0);
 }
 
+namespace {
+
+void DetachFrom(HMENU menu, const std::vector<tCreatedMenu>& created, int depth) {
+  if (depth > kMaxMenuDepth) return;
+  const int count = GetMenuItemCount(menu);
+  for (int position = 0; position < count; ++position) {
+    const HMENU sub = GetSubMenu(menu, position);
+    if (sub == 0) continue;
+    const bool ours =
+        std::ranges::any_of(created, [sub](const tCreatedMenu& m) { return m.hMenu == sub; });
+    if (!ours) {
+      DetachFrom(sub, created, depth + 1);
+      continue;
+    }
+    MENUITEMINFO info{};
+    info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+    info.fMask = MIIM_SUBMENU | MIIM_FTYPE;
+    info.hSubMenu = 0;
+    info.fType = MFT_STRING;
+    SetMenuItemInfo(menu, position, TRUE, &info);
+  }
+}
+
+}  // namespace
+
+void ItemModel::DetachCreatedMenus() {
+  if (m_tCreatedMenus.empty()) return;
+  const HMENU bar = GetMenu(state_.m_hWndOwner);
+  if (bar != 0) DetachFrom(bar, m_tCreatedMenus, 0);
+  const HMENU frame = state_.m_hCurrentMDIMenu;
+  if (frame != 0 && frame != bar) DetachFrom(frame, m_tCreatedMenus, 0);
+}
+
 void ItemModel::RemoveMadeEntries() {
   // Latest first: an entry inserted before an earlier one moves it, never the other way.
   for (auto it = m_tMadeEntries.rbegin(); it != m_tMadeEntries.rend(); ++it) {
