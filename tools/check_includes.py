@@ -24,6 +24,7 @@ LAYERS = {
     "control/": "control",
     "typelib/": "typelib",
     "backends/sim/": "backend",
+    "backends/windows/": "backend",
     "testhost/host/": "testhost",
     "testhost/assets/": "assets",
     "testhost/apps/": "apps",
@@ -76,6 +77,12 @@ BACKEND_SEAMS = {
     "testhost/host/input_script.h",
 }
 
+# The Windows SDK's headers; only the Windows backend's callers may see them, never beside the
+# boundary, whose names they turn into macros.
+WINDOWS_SDK = re.compile(r'^\s*#\s*include\s*[<"](windows|winuser|wingdi|winbase|windef|'
+                         r'winreg|commctrl|ole2|oleauto|olectl|objbase|unknwn)\.h[>"]',
+                         re.IGNORECASE)
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](?:qelvra10/)?([^>"]+)[>"]')
 
 
@@ -105,6 +112,17 @@ def main():
         if layer is None:
             continue
         lines = (root / path).read_text(encoding="utf-8").splitlines()
+        sdk = [(n, m.group(1)) for n, m in
+               ((n, WINDOWS_SDK.match(line)) for n, line in enumerate(lines, 1)) if m]
+        if sdk:
+            sees_boundary = any(
+                (m := INCLUDE.match(line)) and m.group(1).startswith("platform/")
+                for line in lines)
+            for number, header in sdk:
+                if not path.startswith("backends/windows/"):
+                    bad.append(f"{path}:{number}: {header}.h outside the Windows backend")
+                elif sees_boundary:
+                    bad.append(f"{path}:{number}: {header}.h beside a platform/ header")
         for number, line in enumerate(lines, 1):
             match = INCLUDE.match(line)
             if not match:
