@@ -16,13 +16,13 @@
 #include <optional>
 #include <vector>
 
-#include "hook/isubclass.h"
-#include "hook/mdi_store.h"
-#include "hook/vur_idav_events.h"
-#include "model/item_model.h"
-#include "model/shared_state.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
+#include "qelvra10/hook/isubclass.h"
+#include "qelvra10/hook/mdi_store.h"
+#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/shared_state.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace qelvra {
 
@@ -113,11 +113,15 @@ class MenuMessageHandler final : public ISubclass {
   // Raises ItemHighlight for a row (with the table locked against adding and removing rows
   // while the handler runs) or SystemMenuItemHighlight for a recognised system command.
   void HandleMenuSelect(Long id);
+  // Raises ItemHighlight for the row, with the table locked while the handler runs.
+  void HighlightRow(Long index);
   // Raises InitPopupMenu for the parent item of the popup: the rows are searched from the
   // last down for one in the popup, then on down (that row included) for its parent.
   void HandleInitMenuPopup(HMENU hPopup);
-  // The WM_MENUCHAR answer: MNC_EXECUTE with the 0-based position of the first row of the
-  // menu whose mnemonic is the character (upper-cased), or 0 (MNC_IGNORE).
+  // The WM_MENUCHAR answer: MNC_EXECUTE with the 0-based position of the first row (in table
+  // order) of the menu whose mnemonic is the character (upper-cased one for one) and whose entry
+  // is enabled; MNC_SELECT with the first such row's position when only disabled entries have
+  // it; otherwise 0 (MNC_IGNORE).
   LRESULT FindMenuChar(HMENU hMenu, Long code);
 
   // For the control's termination: lifts the lock of an ItemHighlight in progress, so that the

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace ole {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 
 namespace {
 
