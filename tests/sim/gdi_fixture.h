@@ -5,13 +5,14 @@
 
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
 
 namespace gditest {
 
-class GdiTest : public ::testing::Test {
+class GdiTest : public qelvra::testsupport::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     dc_ = CreateCompatibleDC(0);
     bitmap_ = CreateCompatibleBitmap(dc_, kWidth, kHeight);
     old_ = SelectObject(dc_, bitmap_);
@@ -21,10 +22,7 @@ class GdiTest : public ::testing::Test {
     SelectObject(dc_, old_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
-    for (auto kind : {sim::ObjectKind::DC, sim::ObjectKind::Bitmap, sim::ObjectKind::Brush,
-                      sim::ObjectKind::Font, sim::ObjectKind::Pen, sim::ObjectKind::Icon,
-                      sim::ObjectKind::ImageList})
-      EXPECT_EQ(sim::LiveCount(kind), 0) << "kind " << static_cast<int>(kind);
+    DesktopTest::TearDown();
   }
 
   void Fill(COLORREF color) {
