@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
+#include "tests/support/memory_canvas.h"
 
 namespace gditest {
 
@@ -13,24 +16,16 @@ class GdiTest : public qelvra::testsupport::DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    dc_ = CreateCompatibleDC(0);
-    bitmap_ = CreateCompatibleBitmap(dc_, kWidth, kHeight);
-    old_ = SelectObject(dc_, bitmap_);
-    Fill(RGB(255, 255, 255));
+    canvas_.emplace(kWidth, kHeight);
+    dc_ = canvas_->dc();
+    bitmap_ = canvas_->bitmap();
   }
   void TearDown() override {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    canvas_.reset();
     DesktopTest::TearDown();
   }
 
-  void Fill(COLORREF color) {
-    HBRUSH b = CreateSolidBrush(color);
-    RECT r{0, 0, kWidth, kHeight};
-    FillRect(dc_, &r, b);
-    DeleteObject(b);
-  }
+  void Fill(COLORREF color) { canvas_->Fill(RECT{0, 0, kWidth, kHeight}, color); }
   COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
   // Pixels of a colour in the rectangle.
   int Count(RECT r, COLORREF color) const {
@@ -42,9 +37,9 @@ class GdiTest : public qelvra::testsupport::DesktopTest {
 
   static constexpr int kWidth = 120;
   static constexpr int kHeight = 80;
+  std::optional<qelvra::testsupport::MemoryCanvas> canvas_;
   HDC dc_ = 0;
   HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
 };
 
 }  // namespace gditest
