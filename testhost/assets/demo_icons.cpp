@@ -1,8 +1,8 @@
 // Ready-made 16 x 16 menu icons for tests and the demo, drawn in code in the classic
 // 16-colour palette on a magenta mask colour.
 #include <cstdlib>
+#include <vector>
 
-#include "backends/sim/gdi/gdi_objects.h"
 #include "resources/classic_palette.h"
 #include "testhost/assets/demo_icons.h"
 
@@ -13,10 +13,14 @@ using namespace palette;
 
 class Strip {
  public:
-  explicit Strip(gdi::Surface& s) : s_(s) {}
+  static constexpr int kWidth = 16 * kDemoIconCount;
+  Strip() : pixels_(static_cast<std::size_t>(kWidth) * 16, kDemoMaskColor) {}
+  const std::vector<COLORREF>& Pixels() const { return pixels_; }
   void Icon(int n) { ox_ = n * 16; }
   void Dot(int x, int y, COLORREF c) {
-    if (x >= 0 && x < 16 && y >= 0 && y < 16) s_.At(ox_ + x, y) = c;
+    if (x >= 0 && x < 16 && y >= 0 && y < 16) {
+      pixels_[static_cast<std::size_t>(y) * kWidth + ox_ + x] = c;
+    }
   }
   void Box(int l, int t, int r, int b, COLORREF c) {  // inclusive corners
     for (int y = t; y <= b; ++y)
@@ -52,7 +56,7 @@ class Strip {
   }
 
  private:
-  gdi::Surface& s_;
+  std::vector<COLORREF> pixels_;  // 0x00BBGGRR, row by row
   int ox_ = 0;
 };
 
@@ -121,10 +125,10 @@ void Draw(Strip& d) {
 }  // namespace
 
 HBITMAP MakeDemoIconStrip() {
-  auto surface = std::make_shared<gdi::Surface>(16 * kDemoIconCount, 16, kDemoMaskColor);
-  Strip strip(*surface);
+  Strip strip;
   Draw(strip);
-  return gdi::AddBitmap(std::move(surface));
+  // Through the platform's own CreateBitmap, so the icons are the same on every backend.
+  return CreateBitmap(Strip::kWidth, 16, 1, 32, strip.Pixels().data());
 }
 
 HIMAGELIST MakeDemoImageList() {
