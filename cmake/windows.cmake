@@ -31,6 +31,11 @@ add_library(Qelvra10 STATIC ${LIBRARY_SOURCES})
 target_include_directories(Qelvra10 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(Qelvra10 PUBLIC Qelvra10Platform)
 
+# The library's side of the COM server's seam; com/ (the in-process server) is not built here
+# yet: its resource script's QELVRA_TLB definition does not reach windres quoted.
+add_library(Qelvra10Bridge STATIC com/bridge.cpp)
+target_link_libraries(Qelvra10Bridge PUBLIC Qelvra10)
+
 # GoogleTest for the target, from the sources Debian's googletest package ships; built without
 # our warning flags, which are for our own code.
 get_directory_property(qelvra_options COMPILE_OPTIONS)

@@ -13,6 +13,7 @@
 #include "platform/automation_error.h"
 #include "platform/dispatch.h"
 #include "platform/variant.h"
+#include "resources/identity.h"
 #include "typelib/event_dispatch.h"
 #include "typelib/guids.h"
 #include "typelib/server.h"
@@ -377,8 +378,8 @@ void ForgetIfIdle(const void* identity) {
 const Identities& Ids() {
   static const Identities ids = {
       .libId = typelib::kLibId,
-      .libMajor = typelib::kLibraryMajor,
-      .libMinor = typelib::kLibraryMinor,
+      .libMajor = kTypeLibraryMajor,
+      .libMinor = kTypeLibraryMinor,
       .clsidVurIdav = typelib::kClsidVurIdav,
       .iidVurIdav = typelib::kIid_VurIdav,
       .diidVurIdavEvents = typelib::kDiid__VurIdav,
