@@ -13,7 +13,11 @@ class GdiTest : public ::testing::Test {
   void SetUp() override {
     sim::ResetDesktop();
     dc_ = CreateCompatibleDC(0);
-    bitmap_ = CreateCompatibleBitmap(dc_, kWidth, kHeight);
+    // Compatible with the screen: on the real platform a bitmap compatible with a new memory
+    // DC is monochrome.
+    const HDC screen = GetDC(0);
+    bitmap_ = CreateCompatibleBitmap(screen, kWidth, kHeight);
+    ReleaseDC(0, screen);
     old_ = SelectObject(dc_, bitmap_);
     Fill(RGB(255, 255, 255));
   }
