@@ -11,6 +11,17 @@ endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
   ${QELVRA_WINEARCH} ${CMAKE_BINARY_DIR}/wineprefix)
 
+# The public headers as <qelvra10/FOLDER/header.h>, as in the Linux build: include/qelvra10/FOLDER
+# in the build tree is a link to each source folder.
+set(QELVRA10_INCLUDE_DIR ${CMAKE_CURRENT_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${QELVRA10_INCLUDE_DIR}/qelvra10)
+foreach(dir platform backends testhost resources model query hook render control typelib com)
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${QELVRA10_INCLUDE_DIR}/qelvra10/${dir}
+      SYMBOLIC)
+  endif()
+endforeach()
+
 # The automation values of platform/ that do not depend on ICU; the conversions, case mapping
 # and text encodings come from the platform (backends/win/adapter_ole.cpp).
 set(QELVRA_ICU_SOURCES conversions.cpp number_parse.cpp text.cpp user_locale.cpp)
@@ -20,7 +31,8 @@ foreach(src ${QELVRA_ICU_SOURCES})
 endforeach()
 file(GLOB WIN_BACKEND_SOURCES CONFIGURE_DEPENDS backends/win/*.cpp)
 add_library(Qelvra10Platform STATIC ${PLATFORM_SOURCES} ${WIN_BACKEND_SOURCES})
-target_include_directories(Qelvra10Platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(Qelvra10Platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+  ${QELVRA10_INCLUDE_DIR})
 target_compile_definitions(Qelvra10Platform PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
 target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user32 advapi32)

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/variant.h"
-#include "platform/win_menu.h"
-#include "testhost/apps/sample_editor.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/apps/sample_editor.h"
+#include "qelvra10/testhost/host/desktop.h"
 #include "tools/win/wine_demo_system.h"
 
 namespace {
