@@ -11,17 +11,6 @@ endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
   ${QELVRA_WINEARCH} ${CMAKE_BINARY_DIR}/wineprefix)
 
-# The public headers as <qelvra10/FOLDER/header.h>, as in the Linux build: include/qelvra10/FOLDER
-# in the build tree is a link to each source folder.
-set(QELVRA10_INCLUDE_DIR ${CMAKE_CURRENT_BINARY_DIR}/include)
-file(MAKE_DIRECTORY ${QELVRA10_INCLUDE_DIR}/qelvra10)
-foreach(dir platform backends testhost resources model query hook render control typelib com)
-  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
-    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${QELVRA10_INCLUDE_DIR}/qelvra10/${dir}
-      SYMBOLIC)
-  endif()
-endforeach()
-
 # The automation values of platform/ that do not depend on ICU; the conversions, case mapping
 # and text encodings come from the platform (backends/win/adapter_ole.cpp).
 set(QELVRA_ICU_SOURCES conversions.cpp number_parse.cpp text.cpp user_locale.cpp)
@@ -42,11 +31,6 @@ file(GLOB LIBRARY_SOURCES CONFIGURE_DEPENDS
 add_library(Qelvra10 STATIC ${LIBRARY_SOURCES})
 target_include_directories(Qelvra10 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(Qelvra10 PUBLIC Qelvra10Platform)
-
-# The library's side of the COM server's seam; com/ (the in-process server) is not built here
-# yet: its resource script's QELVRA_TLB definition does not reach windres quoted.
-add_library(Qelvra10Bridge STATIC com/bridge.cpp)
-target_link_libraries(Qelvra10Bridge PUBLIC Qelvra10)
 
 # GoogleTest for the target, from the sources Debian's googletest package ships; built without
 # our warning flags, which are for our own code.
@@ -113,3 +97,22 @@ add_executable(wine_demo ${WIN_DEMO_SOURCES})
 target_compile_definitions(wine_demo PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
 target_link_libraries(wine_demo PRIVATE qelvra_test_support windowscodecs ole32 uuid)
+
+# The in-process COM server Qelvra10.dll (com/), with the type library widl compiles, and its
+# tests under Wine through COM only: registration and unregistration with regsvr32, for the
+# machine and for the user, a C++ client by ProgID and a script run by the platform's host.
+include(cmake/widl.cmake)
+add_library(Qelvra10Bridge STATIC com/bridge.cpp)
+target_link_libraries(Qelvra10Bridge PUBLIC Qelvra10)
+add_subdirectory(com)
+add_executable(com_server_client tests/com/wine/server_client.cpp)
+target_compile_definitions(com_server_client PRIVATE UNICODE _UNICODE)
+target_include_directories(com_server_client PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+  ${QELVRA10_INCLUDE_DIR})
+target_link_options(com_server_client PRIVATE -municode)
+target_link_libraries(com_server_client PRIVATE ole32 oleaut32 uuid user32)
+add_test(NAME com_server
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/server_under_wine.sh ${QELVRA_WINEARCH}
+          ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:Qelvra10Server>
+          $<TARGET_FILE:com_server_client> ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/wine/server_script.vbs)
+set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
