@@ -46,7 +46,7 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_options}")
 # The Windows side of the test host (real windows, live counts, played failures), and the parts
 # of the host side that need nothing but platform/ (host forms and menu controls, the control
 # site, the property bag, scale modes).
-file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp)
+file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp testhost/assets/*.cpp)
 file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform)
@@ -90,6 +90,13 @@ add_executable(wine_bench ${WIN_BENCH_SOURCES})
 target_compile_definitions(wine_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
 target_link_libraries(wine_bench PRIVATE qelvra_test_support)
+
+# The Windows demo: pictures of the sample editor's real menus (tools/demo-windows.sh).
+file(GLOB WIN_DEMO_SOURCES CONFIGURE_DEPENDS tools/win/*.cpp)
+add_executable(wine_demo ${WIN_DEMO_SOURCES})
+target_compile_definitions(wine_demo PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+  _WIN32_WINNT=0x0601)
+target_link_libraries(wine_demo PRIVATE qelvra_test_support windowscodecs ole32 uuid)
 
 # The in-process COM server Qelvra10.dll (com/), with the type library widl compiles, and its
 # tests under Wine through COM only: registration and unregistration with regsvr32, for the
