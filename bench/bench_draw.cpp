@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "backends/sim/core/library.h"
 #include "bench/alloc_counter.h"
 #include "bench/running_control.h"
 #include "control/vur_idav.h"
+#include "platform/com_server.h"
 #include "platform/win_gdi.h"
 #include "platform/win_menu.h"
-#include "resources/bitmaps.h"
+#include "resources/identity.h"
 #include "testhost/assets/demo_icons.h"
 #include "testhost/host/desktop.h"
 

@@ -22,6 +22,7 @@
 #include "platform/types.h"
 #include "render/menu_metrics.h"
 #include "render/render_state.h"
+#include "resources/identity.h"
 
 namespace qelvra {
 
@@ -32,11 +33,6 @@ inline constexpr Long kVurIdavMiscStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_
                                            OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_INSIDEOUT |
                                            OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
 static_assert(kVurIdavMiscStatus == 0x20591);
-
-// Bitmap resources of the library.
-inline constexpr Long kDesignBitmapId = 48;    // 32 x 32 picture of a small menu
-inline constexpr Long kCheckedPatternId = 49;  // 8 x 8 checkerboard behind checked items
-inline constexpr Long kToolboxBitmapId = 30000;
 
 // The control's fixed size in pixels, and where its design picture sits inside the frame.
 inline constexpr Long kControlSizePixels = 40;

@@ -314,12 +314,12 @@ class VurIdav {
   // the handler alive until the hook's call to it has returned; the handler touches nothing
   // of the control after raising such an event.
   ControlEvents m_events;
-  // MDI menus: one saved table per frame menu; the message handler's services forward the
-  // MDI client's WM_MDISETMENU to it.
+  // MDI menus: one saved table per frame menu; the message handler hands the MDI client's
+  // WM_MDISETMENU to it.
   MDIMenuStore m_mdiMenus{m_state, m_model, m_events};
-  ControlMenuServices m_menuServices{m_menuMetrics, m_measure, m_painter, m_mdiMenus};
+  ControlMenuServices m_menuServices{m_menuMetrics, m_measure, m_painter};
   SubclassRef<MenuMessageHandler> m_messages =
-      MakeSubclass<MenuMessageHandler>(m_state, m_model, m_events, m_menuServices);
+      MakeSubclass<MenuMessageHandler>(m_state, m_model, m_events, m_menuServices, m_mdiMenus);
   // Popup menus: shown on the owner window, their choice raised as Click.
   PopupMenu m_popupMenu{m_state, m_model, m_itemState, m_render, m_events, m_site};
   // Form menus: capturing the designed menu (it attaches the handler to the MDI client) and

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "hook/library_name.h"
 #include "platform/automation_error.h"
 #include "platform/win_window.h"
+#include "resources/identity.h"
 
 namespace qelvra {
 namespace {
@@ -86,7 +86,7 @@ Long FindSlot(HWND hwnd, MessageNames& names, Long n, LONG_PTR identity) {
 }
 
 [[noreturn]] void RaiseSubclassError(Long code) {
-  std::u16string source(kLibraryFileName);
+  std::u16string source(kLibraryName);
   source += u".WindowProc";
   throw ole::AutomationError(SubclassErrorNumber(code), std::move(source),
                              std::u16string(SubclassErrorDescription(code)));

@@ -43,10 +43,6 @@ struct LibraryVersion {
   Long revision = 0;
 };
 
-// The numbers of this build's version resource: what the container reports as the library's
-// version, and what the control's GetVersion gives the host.
-inline constexpr LibraryVersion kLibraryVersion{1, 0, 49};
-
 // The control's place in its container.
 class IControlSite {
  public:

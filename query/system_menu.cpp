@@ -2,6 +2,7 @@
 
 #include "hook/menu_messages.h"
 #include "model/menu_entry.h"
+#include "resources/identity.h"
 
 namespace qelvra {
 
@@ -55,9 +56,9 @@ void SystemMenu::SystemMenuRestore() {
 }
 
 void SystemMenu::GetVersion(Long& lMajor, Long& lMinor, Long& lRevision) {
-  lMajor = ole::kLibraryVersion.major;
-  lMinor = ole::kLibraryVersion.minor;
-  lRevision = ole::kLibraryVersion.revision;
+  lMajor = kLibraryVersion.major;
+  lMinor = kLibraryVersion.minor;
+  lRevision = kLibraryVersion.revision;
 }
 
 }  // namespace qelvra

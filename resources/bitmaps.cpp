@@ -7,10 +7,11 @@
 
 #include "resources/classic_palette.h"
 
-namespace sim {
+namespace qelvra {
 namespace {
 
-using namespace palette;
+using sim::Pixels;
+using namespace sim::palette;
 
 struct Canvas {
   Pixels p;
@@ -93,4 +94,4 @@ std::optional<Pixels> ResourceBitmap(Long id) {
   }
 }
 
-}  // namespace sim
+}  // namespace qelvra

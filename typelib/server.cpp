@@ -98,7 +98,7 @@ std::u16string Str(std::u16string_view s) {
 }
 
 std::u16string Version() {
-  return ole::FromUtf8(std::to_string(kLibraryMajor) + "." + std::to_string(kLibraryMinor));
+  return ole::FromUtf8(std::to_string(kTypeLibraryMajor) + "." + std::to_string(kTypeLibraryMinor));
 }
 
 // The keys of one creatable class of this in-process server: its ProgID and its CLSID with

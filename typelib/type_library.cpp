@@ -276,8 +276,8 @@ TypeLibrary Build() {
   TypeLibrary lib;
   lib.name = kLibraryName;
   lib.guid = kLibId;
-  lib.major = kLibraryMajor;
-  lib.minor = kLibraryMinor;
+  lib.major = kTypeLibraryMajor;
+  lib.minor = kTypeLibraryMinor;
   lib.enumerations = {
       {u"EMsgResponse", kGuidEMsgResponse, Members(subclass_typeinfo::kEMsgResponseMembers)},
       {u"CSPHighlightStyleConstants",

@@ -15,12 +15,9 @@
 
 #include "platform/types.h"
 #include "platform/variant.h"
+#include "resources/identity.h"
 
 namespace qelvra::typelib {
-
-inline constexpr std::u16string_view kLibraryName = u"Qelvra10";
-inline constexpr Long kLibraryMajor = 1;
-inline constexpr Long kLibraryMinor = 0;
 
 // ---- dispatch identifiers of _VurIdav ------------------------------------------------------
 // Item table and keys.

@@ -6,9 +6,9 @@
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_loop.h"
 #include "backends/sim/menu/menu_loop_internal.h"
-#include "backends/sim/menu/popup_driver.h"
 #include "platform/win_menu.h"
 #include "testhost/host/desktop.h"
+#include "testhost/host/popup_driver.h"
 #include "testhost/host/screen_shot.h"
 
 namespace sim {

@@ -121,7 +121,7 @@ TEST_P(HostDropsControlTest, NothingOfTheDroppedControlIsTouchedAndTheFormGoesOn
   EXPECT_EQ(control, nullptr);
   EXPECT_TRUE(host.afterDrop.empty()) << host.afterDrop.front();
   // The form lost its hook with the control and still runs its menu loop.
-  EXPECT_TRUE(sim::FindWindow(hwnd)->properties.empty());
+  EXPECT_EQ(sim::WindowPropertyCount(hwnd), 0);
   sim::Script().Alt().Escape();
   sim::PlayScript(hwnd);
   EXPECT_TRUE(host.afterDrop.empty());

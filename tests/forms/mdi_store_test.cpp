@@ -121,7 +121,10 @@ TEST_F(MDIStoreTest, AfterASwitchCommandsAndHighlightsNameRowsOfTheCurrentTable)
   Play();
   const std::string undo = std::to_string(Index(u"mnuUndo"));
   EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + undo));
-  EXPECT_THAT(log.Only("ItemHighlight"), ElementsAre("ItemHighlight " + undo + " 1 0"));
+  // The frame's bar entry that opens Edit is a row of this table too.
+  EXPECT_THAT(log.Only("ItemHighlight"),
+              ElementsAre("ItemHighlight " + std::to_string(Index(u"mnuDocEdit")) + " 1 0",
+                          "ItemHighlight " + undo + " 1 0"));
 
   // Back on the frame's menu, the same place is the frame's Cascade.
   Activate(plain, &active);

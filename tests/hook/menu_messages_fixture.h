@@ -94,7 +94,8 @@ class MenuMessagesTest : public ::testing::Test {
   EventLog sink;
   ControlEvents events;
   FakeServices services{log};
-  MenuMessageHandler handler{control.State(), control.Model(), events, services};
+  MenuMessageHandler handler{control.State(), control.Model(), events, services,
+                             control.MDIMenus()};
 };
 
 }  // namespace qelvra::testing

@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for bare in control model platform sim; do
+for bare in control model platform backends testhost resources; do
   if [ -e "$prefix/include/$bare" ]; then
     echo "FAIL: the install put a bare $bare/ folder on the include path" >&2
     exit 1
@@ -32,7 +32,9 @@ test -s "$work/cmake.png"
 # pkg-config
 pc=$(find "$prefix" -name qelvra10.pc -print -quit)
 export PKG_CONFIG_PATH=$(dirname "$pc")
-version=$(sed -n 's/^project(Qelvra10 VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+version=$(sed -n 's/.*kLibraryVersion{\([0-9]*\), \([0-9]*\), \([0-9]*\)}.*/\1.\2.\3/p' \
+  "$source/resources/identity.h")
+test -n "$version"
 test "$(pkg-config --modversion qelvra10)" = "$version"
 libdir=$(pkg-config --variable=libdir qelvra10)
 # shellcheck disable=SC2046

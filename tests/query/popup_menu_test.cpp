@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "backends/sim/menu/popup_driver.h"
 #include "control/vur_idav.h"
 #include "platform/automation_error.h"
 #include "platform/win_gdi.h"
 #include "testhost/host/control_site.h"
 #include "testhost/host/desktop.h"
 #include "testhost/host/host_form.h"
+#include "testhost/host/popup_driver.h"
 #include "testhost/host/settings.h"
 #include "tests/e2e/e2e_fixture.h"
 

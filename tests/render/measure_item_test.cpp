@@ -1,6 +1,7 @@
 // Measuring entries: menu-bar entries by their own caption, popup entries by the longest
 // caption and shortcut of their popup, with the shortcut column written into every row.
 #include <string>
+#include <utility>
 
 #include "render_fixture.h"
 
@@ -139,6 +140,65 @@ TEST_F(MeasureItemTest, ARowWithoutMenuIsOnTheBarOnlyWhileTheOwnerHasNone) {
   C().SetFormHandle(0);  // no window, so no menu bar
   EXPECT_TRUE(C().Measure().IsMenuBarItem(index));
   C().SetFormHandle(owner_);
+}
+
+TEST_F(MeasureItemTest, APopupsSharedWidthsFollowEveryChangeThatAffectsThem) {
+  const Long file = C().AddItem(u"&File");
+  const Long open = C().AddItem(u"&Open\tCtrl+O", u"", u"", 0, file);
+  const Long save = C().AddItem(u"Save", u"", u"", 0, file);
+  const Long other = C().AddItem(u"&Edit");
+  C().AddItem(u"A much longer caption than any\tCtrl+Shift+Z", u"", u"", 0, other);
+  // Measures the popup as the platform does before showing it: every entry, in menu order.
+  const auto measureAll = [&](const char* after, Long expected) {
+    for (Long index = 1; index <= C().Count(); ++index) {
+      const ItemTable& table = C().Model().m_tItems;
+      if (table(index).hOwnerMenu != table(open).hOwnerMenu) continue;
+      EXPECT_EQ(Measure(index).width, expected) << after << ", row " << index;
+    }
+  };
+  measureAll("first", kPopupBaseWidth + W(u"Open") + kCaptionShortcutGap + W(u"Ctrl+O"));
+
+  C().ReplaceItem(Long{save}, ole::Variant(u"Save &As..."));
+  measureAll("re-captioned",
+             kPopupBaseWidth + W(u"Save As...") + kCaptionShortcutGap + W(u"Ctrl+O"));
+
+  const Long props = C().AddItem(u"Properties\tAlt+Enter", u"", u"", 0, file);
+  measureAll("added", kPopupBaseWidth + W(u"Save As...") + kCaptionShortcutGap + W(u"Alt+Enter"));
+  C().RemoveItem(Long{props});
+  measureAll("removed", kPopupBaseWidth + W(u"Save As...") + kCaptionShortcutGap + W(u"Ctrl+O"));
+
+  Row(open).sShortcut = u"Ctrl+Shift+O";  // written in place
+  measureAll("written",
+             kPopupBaseWidth + W(u"Save As...") + kCaptionShortcutGap + W(u"Ctrl+Shift+O"));
+
+  sim::SetMenuFont(sim::MakeLogFont(u"DejaVu Sans", -20));
+  C().Metrics().RefreshMenuMetrics();
+  ASSERT_NE(W(u"Save As..."), TextWidthOf(Bold(MenuFont()), u"Save As..."));
+  measureAll("new font",
+             kPopupBaseWidth + W(u"Save As...") + kCaptionShortcutGap + W(u"Ctrl+Shift+O"));
+}
+
+TEST_F(MeasureItemTest, TheShortcutColumnIsTheOneTheLastEntryMeasuredWrote) {
+  const Long file = C().AddItem(u"&File");
+  const Long open = C().AddItem(u"&Open\tCtrl+O", u"", u"", 0, file);
+  const Long blank = C().AddItem(u"", u"", u"", 0, file);
+  const Long bold = C().AddItem(u"Bold", u"", u"", 0, file);
+  C().SetMenuDefault(Long{bold}, true);
+  const Long captioned = kPopupBaseWidth + W(u"Open") + kCaptionShortcutGap;
+  const Long empty = R().m_lIconHeight - kEmptyCaptionReduction + W(u"Open") + kCaptionShortcutGap;
+  const Long inBold = kPopupBaseWidth + WBold(u"Open") + kCaptionShortcutGap;
+  const struct {
+    Long measured;
+    Long column;
+  } steps[] = {{open, captioned}, {blank, empty}, {open, captioned}, {bold, inBold},
+               {blank, empty},    {bold, inBold}, {open, captioned}};
+  for (const auto& step : steps) {
+    Measure(step.measured);
+    for (Long index : {open, blank, bold}) {
+      EXPECT_EQ(std::as_const(C().Model().m_tItems)(index).lShortcutWidth, step.column)
+          << "after row " << step.measured << ", row " << index;
+    }
+  }
 }
 
 }  // namespace

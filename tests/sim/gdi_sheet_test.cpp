@@ -11,7 +11,7 @@
 
 #include "backends/sim/core/library.h"
 #include "gdi_fixture.h"
-#include "resources/bitmaps.h"
+#include "resources/identity.h"
 #include "testhost/assets/demo_icons.h"
 #include "testhost/host/png.h"
 #include "testhost/host/settings.h"

@@ -259,4 +259,55 @@ TEST_F(MenuEntriesTest, NoMenuGivesFailureValues) {
   sim::DestroyWindow(window);
 }
 
+TEST_F(MenuEntriesTest, ByCommandFindsAnIdHoweverItCameIntoASubmenu) {
+  // A search by command passes over submenus that cannot hold the ID; every way an ID or a
+  // submenu comes into an entry must still be found, in a submenu below the one searched.
+  const struct {
+    const char* how;
+    void (*write)(HMENU leaf, HMENU extra);
+    Long id;
+  } cases[] = {
+      {"AppendMenu", [](HMENU leaf, HMENU) { AppendString(leaf, 41, u"a"); }, 41},
+      {"InsertMenu",
+       [](HMENU leaf, HMENU) {
+         InsertMenu(leaf, 0, MF_BYPOSITION | MF_STRING, 42, MenuText(u"b"));
+       },
+       42},
+      {"ModifyMenu",
+       [](HMENU leaf, HMENU) {
+         ModifyMenu(leaf, 0, MF_BYPOSITION | MF_STRING, 43, MenuText(u"c"));
+       },
+       43},
+      {"SetMenuItemInfo ID",
+       [](HMENU leaf, HMENU) {
+         MENUITEMINFO info{
+             .cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM, .fMask = MIIM_ID, .wID = 44};
+         SetMenuItemInfo(leaf, 0, TRUE, &info);
+       },
+       44},
+      {"SetMenuItemInfo submenu",
+       [](HMENU leaf, HMENU extra) {
+         MENUITEMINFO info{.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM, .fMask = MIIM_SUBMENU};
+         info.hSubMenu = extra;
+         SetMenuItemInfo(leaf, 0, TRUE, &info);
+         AppendString(extra, 45, u"e");
+       },
+       45},
+  };
+  for (const auto& c : cases) {
+    const HMENU bar = CreateMenu();
+    const HMENU leaf = CreatePopupMenu();
+    const HMENU extra = CreatePopupMenu();
+    AppendString(leaf, 1, u"one");
+    ASSERT_EQ(AppendMenu(bar, MF_POPUP, leaf, MenuText(u"&Leaf")), TRUE);
+    // Searched once before the change, as a menu being built is.
+    EXPECT_EQ(Text(bar, c.id, MF_BYCOMMAND), u"") << c.how;
+    c.write(leaf, extra);
+    EXPECT_NE(Text(bar, c.id, MF_BYCOMMAND), u"") << c.how;
+    EXPECT_EQ(CheckMenuItem(bar, c.id, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED) << c.how;
+    if (GetSubMenu(leaf, 0) != extra) DestroyMenu(extra);
+    DestroyMenu(bar);
+  }
+}
+
 }  // namespace

@@ -112,6 +112,8 @@ TEST_F(DispatchTest, AFullRoadThroughLateBoundCallsOnly) {
   EXPECT_EQ(Get(u"HighlightStyle"), Variant(Long{2}));
   Let(u"HighlightColor", {u"255"});
   EXPECT_EQ(Get(u"HighlightColor"), Variant(Long{255}));
+  Let(u"HighlightColor", {u"&HFFFF"});  // a colour, not the Integer -1 of its four digits
+  EXPECT_EQ(Get(u"HighlightColor"), Variant(Long{65535}));
   Let(u"ShadowXPHighlight", {Long{0}});
   EXPECT_EQ(Get(u"ShadowXPHighlight"), Variant(false));
   Let(u"TickIconIndex", {3.0});

@@ -65,6 +65,16 @@ const std::vector<HWND>& TopLevelWindows() {
   return TopLevel();
 }
 
+int WindowPropertyCount(HWND hWnd) {
+  const Window* window = FindWindow(hWnd);
+  return window ? static_cast<int>(window->properties.size()) : -1;
+}
+
+bool HasSystemMenuCopy(HWND hWnd) {
+  const Window* window = FindWindow(hWnd);
+  return window && window->systemMenu != 0;
+}
+
 HWND CreateWindow(const WindowOptions& options) {
   Window* parent = nullptr;
   if (options.parent != 0) {

@@ -38,6 +38,7 @@ class PropertyList {
   std::optional<LONG_PTR> Remove(std::u16string_view name);
   void clear() noexcept { items_.clear(); }
   bool empty() const noexcept { return items_.empty(); }
+  std::size_t size() const noexcept { return items_.size(); }
 
  private:
   struct Property {
@@ -98,8 +99,5 @@ struct Window {
 inline Window* FindWindow(HWND hWnd) {
   return HandleTable::Instance().Get<Window>(hWnd, ObjectKind::Window);
 }
-
-// The windows without a parent, in creation order.
-const std::vector<HWND>& TopLevelWindows();
 
 }  // namespace sim

@@ -30,8 +30,8 @@ COLORREF Map3D(COLORREF c) {
 using namespace sim;
 
 HANDLE LoadImage(HINSTANCE hInst, Long resourceId, UINT type, int cx, int cy, UINT fuLoad) {
-  if (hInst != LibraryInstance() || type != IMAGE_BITMAP || cx < 0 || cy < 0) return 0;
-  auto pixels = ResourceBitmap(resourceId);
+  if (hInst != kLibraryInstance || type != IMAGE_BITMAP || cx < 0 || cy < 0) return 0;
+  auto pixels = qelvra::ResourceBitmap(resourceId);
   if (!pixels) return 0;
   // A requested size stretches the picture, nearest pixel, as the loader does.
   const int w = cx ? cx : pixels->width;

@@ -61,6 +61,7 @@ bool InsertAt(HMENU hMenu, Menu* menu, std::size_t position, UINT uFlags, Long u
   MenuEntry entry;
   if (!MakeEntry(hMenu, uFlags, uIDNewItem, lpNewItem, &entry)) return false;
   position = std::min(position, menu->entries.size());
+  menu->Note(entry);
   menu->entries.insert(menu->entries.begin() + static_cast<std::ptrdiff_t>(position),
                        std::move(entry));
   return true;
@@ -211,6 +212,7 @@ BOOL SetMenuItemInfo(HMENU hMenu, Long uItem, BOOL fByPosition, const MENUITEMIN
   if ((mask & MIIM_STATE) != 0) entry.state = lpmii->fState & sim::kMenuStateBits;
   if ((mask & MIIM_ID) != 0) entry.id = lpmii->wID;
   if ((mask & MIIM_SUBMENU) != 0) entry.subMenu = lpmii->hSubMenu;
+  ref.owner->Note(entry);
   if ((mask & MIIM_CHECKMARKS) != 0) {
     entry.checkedBitmap = lpmii->hbmpChecked;
     entry.uncheckedBitmap = lpmii->hbmpUnchecked;
@@ -264,6 +266,7 @@ BOOL ModifyMenu(HMENU hMnu, Long uPosition, UINT uFlags, Long uIDNewItem, LONG_P
   replacement.uncheckedBitmap = entry.uncheckedBitmap;
   const HMENU oldSubMenu = entry.subMenu;
   entry = std::move(replacement);
+  ref.owner->Note(entry);
   // A submenu that the rewritten entry no longer opens is destroyed with the old entry.
   if (oldSubMenu != 0 && oldSubMenu != entry.subMenu) DestroyMenu(oldSubMenu);
   return TRUE;

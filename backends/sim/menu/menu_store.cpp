@@ -11,15 +11,15 @@ bool ByPosition(UINT uFlags) {
   return (uFlags & MF_BYPOSITION) != 0;
 }
 
-MenuEntryRef FindByCommand(HMENU hMenu, Long id) {
-  Menu* menu = FindMenu(hMenu);
-  if (menu == nullptr) return {};
+MenuEntryRef SearchByCommand(HMENU hMenu, Menu* menu, Long id) {
   MenuEntryRef fallback;
   for (std::size_t i = 0; i < menu->entries.size(); ++i) {
     const MenuEntry& entry = menu->entries[i];
     if (entry.IsPopup()) {
       // Attaching refuses cycles, so this descent always ends.
-      if (MenuEntryRef inner = FindByCommand(entry.subMenu, id)) return inner;
+      if (Menu* sub = FindMenu(entry.subMenu); sub != nullptr && sub->MayHold(id)) {
+        if (MenuEntryRef inner = SearchByCommand(entry.subMenu, sub, id)) return inner;
+      }
       if (!fallback && (entry.id == id || entry.subMenu == id)) {
         fallback = MenuEntryRef{hMenu, menu, static_cast<int>(i)};
       }
@@ -28,6 +28,12 @@ MenuEntryRef FindByCommand(HMENU hMenu, Long id) {
     }
   }
   return fallback;
+}
+
+MenuEntryRef FindByCommand(HMENU hMenu, Long id) {
+  Menu* menu = FindMenu(hMenu);
+  if (menu == nullptr || !menu->MayHold(id)) return {};
+  return SearchByCommand(hMenu, menu, id);
 }
 
 }  // namespace

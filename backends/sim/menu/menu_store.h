@@ -3,6 +3,7 @@
 // library reaches menus only through platform/win_menu.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,24 @@ struct Menu {
   bool popup = false;     // CreatePopupMenu rather than CreateMenu
   HWND systemMenuOf = 0;  // the window whose system menu this is, else 0
   std::vector<MenuEntry> entries;
+
+  // A search by command descends into every submenu before it, so a menu that cannot hold the
+  // ID is passed over without a look at its entries: one that never had an entry opening a
+  // submenu, and none of whose entries' IDs or submenu handles ever set the ID's mark. Marks
+  // are only ever added, so they may claim too much but never too little. Whatever writes an
+  // entry's ID or submenu calls Note with it.
+  void Note(const MenuEntry& entry) {
+    idMarks |= Mark(entry.id) | Mark(entry.subMenu);
+    if (entry.IsPopup()) hadPopup = true;
+  }
+  bool MayHold(Long id) const { return hadPopup || (idMarks & Mark(id)) != 0; }
+
+ private:
+  static std::uint64_t Mark(Long value) {
+    return std::uint64_t{1} << ((static_cast<std::uint32_t>(value) * 0x9E3779B1u) >> 26);
+  }
+  std::uint64_t idMarks = 0;
+  bool hadPopup = false;
 };
 
 // The menu of the handle, or nullptr when the handle names no live menu.

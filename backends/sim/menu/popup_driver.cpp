@@ -1,4 +1,4 @@
-#include "backends/sim/menu/popup_driver.h"
+#include "testhost/host/popup_driver.h"
 
 #include <utility>
 
