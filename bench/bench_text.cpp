@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
-#include "platform/win_gdi.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/settings.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/settings.h"
 
 namespace {
 

@@ -1,23 +1,24 @@
 // The library's side of the seam: values, errors and objects of bridge.h turned into the
 // library's own (ole::Variant, ole::AutomationError, ole::IDispatchObject) and back. This file
 // sees the library's boundary only, never the platform's headers.
-#include "com/bridge.h"
+#include "qelvra10/com/bridge.h"
 
 #include <map>
 #include <utility>
 
-#include "control/vur_idav.h"
-#include "hook/gsubclass.h"
-#include "hook/isubclass.h"
-#include "hook/vur_idav_events.h"
-#include "platform/automation_error.h"
-#include "platform/dispatch.h"
-#include "platform/variant.h"
-#include "typelib/event_dispatch.h"
-#include "typelib/guids.h"
-#include "typelib/server.h"
-#include "typelib/type_library.h"
-#include "typelib/vur_idav_dispatch.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/hook/gsubclass.h"
+#include "qelvra10/hook/isubclass.h"
+#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/resources/identity.h"
+#include "qelvra10/typelib/event_dispatch.h"
+#include "qelvra10/typelib/guids.h"
+#include "qelvra10/typelib/server.h"
+#include "qelvra10/typelib/type_library.h"
+#include "qelvra10/typelib/vur_idav_dispatch.h"
 
 namespace qelvra::com {
 namespace {
@@ -377,8 +378,8 @@ void ForgetIfIdle(const void* identity) {
 const Identities& Ids() {
   static const Identities ids = {
       .libId = typelib::kLibId,
-      .libMajor = typelib::kLibraryMajor,
-      .libMinor = typelib::kLibraryMinor,
+      .libMajor = kTypeLibraryMajor,
+      .libMinor = kTypeLibraryMinor,
       .clsidVurIdav = typelib::kClsidVurIdav,
       .iidVurIdav = typelib::kIid_VurIdav,
       .diidVurIdavEvents = typelib::kDiid__VurIdav,

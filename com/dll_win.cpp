@@ -3,7 +3,7 @@
 // "user": regsvr32 /n /i:user), which needs no administrator.
 #include <atomic>
 
-#include "com/win_common.h"
+#include "qelvra10/com/win_common.h"
 
 namespace qelvra::com {
 namespace {

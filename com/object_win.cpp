@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "com/subclass_interfaces_win.h"
-#include "com/win_common.h"
+#include "qelvra10/com/subclass_interfaces_win.h"
+#include "qelvra10/com/win_common.h"
 
 namespace qelvra::com {
 namespace {

@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "com/win_common.h"
+#include "qelvra10/com/win_common.h"
 
 namespace qelvra::com {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "com/bridge.h"
+#include "qelvra10/com/bridge.h"
 
 namespace qelvra::com {
 

@@ -12,17 +12,17 @@
 #include <memory>
 #include <string_view>
 
-#include "control/appearance.h"
-#include "hook/form_menu_capture.h"
-#include "hook/mdi_store.h"
-#include "hook/menu_messages.h"
-#include "model/item_model.h"
-#include "model/shared_state.h"
-#include "platform/container.h"
-#include "platform/types.h"
-#include "render/menu_metrics.h"
-#include "render/render_state.h"
-#include "resources/identity.h"
+#include "qelvra10/control/appearance.h"
+#include "qelvra10/hook/form_menu_capture.h"
+#include "qelvra10/hook/mdi_store.h"
+#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/shared_state.h"
+#include "qelvra10/platform/container.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/render/menu_metrics.h"
+#include "qelvra10/render/render_state.h"
+#include "qelvra10/resources/identity.h"
 
 namespace qelvra {
 

@@ -3,10 +3,10 @@
 // requests allocate nothing here.
 #pragma once
 
-#include "hook/menu_messages.h"
-#include "render/draw_item.h"
-#include "render/measure_item.h"
-#include "render/menu_metrics.h"
+#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/render/draw_item.h"
+#include "qelvra10/render/measure_item.h"
+#include "qelvra10/render/menu_metrics.h"
 
 namespace qelvra {
 

@@ -1,14 +1,14 @@
-#include "hook/menu_messages.h"
+#include "qelvra10/hook/menu_messages.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
 
-#include "hook/subclass_registry.h"
-#include "model/menu_entry.h"
-#include "model/menu_flags.h"
-#include "platform/variant.h"
+#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/model/menu_entry.h"
+#include "qelvra10/model/menu_flags.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra {
 

@@ -1,4 +1,4 @@
-#include "hook/subclass_registry.h"
+#include "qelvra10/hook/subclass_registry.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/automation_error.h"
-#include "platform/win_window.h"
-#include "resources/identity.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/resources/identity.h"
 
 namespace qelvra {
 namespace {

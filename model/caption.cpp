@@ -1,6 +1,6 @@
-#include "model/caption.h"
+#include "qelvra10/model/caption.h"
 
-#include "platform/variant.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra {
 

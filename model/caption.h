@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/item_table.h"
+#include "qelvra10/model/item_table.h"
 
 namespace qelvra {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "resources/identity.h"
+#include "qelvra10/resources/identity.h"
 
 namespace qelvra {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dispatch.h"
-#include "platform/types.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/platform/variant.h"
 
 // OLE miscellaneous status bits a control is registered with (how its container treats it).
 constexpr Long OLEMISC_RECOMPOSEONRESIZE = 0x1;

@@ -1,6 +1,6 @@
-#include "platform/dispatch.h"
+#include "qelvra10/platform/dispatch.h"
 
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 
 namespace ole {
 

@@ -5,9 +5,9 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
-#include "platform/dispatch.h"
-#include "platform/user_locale.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/user_locale.h"
+#include "qelvra10/platform/variant.h"
 
 namespace ole {
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace ole {
 

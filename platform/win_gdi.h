@@ -2,7 +2,7 @@
 // lists, with their documented meaning and failure values.
 #pragma once
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 // ---- device contexts and objects -------------------------------------------------------
 HDC CreateCompatibleDC(HDC hdc);  // hdc 0: compatible with the screen

@@ -1,11 +1,11 @@
 // The library's bitmap resources. The pictures are kept in the resources' own 16-colour
 // palette, so that LR_LOADMAP3DCOLORS finds the greys it maps.
-#include "resources/bitmaps.h"
+#include "qelvra10/resources/bitmaps.h"
 
 #include <cstddef>
 #include <vector>
 
-#include "resources/classic_palette.h"
+#include "qelvra10/resources/classic_palette.h"
 
 namespace qelvra {
 namespace {

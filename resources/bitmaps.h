@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "platform/pixels.h"
-#include "platform/types.h"
-#include "resources/identity.h"
+#include "qelvra10/platform/pixels.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/resources/identity.h"
 
 namespace qelvra {
 

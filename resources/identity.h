@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/container.h"
-#include "platform/types.h"
+#include "qelvra10/platform/container.h"
+#include "qelvra10/platform/types.h"
 
 namespace qelvra {
 

@@ -1,16 +1,16 @@
-#include "typelib/server.h"
+#include "qelvra10/typelib/server.h"
 
 #include <atomic>
 #include <string>
 #include <vector>
 
-#include "control/vur_idav.h"
-#include "platform/container.h"
-#include "platform/win_registry.h"
-#include "typelib/gsubclass_dispatch.h"
-#include "typelib/guids.h"
-#include "typelib/type_library.h"
-#include "typelib/vur_idav_dispatch.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/container.h"
+#include "qelvra10/platform/win_registry.h"
+#include "qelvra10/typelib/gsubclass_dispatch.h"
+#include "qelvra10/typelib/guids.h"
+#include "qelvra10/typelib/type_library.h"
+#include "qelvra10/typelib/vur_idav_dispatch.h"
 
 namespace qelvra::typelib {
 namespace {

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/types.h"
-#include "platform/variant.h"
-#include "resources/identity.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/resources/identity.h"
 
 namespace qelvra::typelib {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "backends/win/backend_state.h"
-#include "backends/win/system.h"
-#include "platform/types.h"
+#include "qelvra10/backends/win/backend_state.h"
+#include "qelvra10/backends/win/system.h"
+#include "qelvra10/platform/types.h"
 
 namespace qelvra::winbackend {
 

@@ -2,8 +2,8 @@
 #include <bit>
 #include <cstddef>
 
-#include "backends/win/adapter.h"
-#include "platform/win_menu.h"
+#include "qelvra10/backends/win/adapter.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace qelvra::winbackend {
 namespace {

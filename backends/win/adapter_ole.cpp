@@ -4,11 +4,11 @@
 // objects, arrays and error values are no scalars (13).
 #include <string>
 
-#include "backends/win/adapter.h"
-#include "platform/automation_error.h"
-#include "platform/dispatch.h"
-#include "platform/variant.h"
-#include "platform/variant_access.h"
+#include "qelvra10/backends/win/adapter.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/platform/variant_access.h"
 
 namespace ole {
 namespace {

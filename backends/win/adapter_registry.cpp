@@ -3,9 +3,9 @@
 // architectures; the module handle is a pointer and goes through the handle table.
 #include <string>
 
-#include "backends/win/adapter.h"
-#include "platform/com_server.h"
-#include "platform/win_registry.h"
+#include "qelvra10/backends/win/adapter.h"
+#include "qelvra10/platform/com_server.h"
+#include "qelvra10/platform/win_registry.h"
 
 using namespace qelvra;
 using winbackend::Kind;

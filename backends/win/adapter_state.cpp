@@ -5,7 +5,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "backends/win/adapter.h"
+#include "qelvra10/backends/win/adapter.h"
 
 namespace qelvra::winbackend {
 

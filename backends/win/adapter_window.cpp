@@ -14,9 +14,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "backends/win/adapter.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
+#include "qelvra10/backends/win/adapter.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace qelvra::winbackend {
 namespace {

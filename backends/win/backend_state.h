@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "platform/types.h"
-#include "platform/win_gdi.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/platform/win_gdi.h"
 
 namespace qelvra::winbackend {
 

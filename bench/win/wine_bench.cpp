@@ -13,11 +13,11 @@
 
 #include "bench/running_control.h"
 #include "bench/win/wine_bench_system.h"
-#include "hook/isubclass.h"
-#include "hook/subclass_registry.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/hook/isubclass.h"
+#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace {
 

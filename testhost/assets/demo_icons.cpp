@@ -1,14 +1,14 @@
 // Ready-made 16 x 16 menu icons for tests and the demo, drawn in code in the classic
 // 16-colour palette on a magenta mask colour.
-#include "testhost/assets/demo_icons.h"
+#include "qelvra10/testhost/assets/demo_icons.h"
 
 #include <cstddef>
 #include <cstdlib>
 #include <vector>
 
-#include "platform/pixels.h"
-#include "platform/win_gdi.h"
-#include "resources/classic_palette.h"
+#include "qelvra10/platform/pixels.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/resources/classic_palette.h"
 
 namespace sim {
 namespace {

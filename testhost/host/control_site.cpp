@@ -1,9 +1,9 @@
-#include "testhost/host/control_site.h"
+#include "qelvra10/testhost/host/control_site.h"
 
-#include "platform/automation_error.h"
-#include "platform/com_server.h"
-#include "platform/win_gdi.h"
-#include "resources/identity.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/com_server.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/resources/identity.h"
 
 namespace sim {
 

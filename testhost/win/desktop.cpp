@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "backends/win/backend_state.h"
-#include "platform/win_menu.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/settings.h"
-#include "testhost/win/host_system.h"
+#include "qelvra10/backends/win/backend_state.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/settings.h"
+#include "qelvra10/testhost/win/host_system.h"
 
 namespace sim {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "com/bridge.h"
-#include "platform/win_window.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/com/bridge.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace qelvra::com {
 namespace {

@@ -16,7 +16,7 @@ foreach(triple i686-w64-mingw32 x86_64-w64-mingw32)
   foreach(src ${sources})
     get_filename_component(name ${src} NAME_WE)
     execute_process(COMMAND ${cxx_${triple}} -std=c++20 -Wall -Wextra -Werror
-                            -Wno-missing-field-initializers -I${SOURCE_DIR} -c ${src}
+                            -Wno-missing-field-initializers -I${SOURCE_DIR} -I${INCLUDE_DIR} -c ${src}
                             -o ${out}/${name}.o
                     RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
     if(NOT rc EQUAL 0)

@@ -1,7 +1,7 @@
 // One item table per MDI frame menu: children with menus of their own switch the frame's menu,
 // and the control swaps tables with it.
-#include "hook/subclass_registry.h"
-#include "platform/automation_error.h"
+#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::forms {

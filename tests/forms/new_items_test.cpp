@@ -2,7 +2,7 @@
 #include <functional>
 #include <tuple>
 
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::forms {

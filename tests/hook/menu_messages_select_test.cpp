@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 #include "tests/hook/menu_messages_fixture.h"
 
 namespace qelvra::testing {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "hook/gsubclass.h"
-#include "platform/automation_error.h"
+#include "qelvra10/hook/gsubclass.h"
+#include "qelvra10/platform/automation_error.h"
 #include "tests/hook/subclass_fixture.h"
 
 namespace qelvra::testing {

@@ -1,10 +1,10 @@
 // Splitting captions: display text, shortcut text, mnemonic and the two column-break markers.
-#include "model/caption.h"
+#include "qelvra10/model/caption.h"
 
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra::testing {
 namespace {

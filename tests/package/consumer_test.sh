@@ -21,6 +21,15 @@ for bare in control model platform backends testhost resources; do
   fi
 done
 test -f "$prefix/include/qelvra10/control/vur_idav.h"
+# Every header the installed headers include in quotes is installed too.
+missing=$(cd "$prefix/include" && grep -rhoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' . |
+  sed -E 's/.*"([^"]+)"/\1/' | sort -u | while read -r header; do
+  [ -f "$header" ] || echo "$header"
+done)
+if [ -n "$missing" ]; then
+  echo "FAIL: installed headers include headers that are not installed:" $missing >&2
+  exit 1
+fi
 
 # find_package
 cmake -S "$source/examples" -B "$work/cmake-consumer" -G "$generator" \

@@ -8,9 +8,9 @@
 #include <string>
 #include <variant>
 
-#include "platform/automation_error.h"
-#include "platform/dispatch.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/variant.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/com_server.h"
-#include "platform/win_gdi.h"
-#include "platform/win_menu.h"
-#include "resources/identity.h"
-#include "testhost/assets/demo_icons.h"
-#include "testhost/host/png.h"
+#include "qelvra10/platform/com_server.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/resources/identity.h"
+#include "qelvra10/testhost/assets/demo_icons.h"
+#include "qelvra10/testhost/host/png.h"
 #include "tests/render/render_fixture.h"
 
 namespace qelvra::rendertest {

@@ -2,9 +2,9 @@
 // popup continue one pattern, and nothing outside the rectangle is touched.
 #include <gtest/gtest.h>
 
-#include "platform/win_gdi.h"
-#include "render/image_draw.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/render/image_draw.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace qelvra {
 namespace {

@@ -2,7 +2,7 @@
 // (its name and version are the library's own, in resources/identity.h).
 #pragma once
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace sim {
 

@@ -1,8 +1,8 @@
 // The library's module as the loader sees it: its instance handle and the file it was loaded
 // from.
-#include "backends/sim/core/library.h"
-#include "platform/com_server.h"
-#include "resources/identity.h"
+#include "qelvra10/backends/sim/core/library.h"
+#include "qelvra10/platform/com_server.h"
+#include "qelvra10/resources/identity.h"
 
 HINSTANCE ThisModuleInstance() {
   return sim::LibraryInstance();

@@ -1,14 +1,14 @@
-#include "backends/sim/core/window.h"
+#include "qelvra10/backends/sim/core/window.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "backends/sim/core/handles.h"
-#include "backends/sim/menu/menu_layout.h"
-#include "platform/win_menu.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/backends/sim/core/handles.h"
+#include "qelvra10/backends/sim/menu/menu_layout.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace sim {
 namespace {

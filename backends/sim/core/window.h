@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "backends/sim/core/handles.h"
-#include "platform/win_window.h"
+#include "qelvra10/backends/sim/core/handles.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace sim {
 

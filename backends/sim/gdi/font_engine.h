@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/win_gdi.h"
+#include "qelvra10/platform/win_gdi.h"
 
 struct hb_font_t;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_menu.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace sim {
 

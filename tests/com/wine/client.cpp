@@ -5,7 +5,7 @@
 // client through its own table. Prints each failed check and exits non-zero on any.
 #include <cstdio>
 
-#include "com/subclass_interfaces_win.h"
+#include "qelvra10/com/subclass_interfaces_win.h"
 
 namespace {
 

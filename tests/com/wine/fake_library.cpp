@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "com/bridge.h"
-#include "typelib/guids.h"
+#include "qelvra10/com/bridge.h"
+#include "qelvra10/typelib/guids.h"
 
 namespace qelvra::com {
 namespace {
