@@ -11,11 +11,12 @@
 //   mnemonic; WM_ENTERIDLE (MSGF_MENU, the window showing the menu) each time the loop waits
 //   for input with nothing queued; WM_UNINITMENUPOPUP (the menu; MF_SYSMENU in the high word
 //   of lParam for the window menu) for each popup as it closes, the deepest first; at the end
-//   WM_MENUSELECT with 0xFFFF in the high word and menu 0, WM_EXITMENULOOP. The choice is posted to the owner: WM_COMMAND (wParam the ID, lParam 0)
-//   or, for the window menu, WM_SYSCOMMAND, so it arrives from the thread's message loop after
-//   the call that opened the menu (SC_KEYMENU, SC_MOUSEMENU, TrackPopupMenu) has returned;
-//   with TPM_RETURNCMD TrackPopupMenu returns the ID instead. Messages posted while a menu is
-//   open are dispatched by the menu's loop; a WM_QUIT closes the menu and stays in the queue.
+//   WM_MENUSELECT with 0xFFFF in the high word and menu 0, WM_EXITMENULOOP. The choice is posted to
+//   the owner: WM_COMMAND (wParam the ID, lParam 0) or, for the window menu, WM_SYSCOMMAND, so it
+//   arrives from the thread's message loop after the call that opened the menu (SC_KEYMENU,
+//   SC_MOUSEMENU, TrackPopupMenu) has returned; with TPM_RETURNCMD TrackPopupMenu returns the ID
+//   instead. Messages posted while a menu is open are dispatched by the menu's loop; a WM_QUIT
+//   closes the menu and stays in the queue.
 //
 // How the user's input works on the menus, as on the platform:
 // - Alt highlights the first bar entry; arrows move along the bar and open its popups, move
