@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/dispatch.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/variant.h"
 
 namespace {
 

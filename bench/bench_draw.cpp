@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "backends/sim/core/library.h"
 #include "bench/alloc_counter.h"
 #include "bench/running_control.h"
-#include "control/vur_idav.h"
-#include "platform/win_gdi.h"
-#include "platform/win_menu.h"
-#include "resources/bitmaps.h"
-#include "testhost/assets/demo_icons.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/com_server.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/resources/identity.h"
+#include "qelvra10/testhost/assets/demo_icons.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace {
 

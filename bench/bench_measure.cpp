@@ -10,9 +10,9 @@
 
 #include "bench/alloc_counter.h"
 #include "bench/running_control.h"
-#include "control/vur_idav.h"
-#include "platform/win_gdi.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
-#include "platform/win_gdi.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
-#include "testhost/apps/sample_editor.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/apps/sample_editor.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "control/vur_idav.h"
-#include "platform/win_menu.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace {
 

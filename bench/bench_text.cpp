@@ -1,12 +1,13 @@
 // DrawText of a menu caption on a memory DC in the menu font: drawn, and measured with
 // DT_CALCRECT as MeasureItem does. Heap allocations are counted by replacing operator new;
-// once the glyphs are cached a call must make none ("allocs/call" counter).
+// once the glyphs are cached a Latin caption must make none ("allocs/call" counter). An
+// Arabic caption is ordered and shaped on every call, which shows in both figures.
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
-#include "platform/win_gdi.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/settings.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/settings.h"
 
 namespace {
 
@@ -39,15 +40,16 @@ class MenuDc {
 };
 
 constexpr const char16_t* kCaption = u"&Save As...";
+constexpr const char16_t* kArabicCaption = u"&\u062D\u0641\u0638 \u0628\u0627\u0633\u0645...";
 
-void Run(benchmark::State& state, UINT format) {
+void Run(benchmark::State& state, UINT format, const char16_t* caption = kCaption) {
   MenuDc menu;
   RECT warm{26, 4, 200, 22};
-  DrawText(menu.dc(), kCaption, -1, &warm, format);  // caches the glyphs
+  DrawText(menu.dc(), caption, -1, &warm, format);  // caches the glyphs
   const long before = alloc_counter::Total();
   for (auto _ : state) {
     RECT r = format & DT_CALCRECT ? RECT{0, 0, 0, 0} : RECT{26, 4, 200, 22};
-    benchmark::DoNotOptimize(DrawText(menu.dc(), kCaption, -1, &r, format));
+    benchmark::DoNotOptimize(DrawText(menu.dc(), caption, -1, &r, format));
   }
   state.counters["allocs/call"] =
       benchmark::Counter(static_cast<double>(alloc_counter::Total() - before) /
@@ -60,10 +62,18 @@ void BM_DrawTextMenuCaption(benchmark::State& state) {
 void BM_DrawTextCalcRectMenuCaption(benchmark::State& state) {
   Run(state, DT_CALCRECT);
 }
+void BM_DrawTextArabicMenuCaption(benchmark::State& state) {
+  Run(state, 0, kArabicCaption);
+}
+void BM_DrawTextCalcRectArabicMenuCaption(benchmark::State& state) {
+  Run(state, DT_CALCRECT, kArabicCaption);
+}
 
 }  // namespace
 
 BENCHMARK(BM_DrawTextMenuCaption);
 BENCHMARK(BM_DrawTextCalcRectMenuCaption);
+BENCHMARK(BM_DrawTextArabicMenuCaption);
+BENCHMARK(BM_DrawTextCalcRectArabicMenuCaption);
 
 BENCHMARK_MAIN();

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "control/vur_idav.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
-#include "testhost/host/property_bag.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/testhost/host/control_site.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/host_form.h"
+#include "qelvra10/testhost/host/property_bag.h"
 
 namespace bench_support {
 

@@ -1,6 +1,6 @@
-#include "control/appearance.h"
+#include "qelvra10/control/appearance.h"
 
-#include "platform/variant.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra {
 

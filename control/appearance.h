@@ -10,9 +10,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/container.h"
-#include "platform/types.h"
-#include "render/appearance_values.h"
+#include "qelvra10/platform/container.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/render/appearance_values.h"
 
 namespace qelvra {
 

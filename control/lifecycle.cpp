@@ -1,9 +1,9 @@
-#include "control/lifecycle.h"
+#include "qelvra10/control/lifecycle.h"
 
-#include "platform/dispatch.h"
-#include "platform/variant.h"
-#include "platform/win_gdi.h"
-#include "platform/win_menu.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace qelvra {
 

@@ -12,16 +12,17 @@
 #include <memory>
 #include <string_view>
 
-#include "control/appearance.h"
-#include "hook/form_menu_capture.h"
-#include "hook/mdi_store.h"
-#include "hook/menu_messages.h"
-#include "model/item_model.h"
-#include "model/shared_state.h"
-#include "platform/container.h"
-#include "platform/types.h"
-#include "render/menu_metrics.h"
-#include "render/render_state.h"
+#include "qelvra10/control/appearance.h"
+#include "qelvra10/hook/form_menu_capture.h"
+#include "qelvra10/hook/mdi_store.h"
+#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/shared_state.h"
+#include "qelvra10/platform/container.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/render/menu_metrics.h"
+#include "qelvra10/render/render_state.h"
+#include "qelvra10/resources/identity.h"
 
 namespace qelvra {
 
@@ -32,11 +33,6 @@ inline constexpr Long kVurIdavMiscStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_
                                            OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_INSIDEOUT |
                                            OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
 static_assert(kVurIdavMiscStatus == 0x20591);
-
-// Bitmap resources of the library.
-inline constexpr Long kDesignBitmapId = 48;    // 32 x 32 picture of a small menu
-inline constexpr Long kCheckedPatternId = 49;  // 8 x 8 checkerboard behind checked items
-inline constexpr Long kToolboxBitmapId = 30000;
 
 // The control's fixed size in pixels, and where its design picture sits inside the frame.
 inline constexpr Long kControlSizePixels = 40;

@@ -1,23 +1,19 @@
-// What the menu message handler asks of the control, answered by the control's rendering
-// subsystems: metrics, measuring and drawing. Each call only forwards, so measure and draw
+// What the menu message handler asks of the control's rendering subsystems: metrics,
+// measuring and drawing. Each call only forwards, so measure and draw
 // requests allocate nothing here.
 #pragma once
 
-#include <cstdint>
-
-#include "hook/mdi_store.h"
-#include "hook/menu_messages.h"
-#include "render/draw_item.h"
-#include "render/measure_item.h"
-#include "render/menu_metrics.h"
+#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/render/draw_item.h"
+#include "qelvra10/render/measure_item.h"
+#include "qelvra10/render/menu_metrics.h"
 
 namespace qelvra {
 
 class ControlMenuServices final : public MenuMessageServices {
  public:
-  ControlMenuServices(MenuMetrics& metrics, ItemMeasure& measure, ItemPainter& painter,
-                      MDIMenuStore& mdiMenus)
-      : metrics_(metrics), measure_(measure), painter_(painter), mdiMenus_(mdiMenus) {}
+  ControlMenuServices(MenuMetrics& metrics, ItemMeasure& measure, ItemPainter& painter)
+      : metrics_(metrics), measure_(measure), painter_(painter) {}
   ControlMenuServices(const ControlMenuServices&) = delete;
   ControlMenuServices& operator=(const ControlMenuServices&) = delete;
   ~ControlMenuServices() = default;
@@ -29,16 +25,11 @@ class ControlMenuServices final : public MenuMessageServices {
   // The painter reads all it needs from the record; wParam (the control ID, 0 for menus)
   // adds nothing.
   void DrawItem(const DRAWITEMSTRUCT& dis, WPARAM /*wParam*/) override { painter_.DrawItem(dis); }
-  // wParam is the new frame menu; lParam (the new window menu) is not used.
-  void MDISetMenu(WPARAM wParam, LPARAM /*lParam*/) override {
-    mdiMenus_.HandleMDISetMenu(static_cast<HMENU>(static_cast<std::uint32_t>(wParam)));
-  }
 
  private:
   MenuMetrics& metrics_;
   ItemMeasure& measure_;
   ItemPainter& painter_;
-  MDIMenuStore& mdiMenus_;
 };
 
 }  // namespace qelvra

@@ -1,4 +1,4 @@
-#include "control/vur_idav.h"
+#include "qelvra10/control/vur_idav.h"
 
 namespace qelvra {
 

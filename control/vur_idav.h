@@ -12,30 +12,30 @@
 #include <memory>
 #include <string>
 
-#include "control/appearance.h"
-#include "control/lifecycle.h"
-#include "control/menu_services.h"
-#include "hook/form_menu_capture.h"
-#include "hook/mdi_store.h"
-#include "hook/menu_messages.h"
-#include "hook/new_items.h"
-#include "hook/vur_idav_events.h"
-#include "model/item_model.h"
-#include "model/shared_state.h"
+#include "qelvra10/control/appearance.h"
+#include "qelvra10/control/lifecycle.h"
+#include "qelvra10/control/menu_services.h"
+#include "qelvra10/hook/form_menu_capture.h"
+#include "qelvra10/hook/mdi_store.h"
+#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/hook/new_items.h"
+#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/shared_state.h"
 // Every member raises its errors as ole::AutomationError (number, source, description).
-#include "platform/automation_error.h"
-#include "platform/container.h"
-#include "platform/variant.h"
-#include "query/hierarchy.h"
-#include "query/item_state.h"
-#include "query/popup_menu.h"
-#include "query/system_menu.h"
-#include "render/background_picture.h"
-#include "render/draw_item.h"
-#include "render/image_list.h"
-#include "render/measure_item.h"
-#include "render/menu_metrics.h"
-#include "render/render_state.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/container.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/query/hierarchy.h"
+#include "qelvra10/query/item_state.h"
+#include "qelvra10/query/popup_menu.h"
+#include "qelvra10/query/system_menu.h"
+#include "qelvra10/render/background_picture.h"
+#include "qelvra10/render/draw_item.h"
+#include "qelvra10/render/image_list.h"
+#include "qelvra10/render/measure_item.h"
+#include "qelvra10/render/menu_metrics.h"
+#include "qelvra10/render/render_state.h"
 
 namespace qelvra {
 
@@ -314,12 +314,12 @@ class VurIdav {
   // the handler alive until the hook's call to it has returned; the handler touches nothing
   // of the control after raising such an event.
   ControlEvents m_events;
-  // MDI menus: one saved table per frame menu; the message handler's services forward the
-  // MDI client's WM_MDISETMENU to it.
+  // MDI menus: one saved table per frame menu; the message handler hands the MDI client's
+  // WM_MDISETMENU to it.
   MDIMenuStore m_mdiMenus{m_state, m_model, m_events};
-  ControlMenuServices m_menuServices{m_menuMetrics, m_measure, m_painter, m_mdiMenus};
+  ControlMenuServices m_menuServices{m_menuMetrics, m_measure, m_painter};
   SubclassRef<MenuMessageHandler> m_messages =
-      MakeSubclass<MenuMessageHandler>(m_state, m_model, m_events, m_menuServices);
+      MakeSubclass<MenuMessageHandler>(m_state, m_model, m_events, m_menuServices, m_mdiMenus);
   // Popup menus: shown on the owner window, their choice raised as Click.
   PopupMenu m_popupMenu{m_state, m_model, m_itemState, m_render, m_events, m_site};
   // Form menus: capturing the designed menu (it attaches the handler to the MDI client) and

@@ -9,7 +9,6 @@
 #include <qelvra10/testhost/assets/demo_icons.h>
 #include <qelvra10/testhost/host/control_site.h>
 #include <qelvra10/testhost/host/host_form.h>
-#include <qelvra10/testhost/host/image_list_object.h>
 #include <qelvra10/testhost/host/input_script.h>
 #include <qelvra10/testhost/host/property_bag.h>
 

@@ -1,12 +1,12 @@
-#include "hook/form_menu_capture.h"
+#include "qelvra10/hook/form_menu_capture.h"
 
 #include <string>
 
-#include "hook/subclass_registry.h"
-#include "model/caption.h"
-#include "platform/automation_error.h"
-#include "platform/variant.h"
-#include "platform/win_window.h"
+#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/model/caption.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace qelvra {
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "hook/form_menu_entries.h"
-#include "hook/menu_messages.h"
-#include "model/item_model.h"
-#include "model/shared_state.h"
-#include "platform/container.h"
-#include "platform/dispatch.h"
+#include "qelvra10/hook/form_menu_entries.h"
+#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/shared_state.h"
+#include "qelvra10/platform/container.h"
+#include "qelvra10/platform/dispatch.h"
 
 namespace qelvra {
 

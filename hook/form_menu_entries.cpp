@@ -1,10 +1,10 @@
-#include "hook/form_menu_entries.h"
+#include "qelvra10/hook/form_menu_entries.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "model/menu_flags.h"
+#include "qelvra10/model/menu_flags.h"
 
 namespace qelvra {
 

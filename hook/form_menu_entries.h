@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "model/item_table.h"
-#include "model/menu_flags.h"
-#include "platform/types.h"
-#include "platform/win_menu.h"
+#include "qelvra10/model/item_table.h"
+#include "qelvra10/model/menu_flags.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace qelvra {
 

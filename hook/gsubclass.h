@@ -4,8 +4,8 @@
 
 #include <exception>
 
-#include "hook/isubclass.h"
-#include "platform/types.h"
+#include "qelvra10/hook/isubclass.h"
+#include "qelvra10/platform/types.h"
 
 namespace qelvra {
 

@@ -1,6 +1,6 @@
-#include "hook/isubclass.h"
+#include "qelvra10/hook/isubclass.h"
 
-#include "hook/subclass_registry.h"
+#include "qelvra10/hook/subclass_registry.h"
 
 namespace qelvra {
 

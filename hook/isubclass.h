@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "hook/msg_response.h"
-#include "platform/types.h"
+#include "qelvra10/hook/msg_response.h"
+#include "qelvra10/platform/types.h"
 
 namespace qelvra {
 

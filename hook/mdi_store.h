@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "hook/vur_idav_events.h"
-#include "model/item_model.h"
-#include "model/item_table.h"
-#include "model/shared_state.h"
+#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/item_table.h"
+#include "qelvra10/model/shared_state.h"
 
 namespace qelvra {
 

@@ -1,13 +1,14 @@
-#include "hook/menu_messages.h"
+#include "qelvra10/hook/menu_messages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
-#include "hook/subclass_registry.h"
-#include "model/menu_entry.h"
-#include "model/menu_flags.h"
-#include "platform/variant.h"
+#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/model/menu_entry.h"
+#include "qelvra10/model/menu_flags.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra {
 
@@ -28,8 +29,6 @@ Long AsLong(std::intptr_t value) {
 }
 
 }  // namespace
-
-void MenuMessageServices::MDISetMenu(WPARAM /*wParam*/, LPARAM /*lParam*/) {}
 
 struct MenuMessageHandler::HighlightScope {
   explicit HighlightScope(MenuMessageHandler& handler) : handler_(handler) {
@@ -85,7 +84,8 @@ LRESULT MenuMessageHandler::WindowProc(HWND /*hwnd*/, Long iMsg, WPARAM wParam, 
       if ((HighWord(AsLong(wParam)) & static_cast<Long>(MF_SYSMENU)) != 0) return 0;
       return FindMenuChar(AsLong(lParam), LOWORD(wParam));
     case WM_MDISETMENU:
-      services_.MDISetMenu(wParam, lParam);
+      // wParam is the new frame menu; lParam (the new window menu) is not used.
+      mdiMenus_.HandleMDISetMenu(static_cast<HMENU>(static_cast<std::uint32_t>(wParam)));
       return 0;
     default:
       return 0;
@@ -106,15 +106,30 @@ LRESULT MenuMessageHandler::OnMeasureItem(LPARAM lParam) {
 }
 
 void MenuMessageHandler::OnMenuSelect(WPARAM wParam, LPARAM lParam) {
-  const Long id = LOWORD(wParam);
+  const Long item = LOWORD(wParam);
+  const UINT flags = HIWORD(wParam);
   const HMENU hMenu = AsLong(lParam);
-  // When the menu closes there is no menu (count -1). An entry that opens a submenu reports
-  // its position instead of an ID, and GetMenuItemID gives -1 for it, so the highlight of such
-  // an entry reads as leaving the items.
+  // When the menu closes there is no menu (count -1), and the flags read 0xFFFF.
   const int count = GetMenuItemCount(hMenu);
+  if (count < 0) {
+    events_.RaiseMenuExit();
+    return;
+  }
+  if ((flags & MF_POPUP) != 0) {
+    // An entry that opens a submenu reports its position, not an ID: the row is the one whose
+    // entry stands there. Read as an ID it would name whatever row happens to carry that
+    // number, and another item's help text would show.
+    const Long index = model_.ItemAtMenuPosition(hMenu, item + 1);
+    if (index >= 1) {
+      HighlightRow(index);
+    } else {
+      events_.RaiseMenuExit();
+    }
+    return;
+  }
   for (int position = 0; position < count; ++position) {
-    if (GetMenuItemID(hMenu, position) == id) {
-      HandleMenuSelect(id);
+    if (GetMenuItemID(hMenu, position) == item) {
+      HandleMenuSelect(item);
       return;
     }
   }
@@ -171,14 +186,18 @@ bool MenuMessageHandler::IsSystemMenuCommand(Long id) const {
   return id >= kFirstSysMenuId && id <= state_.m_lNextSysMenuId - 1;
 }
 
+void MenuMessageHandler::HighlightRow(Long index) {
+  tMenuItem& row = model_.m_tItems(index);
+  const bool bSeparator = row.sCaption == u"-";
+  // The handler is given the row's own bEnabled; no row may come or go while it holds it.
+  HighlightScope locked(*this);
+  events_.RaiseItemHighlight(index, row.bEnabled, bSeparator);
+}
+
 void MenuMessageHandler::HandleMenuSelect(Long id) {
   const Long index = model_.FindItemById(id);
   if (index >= 1) {
-    tMenuItem& row = model_.m_tItems(index);
-    const bool bSeparator = row.sCaption == u"-";
-    // The handler is given the row's own bEnabled; no row may come or go while it holds it.
-    HighlightScope locked(*this);
-    events_.RaiseItemHighlight(index, row.bEnabled, bSeparator);
+    HighlightRow(index);
     return;
   }
   if (!IsSystemMenuCommand(id)) return;
@@ -208,17 +227,27 @@ void MenuMessageHandler::HandleInitMenuPopup(HMENU hPopup) {
 }
 
 LRESULT MenuMessageHandler::FindMenuChar(HMENU hMenu, Long code) {
-  // The message carries a UTF-16 code unit; mnemonics are kept upper-cased by the locale.
-  const std::u16string ch = ole::UCase(std::u16string(1, static_cast<char16_t>(code)));
-  const auto& rows = std::as_const(model_.m_tItems).Rows();
+  // The message carries a UTF-16 code unit; mnemonics are kept upper-cased one character for
+  // one, and the typed character is upper-cased the same way.
+  const std::u16string ch = ole::UCaseSimple(std::u16string(1, static_cast<char16_t>(code)));
+  const auto& rows = model_.m_tItems.Rows();
+  Long firstDisabled = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].hOwnerMenu != hMenu || rows[i].sAccelerator != ch) continue;
     // The row's own place in the menu is the last step of its position path; reading it
-    // directly does not depend on the links above the row being sound.
+    // directly does not depend on the links above the row being sound. A row whose entry is
+    // no longer in the menu has no place to go to.
     const Long position = model_.ItemPositionInMenu(hMenu, static_cast<Long>(i + 1));
-    // A row whose entry is no longer in the menu has no position to execute.
-    if (position < 1) return 0;
-    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(position - 1), MNC_EXECUTE));
+    if (position < 1) continue;
+    // An entry that cannot be chosen must not hide an enabled one with the same mnemonic.
+    if (!EntryStateDisabled(GetMenuState(hMenu, position - 1, MF_BYPOSITION))) {
+      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(position - 1), MNC_EXECUTE));
+    }
+    if (firstDisabled == 0) firstDisabled = position;
+  }
+  // Only disabled entries have it: the first is highlighted and nothing is carried out.
+  if (firstDisabled != 0) {
+    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(firstDisabled - 1), MNC_SELECT));
   }
   return 0;
 }

@@ -16,12 +16,13 @@
 #include <optional>
 #include <vector>
 
-#include "hook/isubclass.h"
-#include "hook/vur_idav_events.h"
-#include "model/item_model.h"
-#include "model/shared_state.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
+#include "qelvra10/hook/isubclass.h"
+#include "qelvra10/hook/mdi_store.h"
+#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/shared_state.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace qelvra {
 
@@ -40,9 +41,11 @@ inline constexpr std::array<Long, 6> kStandardSystemCommands = {
 // The first command ID a host's own system-menu entry gets.
 inline constexpr Long kFirstSysMenuId = 8192;
 
-// What the handler asks of the rest of the control. The facade implements it by forwarding to
-// the metrics, measuring and drawing code and the MDI menu store. MeasureItem and DrawItem
-// are called for every request the platform sends and must not allocate.
+// What the handler asks of the control's rendering: metrics, measuring and drawing. The facade
+// implements it by forwarding to render/; the hook layer sits beside render/, not above it, so
+// the handler and its tests need no fonts or surfaces (the tests log the calls instead).
+// MeasureItem and DrawItem are called for every request the platform sends and must not
+// allocate.
 class MenuMessageServices {
  public:
   // Re-reads the metrics: the menu font leaves the measuring surface first, then the cached
@@ -52,9 +55,6 @@ class MenuMessageServices {
   virtual void MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) = 0;
   // Paints the entry the record describes; records that are not for menus draw nothing.
   virtual void DrawItem(const DRAWITEMSTRUCT& dis, WPARAM wParam) = 0;
-  // The MDI client's WM_MDISETMENU, after the client's own procedure has switched the frame
-  // menu; the control's MDI menu store answers it. By default nothing is done.
-  virtual void MDISetMenu(WPARAM wParam, LPARAM lParam);
 
  protected:
   ~MenuMessageServices() = default;
@@ -70,12 +70,15 @@ class MenuMessageServices {
 // so the bEnabled the event holds stays good until the event returns.
 class MenuMessageHandler final : public ISubclass {
  public:
+  // The MDI client's WM_MDISETMENU (after the client's own procedure has switched the frame
+  // menu) goes to mdiMenus.
   MenuMessageHandler(ControlState& state, ItemModel& model, const ControlEvents& events,
-                     MenuMessageServices& services)
+                     MenuMessageServices& services, MDIMenuStore& mdiMenus)
       : state_(state),
         model_(model),
         events_(events),
         services_(services),
+        mdiMenus_(mdiMenus),
         lifetime_(state.Lifetime()) {}
   // Detaches whatever is still attached, so no window keeps the address of a gone control.
   ~MenuMessageHandler() override;
@@ -110,11 +113,15 @@ class MenuMessageHandler final : public ISubclass {
   // Raises ItemHighlight for a row (with the table locked against adding and removing rows
   // while the handler runs) or SystemMenuItemHighlight for a recognised system command.
   void HandleMenuSelect(Long id);
+  // Raises ItemHighlight for the row, with the table locked while the handler runs.
+  void HighlightRow(Long index);
   // Raises InitPopupMenu for the parent item of the popup: the rows are searched from the
   // last down for one in the popup, then on down (that row included) for its parent.
   void HandleInitMenuPopup(HMENU hPopup);
-  // The WM_MENUCHAR answer: MNC_EXECUTE with the 0-based position of the first row of the
-  // menu whose mnemonic is the character (upper-cased), or 0 (MNC_IGNORE).
+  // The WM_MENUCHAR answer: MNC_EXECUTE with the 0-based position of the first row (in table
+  // order) of the menu whose mnemonic is the character (upper-cased one for one) and whose entry
+  // is enabled; MNC_SELECT with the first such row's position when only disabled entries have
+  // it; otherwise 0 (MNC_IGNORE).
   LRESULT FindMenuChar(HMENU hMenu, Long code);
 
   // For the control's termination: lifts the lock of an ItemHighlight in progress, so that the
@@ -134,6 +141,7 @@ class MenuMessageHandler final : public ISubclass {
   ItemModel& model_;
   const ControlEvents& events_;
   MenuMessageServices& services_;
+  MDIMenuStore& mdiMenus_;
   HWND attachedWindow_ = 0;
   // Held while ItemHighlight handlers run (nested ones included), on the handler rather than
   // in the raising frame, so that the control's destructor can lift it.

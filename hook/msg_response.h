@@ -2,7 +2,7 @@
 // previous procedure.
 #pragma once
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace qelvra {
 

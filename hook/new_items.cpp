@@ -1,8 +1,8 @@
-#include "hook/new_items.h"
+#include "qelvra10/hook/new_items.h"
 
 #include <string>
 
-#include "model/caption.h"
+#include "qelvra10/model/caption.h"
 
 namespace qelvra {
 

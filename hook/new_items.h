@@ -3,10 +3,10 @@
 // that are gone.
 #pragma once
 
-#include "hook/form_menu_capture.h"
-#include "hook/vur_idav_events.h"
-#include "model/item_model.h"
-#include "model/shared_state.h"
+#include "qelvra10/hook/form_menu_capture.h"
+#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/shared_state.h"
 
 namespace qelvra {
 

@@ -1,4 +1,4 @@
-#include "hook/subclass_registry.h"
+#include "qelvra10/hook/subclass_registry.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "hook/library_name.h"
-#include "platform/automation_error.h"
-#include "platform/win_window.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/resources/identity.h"
 
 namespace qelvra {
 namespace {
@@ -138,7 +138,7 @@ Long FindSlot(HWND hwnd, MessageNames& names, Long n, LONG_PTR identity) {
 }
 
 [[noreturn]] void RaiseSubclassError(Long code) {
-  std::u16string source(kLibraryFileName);
+  std::u16string source(kLibraryName);
   source += u".WindowProc";
   throw ole::AutomationError(SubclassErrorNumber(code), std::move(source),
                              std::u16string(SubclassErrorDescription(code)));

@@ -14,8 +14,8 @@
 #include <exception>
 #include <string_view>
 
-#include "hook/isubclass.h"
-#include "platform/types.h"
+#include "qelvra10/hook/isubclass.h"
+#include "qelvra10/platform/types.h"
 
 namespace qelvra {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "hook/msg_response.h"
-#include "platform/types.h"
+#include "qelvra10/hook/msg_response.h"
+#include "qelvra10/platform/types.h"
 
 namespace qelvra::subclass_typeinfo {
 

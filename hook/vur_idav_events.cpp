@@ -1,4 +1,4 @@
-#include "hook/vur_idav_events.h"
+#include "qelvra10/hook/vur_idav_events.h"
 
 namespace qelvra {
 

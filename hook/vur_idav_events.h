@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace qelvra {
 

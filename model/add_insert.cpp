@@ -1,12 +1,12 @@
 // Adding items at the end of a menu and inserting them before another item.
-#include "model/caption.h"
-#include "model/error_source.h"
-#include "model/item_model.h"
-#include "model/menu_entry.h"
-#include "model/menu_flags.h"
-#include "platform/automation_error.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
+#include "qelvra10/model/caption.h"
+#include "qelvra10/model/error_source.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/menu_entry.h"
+#include "qelvra10/model/menu_flags.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace qelvra {
 

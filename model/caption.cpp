@@ -1,6 +1,6 @@
-#include "model/caption.h"
+#include "qelvra10/model/caption.h"
 
-#include "platform/variant.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra {
 
@@ -37,7 +37,9 @@ std::u16string GetMnemonic(std::u16string_view text) {
   if (IsHighSurrogate(text[amp + 1]) && amp + 2 < text.size() && IsLowSurrogate(text[amp + 2])) {
     length = 2;
   }
-  return ole::UCase(text.substr(amp + 1, length));
+  // One character for one: a full mapping would store "SS" for a sharp s, which no typed
+  // character can equal.
+  return ole::UCaseSimple(text.substr(amp + 1, length));
 }
 
 void ParseItemCaption(tMenuItem& row, std::u16string_view caption, bool separator) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/item_table.h"
+#include "qelvra10/model/item_table.h"
 
 namespace qelvra {
 
@@ -23,8 +23,8 @@ void ParseItemCaption(tMenuItem& row, std::u16string_view caption, bool separato
 // collapsed and the result is false. Without the marker the text is unchanged.
 bool StripCaptionMarker(std::u16string& text, char16_t marker);
 
-// The character after the first "&", upper-cased by the user's locale; "" when there is no
-// ampersand or it is the last character. "&&" yields "&".
+// The character after the first "&", upper-cased one code point for one (simple mapping); "" when
+// there is no ampersand or it is the last character. "&&" yields "&".
 std::u16string GetMnemonic(std::u16string_view text);
 
 }  // namespace qelvra

@@ -1,5 +1,5 @@
 // Handing out command IDs and mapping platform IDs back to rows.
-#include "model/item_model.h"
+#include "qelvra10/model/item_model.h"
 
 namespace qelvra {
 

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "hook/library_name.h"
+#include "qelvra10/resources/identity.h"
 
 namespace qelvra {
 
-// "Qelvra10.cVurIdav": the library's file name, so a renamed build changes every source at once.
+// "Qelvra10.cVurIdav".
 inline std::u16string ControlErrorSource() {
-  return std::u16string(kLibraryFileName) + u".cVurIdav";
+  return std::u16string(kLibraryName) + u".cVurIdav";
 }
 
 }  // namespace qelvra

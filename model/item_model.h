@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/item_table.h"
-#include "model/shared_state.h"
-#include "platform/variant.h"
+#include "qelvra10/model/item_table.h"
+#include "qelvra10/model/shared_state.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra {
 

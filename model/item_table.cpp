@@ -1,8 +1,8 @@
-#include "model/item_table.h"
+#include "qelvra10/model/item_table.h"
 
 #include <algorithm>
 
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 
 namespace qelvra {
 

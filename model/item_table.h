@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace qelvra {
 

@@ -1,9 +1,9 @@
 // Resolving item keys, validating new keys, and the small per-row properties read by key.
 #include <limits>
 
-#include "model/error_source.h"
-#include "model/item_model.h"
-#include "platform/automation_error.h"
+#include "qelvra10/model/error_source.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/platform/automation_error.h"
 
 namespace qelvra {
 

@@ -1,4 +1,4 @@
-#include "model/menu_entry.h"
+#include "qelvra10/model/menu_entry.h"
 
 #include <algorithm>
 #include <array>

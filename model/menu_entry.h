@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/types.h"
-#include "platform/win_menu.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace qelvra {
 

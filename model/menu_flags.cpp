@@ -1,7 +1,7 @@
-#include "model/menu_flags.h"
+#include "qelvra10/model/menu_flags.h"
 
-#include "model/caption.h"
-#include "platform/win_menu.h"
+#include "qelvra10/model/caption.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace qelvra {
 

@@ -1,8 +1,8 @@
 // The platform flags of an item's entry that follow from its row.
 #pragma once
 
-#include "model/item_table.h"
-#include "platform/types.h"
+#include "qelvra10/model/item_table.h"
+#include "qelvra10/platform/types.h"
 
 namespace qelvra {
 

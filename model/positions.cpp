@@ -1,7 +1,7 @@
 // Where rows' entries stand in the platform menus, as the platform reports it now.
-#include "model/item_model.h"
-#include "model/menu_entry.h"
-#include "platform/win_menu.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/menu_entry.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace qelvra {
 

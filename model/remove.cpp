@@ -2,8 +2,8 @@
 // destroying the popups the model created.
 #include <algorithm>
 
-#include "model/item_model.h"
-#include "platform/win_menu.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace qelvra {
 

@@ -1,12 +1,12 @@
 // Replacing an item's details and rebuilding its entry in place.
 #include <optional>
 
-#include "model/caption.h"
-#include "model/item_model.h"
-#include "model/menu_entry.h"
-#include "model/menu_flags.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
+#include "qelvra10/model/caption.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/menu_entry.h"
+#include "qelvra10/model/menu_flags.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace qelvra {
 

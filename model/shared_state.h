@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace qelvra {
 

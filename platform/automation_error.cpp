@@ -1,8 +1,8 @@
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 
 #include <utility>
 
-#include "platform/variant.h"
+#include "qelvra10/platform/variant.h"
 
 namespace ole {
 

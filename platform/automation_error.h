@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace ole {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dispatch.h"
-#include "platform/types.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/types.h"
 
 using HRESULT = Long;
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dispatch.h"
-#include "platform/types.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/platform/variant.h"
 
 // OLE miscellaneous status bits a control is registered with (how its container treats it).
 constexpr Long OLEMISC_RECOMPOSEONRESIZE = 0x1;
@@ -42,10 +42,6 @@ struct LibraryVersion {
   Long minor = 0;
   Long revision = 0;
 };
-
-// The numbers of this build's version resource: what the container reports as the library's
-// version, and what the control's GetVersion gives the host.
-inline constexpr LibraryVersion kLibraryVersion{1, 0, 49};
 
 // The control's place in its container.
 class IControlSite {

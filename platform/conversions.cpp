@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/automation_error.h"
-#include "platform/dispatch.h"
-#include "platform/number_parse.h"
-#include "platform/user_locale.h"
-#include "platform/variant.h"
-#include "platform/variant_access.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/number_parse.h"
+#include "qelvra10/platform/user_locale.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/platform/variant_access.h"
 
 namespace ole {
 

@@ -1,16 +1,8 @@
-#include "platform/dispatch.h"
+#include "qelvra10/platform/dispatch.h"
 
-#include <unicode/unistr.h>
-
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 
 namespace ole {
-
-std::u16string FoldMemberName(std::u16string_view name) {
-  icu::UnicodeString u(name.data(), static_cast<int32_t>(name.size()));
-  u.foldCase();
-  return std::u16string(u.getBuffer(), static_cast<std::size_t>(u.length()));
-}
 
 Variant GetProperty(IDispatchObject& obj, std::u16string_view name) {
   return obj.Invoke(name, CallType::Get, {});

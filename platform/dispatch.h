@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/variant.h"
+#include "qelvra10/platform/variant.h"
 
 namespace ole {
 

@@ -1,4 +1,4 @@
-#include "platform/number_parse.h"
+#include "qelvra10/platform/number_parse.h"
 
 #include <charconv>
 #include <cstdint>

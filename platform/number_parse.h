@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/user_locale.h"
+#include "qelvra10/platform/user_locale.h"
 
 namespace ole {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace sim {
 

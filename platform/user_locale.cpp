@@ -1,11 +1,11 @@
-#include "platform/user_locale.h"
+#include "qelvra10/platform/user_locale.h"
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
 
 #include <optional>
 
-#include "platform/variant.h"
+#include "qelvra10/platform/variant.h"
 
 namespace ole {
 

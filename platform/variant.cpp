@@ -1,6 +1,6 @@
-#include "platform/variant.h"
+#include "qelvra10/platform/variant.h"
 
-#include "platform/dispatch.h"
+#include "qelvra10/platform/dispatch.h"
 
 namespace ole {
 

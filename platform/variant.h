@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace ole {
 
@@ -133,6 +133,10 @@ VARIANT_BOOL ToVariantBool(bool b);  // True = -1
 // Upper-casing by the user's locale (ICU).
 std::u16string UCase(std::u16string_view s);
 std::u16string LCase(std::u16string_view s);
+// Upper-casing one code point for one (simple case mapping, the same in every locale): a
+// sharp s stays one character where UCase makes "SS", and a character outside the basic plane
+// stays one code point. A lone surrogate is kept as it is.
+std::u16string UCaseSimple(std::u16string_view s);
 
 // UTF-8 <-> UTF-16 helpers for tests, tools and messages.
 std::u16string FromUtf8(std::string_view s);

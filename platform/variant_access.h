@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "platform/variant.h"
+#include "qelvra10/platform/variant.h"
 
 namespace ole {
 

@@ -2,7 +2,7 @@
 // lists, with their documented meaning and failure values.
 #pragma once
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 // ---- device contexts and objects -------------------------------------------------------
 HDC CreateCompatibleDC(HDC hdc);  // hdc 0: compatible with the screen
@@ -131,6 +131,7 @@ constexpr UINT DT_EXPANDTABS = 0x00000040;
 constexpr UINT DT_NOCLIP = 0x00000100;
 constexpr UINT DT_CALCRECT = 0x00000400;
 constexpr UINT DT_NOPREFIX = 0x00000800;
+constexpr UINT DT_RTLREADING = 0x00020000;
 constexpr UINT DT_HIDEPREFIX = 0x00100000;
 // Draws (or with DT_CALCRECT measures) UTF-16 text; nCount -1 means NUL-terminated. "&" marks
 // the next character as mnemonic (underlined, no width of its own), "&&" is one "&", unless

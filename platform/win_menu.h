@@ -3,7 +3,7 @@
 // that opens a submenu has the submenu's handle as its ID.
 #pragma once
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 // Entry flags (AppendMenu, InsertMenu, ModifyMenu, GetMenuState).
 constexpr UINT MF_STRING = 0x0000;

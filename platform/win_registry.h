@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 using HKEY = Long;
 using LSTATUS = Long;

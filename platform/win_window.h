@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 using WNDPROC = LRESULT (*)(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 

@@ -1,9 +1,9 @@
-#include "query/hierarchy.h"
+#include "qelvra10/query/hierarchy.h"
 
 #include <utility>
 
-#include "platform/automation_error.h"
-#include "platform/win_menu.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace qelvra {
 

@@ -12,11 +12,11 @@
 
 #include <string>
 
-#include "model/item_model.h"
-#include "model/shared_state.h"
-#include "platform/types.h"
-#include "platform/variant.h"
-#include "query/item_state.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/shared_state.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/query/item_state.h"
 
 namespace qelvra {
 

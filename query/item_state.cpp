@@ -1,8 +1,8 @@
-#include "query/item_state.h"
+#include "qelvra10/query/item_state.h"
 
-#include "model/menu_entry.h"
-#include "model/menu_flags.h"
-#include "platform/win_menu.h"
+#include "qelvra10/model/menu_entry.h"
+#include "qelvra10/model/menu_flags.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace qelvra {
 

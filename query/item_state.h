@@ -12,10 +12,10 @@
 
 #include <string>
 
-#include "model/item_model.h"
-#include "platform/types.h"
-#include "platform/variant.h"
-#include "render/measure_item.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/render/measure_item.h"
 
 namespace qelvra {
 

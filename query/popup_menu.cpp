@@ -1,13 +1,13 @@
-#include "query/popup_menu.h"
+#include "qelvra10/query/popup_menu.h"
 
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
-#include "platform/automation_error.h"
-#include "platform/win_gdi.h"
-#include "platform/win_window.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace qelvra {
 

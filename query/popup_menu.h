@@ -10,17 +10,17 @@
 #include <array>
 #include <memory>
 
-#include "hook/subclass_typeinfo.h"
-#include "hook/vur_idav_events.h"
-#include "model/item_model.h"
-#include "model/shared_state.h"
-#include "platform/container.h"
-#include "platform/dispatch.h"
-#include "platform/types.h"
-#include "platform/variant.h"
-#include "platform/win_menu.h"
-#include "query/item_state.h"
-#include "render/render_state.h"
+#include "qelvra10/hook/subclass_typeinfo.h"
+#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/shared_state.h"
+#include "qelvra10/platform/container.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/query/item_state.h"
+#include "qelvra10/render/render_state.h"
 
 namespace qelvra {
 

@@ -1,7 +1,8 @@
-#include "query/system_menu.h"
+#include "qelvra10/query/system_menu.h"
 
-#include "hook/menu_messages.h"
-#include "model/menu_entry.h"
+#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/model/menu_entry.h"
+#include "qelvra10/resources/identity.h"
 
 namespace qelvra {
 
@@ -54,10 +55,19 @@ void SystemMenu::SystemMenuRestore() {
   state_.m_lNextSysMenuId = kFirstSysMenuId;
 }
 
+// The build gives the package's version (the one the installed CMake and pkg-config files
+// carry); GetVersion and the version resource must report the same numbers.
+#if defined(QELVRA10_PACKAGE_VERSION_MAJOR)
+static_assert(kLibraryVersion.major == QELVRA10_PACKAGE_VERSION_MAJOR &&
+                  kLibraryVersion.minor == QELVRA10_PACKAGE_VERSION_MINOR &&
+                  kLibraryVersion.revision == QELVRA10_PACKAGE_VERSION_PATCH,
+              "the project version in CMakeLists.txt and kLibraryVersion differ");
+#endif
+
 void SystemMenu::GetVersion(Long& lMajor, Long& lMinor, Long& lRevision) {
-  lMajor = ole::kLibraryVersion.major;
-  lMinor = ole::kLibraryVersion.minor;
-  lRevision = ole::kLibraryVersion.revision;
+  lMajor = kLibraryVersion.major;
+  lMinor = kLibraryVersion.minor;
+  lRevision = kLibraryVersion.revision;
 }
 
 }  // namespace qelvra

@@ -15,11 +15,11 @@
 #include <string>
 #include <string_view>
 
-#include "hook/subclass_typeinfo.h"
-#include "model/shared_state.h"
-#include "platform/container.h"
-#include "platform/types.h"
-#include "platform/win_menu.h"
+#include "qelvra10/hook/subclass_typeinfo.h"
+#include "qelvra10/model/shared_state.h"
+#include "qelvra10/platform/container.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace qelvra {
 

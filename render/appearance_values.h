@@ -8,7 +8,7 @@
 // three known values only.
 #pragma once
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace qelvra {
 

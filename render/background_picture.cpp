@@ -1,8 +1,8 @@
-#include "render/background_picture.h"
+#include "qelvra10/render/background_picture.h"
 
-#include "platform/automation_error.h"
-#include "platform/dispatch.h"
-#include "platform/win_gdi.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/win_gdi.h"
 
 namespace qelvra {
 

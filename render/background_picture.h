@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/container.h"
-#include "render/render_state.h"
+#include "qelvra10/platform/container.h"
+#include "qelvra10/render/render_state.h"
 
 namespace qelvra {
 

@@ -1,12 +1,12 @@
-#include "render/draw_item.h"
+#include "qelvra10/render/draw_item.h"
 
 #include <string_view>
 
-#include "platform/win_window.h"
-#include "render/draw_marks.h"
-#include "render/gdi_raii.h"
-#include "render/image_draw.h"
-#include "render/trim.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/render/draw_marks.h"
+#include "qelvra10/render/gdi_raii.h"
+#include "qelvra10/render/image_draw.h"
+#include "qelvra10/render/trim.h"
 
 namespace qelvra {
 namespace {

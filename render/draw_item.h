@@ -8,12 +8,12 @@
 // state of the control.
 #pragma once
 
-#include "model/item_model.h"
-#include "platform/win_gdi.h"
-#include "platform/win_menu.h"
-#include "render/appearance_values.h"
-#include "render/measure_item.h"
-#include "render/render_state.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/render/appearance_values.h"
+#include "qelvra10/render/measure_item.h"
+#include "qelvra10/render/render_state.h"
 
 namespace qelvra {
 

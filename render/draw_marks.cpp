@@ -1,7 +1,7 @@
-#include "render/draw_marks.h"
+#include "qelvra10/render/draw_marks.h"
 
-#include "render/gdi_raii.h"
-#include "render/image_draw.h"
+#include "qelvra10/render/gdi_raii.h"
+#include "qelvra10/render/image_draw.h"
 
 namespace qelvra {
 namespace {

@@ -3,9 +3,9 @@
 // box, and the item's icon.
 #pragma once
 
-#include "model/item_table.h"
-#include "render/appearance_values.h"
-#include "render/render_state.h"
+#include "qelvra10/model/item_table.h"
+#include "qelvra10/render/appearance_values.h"
+#include "qelvra10/render/render_state.h"
 
 namespace qelvra {
 

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "platform/win_gdi.h"
+#include "qelvra10/platform/win_gdi.h"
 
 namespace qelvra {
 

@@ -1,4 +1,4 @@
-#include "render/image_draw.h"
+#include "qelvra10/render/image_draw.h"
 
 namespace qelvra {
 

@@ -1,7 +1,7 @@
 // The three drawing routines the item painter uses for icons and the background picture.
 #pragma once
 
-#include "platform/win_gdi.h"
+#include "qelvra10/platform/win_gdi.h"
 
 namespace qelvra {
 

@@ -1,7 +1,7 @@
-#include "render/image_list.h"
+#include "qelvra10/render/image_list.h"
 
-#include "platform/automation_error.h"
-#include "platform/dispatch.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/dispatch.h"
 
 namespace qelvra {
 

@@ -1,9 +1,9 @@
 // The image list the menu icons come from: a platform handle or the host's image-list object.
 #pragma once
 
-#include "platform/variant.h"
-#include "render/menu_metrics.h"
-#include "render/render_state.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/render/menu_metrics.h"
+#include "qelvra10/render/render_state.h"
 
 namespace qelvra {
 

@@ -1,11 +1,11 @@
-#include "render/measure_item.h"
+#include "qelvra10/render/measure_item.h"
 
 #include <string>
 #include <utility>
 
-#include "platform/win_menu.h"
-#include "render/gdi_raii.h"
-#include "render/trim.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/render/gdi_raii.h"
+#include "qelvra10/render/trim.h"
 
 namespace qelvra {
 

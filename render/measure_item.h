@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/item_model.h"
-#include "model/shared_state.h"
-#include "render/render_state.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/model/shared_state.h"
+#include "qelvra10/render/render_state.h"
 
 namespace qelvra {
 

@@ -1,6 +1,6 @@
-#include "render/menu_metrics.h"
+#include "qelvra10/render/menu_metrics.h"
 
-#include "platform/win_menu.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace qelvra {
 

@@ -2,8 +2,8 @@
 // item height derived from it and the icon height.
 #pragma once
 
-#include "model/shared_state.h"
-#include "render/render_state.h"
+#include "qelvra10/model/shared_state.h"
+#include "qelvra10/render/render_state.h"
 
 namespace qelvra {
 

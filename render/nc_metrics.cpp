@@ -1,6 +1,6 @@
-#include "render/nc_metrics.h"
+#include "qelvra10/render/nc_metrics.h"
 
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 
 namespace qelvra {
 

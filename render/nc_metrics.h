@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "platform/win_gdi.h"
+#include "qelvra10/platform/win_gdi.h"
 
 namespace qelvra {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/win_gdi.h"
-#include "render/nc_metrics.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/render/nc_metrics.h"
 
 namespace qelvra {
 

@@ -1,16 +1,17 @@
 // The library's bitmap resources. The pictures are kept in the resources' own 16-colour
 // palette, so that LR_LOADMAP3DCOLORS finds the greys it maps.
-#include "resources/bitmaps.h"
+#include "qelvra10/resources/bitmaps.h"
 
 #include <cstddef>
 #include <vector>
 
-#include "resources/classic_palette.h"
+#include "qelvra10/resources/classic_palette.h"
 
-namespace sim {
+namespace qelvra {
 namespace {
 
-using namespace palette;
+using sim::Pixels;
+using namespace sim::palette;
 
 struct Canvas {
   Pixels p;
@@ -93,4 +94,4 @@ std::optional<Pixels> ResourceBitmap(Long id) {
   }
 }
 
-}  // namespace sim
+}  // namespace qelvra

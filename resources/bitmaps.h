@@ -4,16 +4,15 @@
 
 #include <optional>
 
-#include "platform/pixels.h"
-#include "platform/types.h"
+#include "qelvra10/platform/pixels.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/resources/identity.h"
 
-namespace sim {
+namespace qelvra {
 
-constexpr Long kDesignBitmapId = 48;      // 32 x 32, a small drop-down menu
-constexpr Long kCheckedPatternId = 49;    // 8 x 8 checkerboard, light grey where x + y is even
-constexpr Long kToolboxBitmapId = 30000;  // 16 x 15 toolbox picture
+// The pictures of kDesignBitmapId (a small drop-down menu), kCheckedPatternId (light grey
+// where x + y is even) and kToolboxBitmapId. The resource's pixels as stored (before
+// LR_LOADMAP3DCOLORS); nullopt for an unknown ID.
+std::optional<sim::Pixels> ResourceBitmap(Long id);
 
-// The resource's pixels as stored (before LR_LOADMAP3DCOLORS); nullopt for an unknown ID.
-std::optional<Pixels> ResourceBitmap(Long id);
-
-}  // namespace sim
+}  // namespace qelvra

@@ -2,7 +2,7 @@
 // in, so that LR_LOADMAP3DCOLORS finds exactly the greys it maps.
 #pragma once
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace sim::palette {
 

@@ -8,7 +8,7 @@
 #
 # root defaults to the work tree of the current directory (or the directory itself). The folders are the top-level folders
 # whose headers are public; by default every one of platform sim backends testhost resources
-# model query hook render control typelib that exists under root (a folder moved below
+# model query hook render control typelib com that exists under root (a folder moved below
 # backends/ or testhost/ is covered by its top folder). QELVRA10_HEADER_DIRS="a b c" gives the
 # list too. With --check nothing is written: the files that still need the prefix are listed
 # and the exit status is 1 when there are any.
@@ -40,7 +40,7 @@ if ((${#folders[@]} == 0)) && [ -n "${QELVRA10_HEADER_DIRS:-}" ]; then
   read -r -a folders <<<"$QELVRA10_HEADER_DIRS"
 fi
 if ((${#folders[@]} == 0)); then
-  for dir in platform sim backends testhost resources model query hook render control typelib; do
+  for dir in platform sim backends testhost resources model query hook render control typelib com; do
     [ -d "$dir" ] && folders+=("$dir")
   done
 fi
@@ -64,7 +64,8 @@ list_files() {
   local globs=('*.cpp' '*.cc' '*.cxx' '*.c' '*.h' '*.hpp' '*.hh' '*.inl' '*.ipp' '*.rc' '*.md'
     '*.in')
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z --cached --others --exclude-standard -- "${globs[@]}"
+    # (A file in a merge conflict is listed once per stage.)
+    git ls-files -z --cached --others --exclude-standard -- "${globs[@]}" | sort -zu
   else
     local names=()
     for glob in "${globs[@]}"; do names+=(-o -name "$glob"); done

@@ -3,7 +3,8 @@
 // editor is loaded afresh from saved properties, and each drop-down is opened by scripted
 // input as a user would, with an entry highlighted, and photographed into a PNG file. Then the
 // Edit menu is shown as a context menu at a point in the form, the form's window menu is
-// opened after the host appended its own entries, a form's designed menu is taken over and
+// opened after the host appended its own entries, a menu of Arabic and Hebrew captions is
+// shown the same way, a form's designed menu is taken over and
 // opened, and on an MDI frame an active child's own menu, which the control took over when it
 // came onto the frame, is opened there.
 //
@@ -14,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "testhost/apps/designed_form.h"
-#include "testhost/apps/sample_editor.h"
-#include "testhost/assets/demo_icons.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
-#include "testhost/host/input_script.h"
-#include "testhost/host/png.h"
+#include "qelvra10/testhost/apps/designed_form.h"
+#include "qelvra10/testhost/apps/sample_editor.h"
+#include "qelvra10/testhost/assets/demo_icons.h"
+#include "qelvra10/testhost/host/control_site.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/host_form.h"
+#include "qelvra10/testhost/host/input_script.h"
+#include "qelvra10/testhost/host/png.h"
 
 namespace {
 
@@ -89,6 +90,30 @@ bool SaveContextAndSystemMenus(const std::string& contextPath, const std::string
       .Snapshot(systemPath, editor.Form())
       .Escape();
   sim::PlayScript(editor.Form());
+  return sim::ScriptProblems().empty();
+}
+
+// Captions in right-to-left scripts and beyond the BMP, in a menu of their own shown as a
+// context menu with the Hebrew entry highlighted: Arabic letters joined and read right to
+// left, a caption that mixes scripts and digits, and shortcuts in their column.
+bool SaveComplexScriptMenu(const std::string& path) {
+  sample::SampleEditor editor(qelvra::cspHighlightXP);
+  qelvra::VurIdav& control = editor.Control();
+  const Long languages = control.AddItem(u"&Languages", u"lang");
+  const auto add = [&](const char16_t* caption, const char16_t* key) {
+    control.AddItem(caption, key, u"", 0, languages);
+  };
+  add(u"&\u0645\u0644\u0641 \u062C\u062F\u064A\u062F\tCtrl+N", u"lang.new");  // "new file"
+  add(u"&\u05E4\u05EA\u05D7...\tCtrl+O", u"lang.open");                       // "open"
+  add(u"-", u"lang.sep");
+  add(u"Save as \u0645\u0633\u0648\u062F\u0629 2 (draft)", u"lang.draft");
+  add(u"\u05D4\u05D3\u05E4\u05E1\u05D4 &12 \u05E2\u05DE\u05D5\u05D3\u05D9\u05DD", u"lang.print");
+  add(u"Caf\u00E9 \U0001F600 \u2764\uFE0F", u"lang.emoji");
+  sim::Script()
+      .MoveToEntry(editor.Popup(u"lang"), editor.Position(u"lang.open"))
+      .Snapshot(path, editor.Form())
+      .Escape();
+  control.ShowPopupMenu(editor.FormObject(), ole::Variant(u"lang"), 3000, 1500);
   return sim::ScriptProblems().empty();
 }
 
@@ -238,6 +263,10 @@ int main(int argc, char** argv) {
   if (!SceneWentWell(SaveContextAndSystemMenus(context, system), context.c_str())) return 1;
 
   sim::ResetDesktop();
+  const std::string scripts = (out / "complex-scripts-menu.png").string();
+  if (!SceneWentWell(SaveComplexScriptMenu(scripts), scripts.c_str())) return 1;
+
+  sim::ResetDesktop();
   const std::string design = (out / "design-time.png").string();
   if (!SceneWentWell(SaveDesignLook(design), design.c_str())) return 1;
 
@@ -258,6 +287,8 @@ int main(int argc, char** argv) {
       "entries:\n  %s\n  %s\n",
       std::filesystem::absolute(context).string().c_str(),
       std::filesystem::absolute(system).string().c_str());
+  std::printf("Captions in right-to-left scripts, shaped and ordered:\n  %s\n",
+              std::filesystem::absolute(scripts).string().c_str());
   std::printf("A designed form menu taken over by the control:\n  %s\n",
               std::filesystem::absolute(captured).string().c_str());
   std::printf("An MDI child's menu on the frame, taken over when the child became active:\n  %s\n",

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "typelib/idl_export.h"
+#include "qelvra10/typelib/idl_export.h"
 
 int main(int argc, char** argv) {
   const std::string idl = qelvra::typelib::ExportIdl();

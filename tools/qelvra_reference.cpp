@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "typelib/reference_export.h"
+#include "qelvra10/typelib/reference_export.h"
 
 int main(int argc, char** argv) {
   const std::string text = qelvra::typelib::ExportReference();

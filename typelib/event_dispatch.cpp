@@ -1,8 +1,8 @@
-#include "typelib/event_dispatch.h"
+#include "qelvra10/typelib/event_dispatch.h"
 
-#include "platform/automation_error.h"
-#include "typelib/type_library.h"
-#include "typelib/vur_idav_dispatch.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/typelib/type_library.h"
+#include "qelvra10/typelib/vur_idav_dispatch.h"
 
 namespace qelvra::typelib {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "hook/vur_idav_events.h"
-#include "platform/dispatch.h"
+#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/platform/dispatch.h"
 
 namespace qelvra::typelib {
 

@@ -1,15 +1,15 @@
-#include "typelib/gsubclass_dispatch.h"
+#include "qelvra10/typelib/gsubclass_dispatch.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "hook/gsubclass.h"
-#include "hook/isubclass.h"
-#include "platform/automation_error.h"
-#include "typelib/type_library.h"
-#include "typelib/vur_idav_dispatch.h"
+#include "qelvra10/hook/gsubclass.h"
+#include "qelvra10/hook/isubclass.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/typelib/type_library.h"
+#include "qelvra10/typelib/vur_idav_dispatch.h"
 
 namespace qelvra::typelib {
 namespace {

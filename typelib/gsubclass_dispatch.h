@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dispatch.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra::typelib {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "hook/subclass_typeinfo.h"
+#include "qelvra10/hook/subclass_typeinfo.h"
 
 namespace qelvra::typelib {
 

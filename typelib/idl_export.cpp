@@ -1,8 +1,8 @@
-#include "typelib/idl_export.h"
+#include "qelvra10/typelib/idl_export.h"
 
 #include <cstdio>
 
-#include "platform/variant.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra::typelib {
 namespace {

@@ -1,10 +1,10 @@
-#include "typelib/member_help.h"
+#include "qelvra10/typelib/member_help.h"
 
 #include <initializer_list>
 
-#include "hook/subclass_registry.h"
-#include "model/item_model.h"
-#include "platform/automation_error.h"
+#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/model/item_model.h"
+#include "qelvra10/platform/automation_error.h"
 
 namespace qelvra::typelib {
 namespace {

@@ -3,7 +3,7 @@
 // the signatures in type_library.cpp so that each reads as one list.
 #pragma once
 
-#include "typelib/type_library.h"
+#include "qelvra10/typelib/type_library.h"
 
 namespace qelvra::typelib {
 

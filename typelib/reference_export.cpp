@@ -1,9 +1,9 @@
-#include "typelib/reference_export.h"
+#include "qelvra10/typelib/reference_export.h"
 
 #include <cstdio>
 
-#include "platform/automation_error.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra::typelib {
 namespace {
@@ -259,6 +259,11 @@ std::string ExportReference(const TypeLibrary& lib) {
       "\" when an argument does not convert to its type. Through COM a host error number n "
       "arrives as the HRESULT 0x800A0000 + n; the subclassing service's numbers are "
       "HRESULTs already.\n\n";
+  out +=
+      "**The form needs a menu bar.** Top-level items go onto the owner form's menu bar, which "
+      "the control cannot make: on a form without one, AddItem and InsertItem still return "
+      "the new row, but its item has no entry, shows nothing and raises no error. Give such "
+      "a form one hidden menu of its own.\n\n";
   out +=
       "In the XP highlight style (`cspHighlightXP`) a checked entry without an icon shows a "
       "framed box and no tick.\n\n";

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "typelib/type_library.h"
+#include "qelvra10/typelib/type_library.h"
 
 namespace qelvra::typelib {
 

@@ -1,16 +1,16 @@
-#include "typelib/server.h"
+#include "qelvra10/typelib/server.h"
 
 #include <atomic>
 #include <string>
 #include <vector>
 
-#include "control/vur_idav.h"
-#include "platform/container.h"
-#include "platform/win_registry.h"
-#include "typelib/gsubclass_dispatch.h"
-#include "typelib/guids.h"
-#include "typelib/type_library.h"
-#include "typelib/vur_idav_dispatch.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/container.h"
+#include "qelvra10/platform/win_registry.h"
+#include "qelvra10/typelib/gsubclass_dispatch.h"
+#include "qelvra10/typelib/guids.h"
+#include "qelvra10/typelib/type_library.h"
+#include "qelvra10/typelib/vur_idav_dispatch.h"
 
 namespace qelvra::typelib {
 namespace {
@@ -98,7 +98,7 @@ std::u16string Str(std::u16string_view s) {
 }
 
 std::u16string Version() {
-  return ole::FromUtf8(std::to_string(kLibraryMajor) + "." + std::to_string(kLibraryMinor));
+  return ole::FromUtf8(std::to_string(kTypeLibraryMajor) + "." + std::to_string(kTypeLibraryMinor));
 }
 
 // The keys of one creatable class of this in-process server: its ProgID and its CLSID with

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/com_server.h"
+#include "qelvra10/platform/com_server.h"
 
 HRESULT DllRegisterServer();
 HRESULT DllUnregisterServer();

@@ -1,17 +1,17 @@
-#include "typelib/type_library.h"
+#include "qelvra10/typelib/type_library.h"
 
 #include <unordered_map>
 
-#include "control/appearance.h"
-#include "hook/msg_response.h"
-#include "hook/subclass_typeinfo.h"
-#include "hook/vur_idav_events.h"
-#include "platform/dispatch.h"
-#include "platform/win_menu.h"
-#include "query/popup_menu.h"
-#include "query/system_menu.h"
-#include "typelib/guids.h"
-#include "typelib/member_help.h"
+#include "qelvra10/control/appearance.h"
+#include "qelvra10/hook/msg_response.h"
+#include "qelvra10/hook/subclass_typeinfo.h"
+#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/query/popup_menu.h"
+#include "qelvra10/query/system_menu.h"
+#include "qelvra10/typelib/guids.h"
+#include "qelvra10/typelib/member_help.h"
 
 namespace qelvra::typelib {
 namespace {
@@ -276,8 +276,8 @@ TypeLibrary Build() {
   TypeLibrary lib;
   lib.name = kLibraryName;
   lib.guid = kLibId;
-  lib.major = kLibraryMajor;
-  lib.minor = kLibraryMinor;
+  lib.major = kTypeLibraryMajor;
+  lib.minor = kTypeLibraryMinor;
   lib.enumerations = {
       {u"EMsgResponse", kGuidEMsgResponse, Members(subclass_typeinfo::kEMsgResponseMembers)},
       {u"CSPHighlightStyleConstants",

@@ -13,14 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/types.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/resources/identity.h"
 
 namespace qelvra::typelib {
-
-inline constexpr std::u16string_view kLibraryName = u"Qelvra10";
-inline constexpr Long kLibraryMajor = 1;
-inline constexpr Long kLibraryMinor = 0;
 
 // ---- dispatch identifiers of _VurIdav ------------------------------------------------------
 // Item table and keys.

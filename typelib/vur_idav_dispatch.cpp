@@ -1,9 +1,9 @@
-#include "typelib/vur_idav_dispatch.h"
+#include "qelvra10/typelib/vur_idav_dispatch.h"
 
 #include <algorithm>
 
-#include "control/vur_idav.h"
-#include "platform/automation_error.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/automation_error.h"
 
 namespace qelvra::typelib {
 namespace {

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dispatch.h"
-#include "platform/variant.h"
-#include "typelib/type_library.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/typelib/type_library.h"
 
 namespace qelvra {
 class VurIdav;

@@ -1,10 +1,14 @@
 // Ready-made 16 x 16 menu icons for tests and the demo, drawn in code in the classic
 // 16-colour palette on a magenta mask colour.
-#include <cstdlib>
+#include "qelvra10/testhost/assets/demo_icons.h"
 
-#include "backends/sim/gdi/gdi_objects.h"
-#include "resources/classic_palette.h"
-#include "testhost/assets/demo_icons.h"
+#include <cstddef>
+#include <cstdlib>
+#include <vector>
+
+#include "qelvra10/platform/pixels.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/resources/classic_palette.h"
 
 namespace sim {
 namespace {
@@ -13,10 +17,11 @@ using namespace palette;
 
 class Strip {
  public:
-  explicit Strip(gdi::Surface& s) : s_(s) {}
+  explicit Strip(Pixels& s) : s_(s) {}
   void Icon(int n) { ox_ = n * 16; }
   void Dot(int x, int y, COLORREF c) {
-    if (x >= 0 && x < 16 && y >= 0 && y < 16) s_.At(ox_ + x, y) = c;
+    if (x >= 0 && x < 16 && y >= 0 && y < 16)
+      s_.data[static_cast<std::size_t>(y) * s_.width + ox_ + x] = c;
   }
   void Box(int l, int t, int r, int b, COLORREF c) {  // inclusive corners
     for (int y = t; y <= b; ++y)
@@ -52,7 +57,7 @@ class Strip {
   }
 
  private:
-  gdi::Surface& s_;
+  Pixels& s_;
   int ox_ = 0;
 };
 
@@ -121,10 +126,22 @@ void Draw(Strip& d) {
 }  // namespace
 
 HBITMAP MakeDemoIconStrip() {
-  auto surface = std::make_shared<gdi::Surface>(16 * kDemoIconCount, 16, kDemoMaskColor);
-  Strip strip(*surface);
+  constexpr int kWidth = 16 * kDemoIconCount;
+  Pixels pixels{kWidth, 16,
+                std::vector<COLORREF>(static_cast<std::size_t>(kWidth) * 16, kDemoMaskColor)};
+  Strip strip(pixels);
   Draw(strip);
-  return gdi::AddBitmap(std::move(surface));
+  // Through the platform's own calls, so the strip is made the same way on every backend.
+  const HDC screen = GetDC(0);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, 16);
+  ReleaseDC(0, screen);
+  const HDC dc = CreateCompatibleDC(0);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < kWidth; ++x) SetPixel(dc, x, y, pixels.At(x, y));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return bitmap;
 }
 
 HIMAGELIST MakeDemoImageList() {

@@ -1,7 +1,7 @@
 // Ready-made 16 x 16 menu icons for tests and the demo.
 #pragma once
 
-#include "platform/win_gdi.h"
+#include "qelvra10/platform/win_gdi.h"
 
 namespace sim {
 

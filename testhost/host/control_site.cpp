@@ -1,8 +1,9 @@
-#include "testhost/host/control_site.h"
+#include "qelvra10/testhost/host/control_site.h"
 
-#include "backends/sim/core/library.h"
-#include "platform/automation_error.h"
-#include "platform/win_gdi.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/com_server.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/resources/identity.h"
 
 namespace sim {
 
@@ -62,15 +63,15 @@ void ControlSite::PropertyChanged(std::u16string_view name) {
 }
 
 std::u16string ControlSite::LibraryFileName() const {
-  return std::u16string(kLibraryFileName);
+  return std::u16string(qelvra::kLibraryName);
 }
 
 ole::LibraryVersion ControlSite::Version() const {
-  return kLibraryVersion;
+  return qelvra::kLibraryVersion;
 }
 
 HINSTANCE ControlSite::LibraryInstance() const {
-  return sim::LibraryInstance();
+  return ThisModuleInstance();
 }
 
 }  // namespace sim

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/container.h"
+#include "qelvra10/platform/container.h"
 
 namespace sim {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_window.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace sim {
 
@@ -49,6 +49,14 @@ void SetAsyncKeyState(int vKey, bool down);
 
 // How often DrawMenuBar was called for the window (0 for a handle that is no window).
 int DrawMenuBarCount(HWND hWnd);
+
+// The windows without a parent, in creation order.
+const std::vector<HWND>& TopLevelWindows();
+// How many properties (SetProp) the window holds; -1 for a handle that is no window.
+int WindowPropertyCount(HWND hWnd);
+// Whether the window's own copy of the system menu has been made: the platform makes it on the
+// first GetSystemMenu, so it belongs to the window, not to whoever asked for it first.
+bool HasSystemMenuCopy(HWND hWnd);
 
 // Makes AppendMenu refuse every entry (return FALSE, menu unchanged) until turned off or the
 // desktop is reset, to play a platform that cannot add to a menu.

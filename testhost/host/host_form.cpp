@@ -1,13 +1,13 @@
-#include "testhost/host/host_form.h"
+#include "qelvra10/testhost/host/host_form.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/automation_error.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/scale_mode.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/scale_mode.h"
 
 namespace sim {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dispatch.h"
-#include "platform/types.h"
-#include "testhost/host/menu_control.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/types.h"
+#include "qelvra10/testhost/host/menu_control.h"
 
 namespace sim {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/dispatch.h"
-#include "platform/win_gdi.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/win_gdi.h"
 
 namespace sim {
 

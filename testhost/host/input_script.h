@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_window.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace sim {
 

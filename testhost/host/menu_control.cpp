@@ -1,8 +1,8 @@
-#include "testhost/host/menu_control.h"
+#include "qelvra10/testhost/host/menu_control.h"
 
-#include "platform/automation_error.h"
-#include "platform/win_menu.h"
-#include "testhost/host/host_form.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/host_form.h"
 
 namespace sim {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dispatch.h"
-#include "platform/types.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/types.h"
 
 namespace sim {
 

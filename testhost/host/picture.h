@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/dispatch.h"
-#include "platform/types.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/types.h"
 
 namespace sim {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/pixels.h"
-#include "platform/types.h"
+#include "qelvra10/platform/pixels.h"
+#include "qelvra10/platform/types.h"
 
 namespace sim {
 

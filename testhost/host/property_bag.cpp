@@ -1,8 +1,8 @@
-#include "testhost/host/property_bag.h"
+#include "qelvra10/testhost/host/property_bag.h"
 
 #include <algorithm>
 
-#include "platform/dispatch.h"
+#include "qelvra10/platform/dispatch.h"
 
 namespace sim {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/container.h"
+#include "qelvra10/platform/container.h"
 
 namespace sim {
 

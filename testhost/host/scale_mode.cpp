@@ -1,6 +1,6 @@
-#include "testhost/host/scale_mode.h"
+#include "qelvra10/testhost/host/scale_mode.h"
 
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 
 namespace sim {
 

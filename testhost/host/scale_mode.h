@@ -2,7 +2,7 @@
 // boxes), at the stand-in's 15 twips per pixel.
 #pragma once
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace sim {
 

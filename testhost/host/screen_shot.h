@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/win_window.h"
-#include "testhost/host/png.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/png.h"
 
 namespace sim {
 

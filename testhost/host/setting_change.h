@@ -2,7 +2,7 @@
 // change: tests and the demo change a setting (testhost/host/settings.h), then broadcast it.
 #pragma once
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace sim {
 

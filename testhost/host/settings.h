@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/win_gdi.h"
+#include "qelvra10/platform/win_gdi.h"
 
 namespace sim {
 

@@ -1,12 +1,12 @@
 // Picture objects loaded from PNG files and the picture box that shows one.
-#include "testhost/host/picture.h"
+#include "qelvra10/testhost/host/picture.h"
 
 #include <filesystem>
 
-#include "backends/sim/gdi/gdi_objects.h"
-#include "platform/automation_error.h"
-#include "platform/win_gdi.h"
-#include "testhost/host/png.h"
+#include "qelvra10/backends/sim/gdi/gdi_objects.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/testhost/host/png.h"
 
 namespace sim {
 namespace {

@@ -1,9 +1,9 @@
 // FormHandle names the owner window whose menu bar receives the top-level items.
 #include <gtest/gtest.h>
 
-#include "control/vur_idav.h"
-#include "platform/win_menu.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace qelvra {
 namespace {

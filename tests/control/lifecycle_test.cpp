@@ -10,18 +10,18 @@
 #include <utility>
 #include <vector>
 
-#include "control/vur_idav.h"
-#include "hook/subclass_registry.h"
-#include "platform/automation_error.h"
-#include "platform/dispatch.h"
-#include "platform/win_gdi.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
-#include "testhost/host/png.h"
-#include "testhost/host/property_bag.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/control_site.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/host_form.h"
+#include "qelvra10/testhost/host/png.h"
+#include "qelvra10/testhost/host/property_bag.h"
 
 namespace qelvra {
 namespace {

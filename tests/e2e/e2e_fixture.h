@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "hook/gsubclass.h"
-#include "hook/isubclass.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
-#include "testhost/apps/sample_editor.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/input_script.h"
+#include "qelvra10/hook/gsubclass.h"
+#include "qelvra10/hook/isubclass.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/apps/sample_editor.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/input_script.h"
 #include "tests/hook/event_log.h"
 
 namespace qelvra::e2e {

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sim/core/window.h"
-#include "testhost/host/screen_shot.h"
-#include "testhost/host/setting_change.h"
+#include "qelvra10/testhost/host/screen_shot.h"
+#include "qelvra10/testhost/host/setting_change.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace qelvra::e2e {
@@ -124,8 +123,10 @@ TEST_F(EditorTest, HighlightingRaisesItemHighlightAndAHandlersBEnabledStaysInThe
       .Escape()
       .Escape();
   Play();
+  // The bar entry that opens File is highlighted first, as its own row.
   EXPECT_THAT(log.Only("ItemHighlight"),
-              ElementsAre("ItemHighlight " + Row(u"file.sep1") + " 1 1",
+              ElementsAre("ItemHighlight " + Row(u"file") + " 1 0",
+                          "ItemHighlight " + Row(u"file.sep1") + " 1 1",
                           "ItemHighlight " + Row(u"file.save") + " 1 0"));
   EXPECT_FALSE(editor->Control().Model().m_tItems(save).bEnabled);
   EXPECT_EQ(GetMenuState(file, editor->Control().IDForIndex(ole::Variant(save)), MF_BYCOMMAND),
@@ -153,6 +154,27 @@ TEST_F(EditorTest, OpeningASubmenuRaisesInitPopupMenuForItsParent) {
   EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + Row(u"file.recent.2")));
 }
 
+TEST_F(EditorTest, HighlightingAnEntryThatOpensASubmenuReportsThatEntrysRow) {
+  // Recent Files stands at position 5 of File, and 5 is also the ID of Save As: the highlight
+  // must name Recent Files, or the host shows another item's help text.
+  const HMENU file = editor->Popup(u"file");
+  ASSERT_EQ(editor->Position(u"file.recent"), 5);
+  ASSERT_EQ(editor->Control().IDForIndex(ole::Variant(u"file.saveas")), 5);
+  sim::Script()
+      .ClickEntry(editor->Bar(), 0)
+      .MoveToEntry(file, editor->Position(u"file.recent"))
+      .Escape()
+      .Escape()
+      .Escape();
+  Play();
+  EXPECT_THAT(log.Only("ItemHighlight"),
+              ElementsAre("ItemHighlight " + Row(u"file") + " 1 0",
+                          "ItemHighlight " + Row(u"file.recent") + " 1 0"));
+  // No MenuExit while the menu is open; one when it closes.
+  EXPECT_THAT(log.Only("MenuExit"), ElementsAre("MenuExit"));
+  EXPECT_EQ(log.events.back(), "MenuExit");
+}
+
 TEST_F(EditorTest, TheWindowMenuRaisesSystemMenuEventsOnlyForRecognisedCommands) {
   const HMENU sys = GetSystemMenu(editor->Form(), FALSE);
   // A host's own entry, appended behind the control's back: its ID is not one the control
@@ -166,9 +188,10 @@ TEST_F(EditorTest, TheWindowMenuRaisesSystemMenuEventsOnlyForRecognisedCommands)
       .MoveToEntry(sys, count - 2)  // Close
       .Key(VK_RETURN);
   Play();
-  EXPECT_THAT(log.events,
-              ElementsAre("SystemMenuItemHighlight 61728 0 0", "SystemMenuItemHighlight 61536 1 0",
-                          "MenuExit", "SystemMenuClick 61536"));
+  // The window menu's own place in the bar is none of the control's entries: MenuExit.
+  EXPECT_THAT(log.events, ElementsAre("MenuExit", "SystemMenuItemHighlight 61728 0 0",
+                                      "SystemMenuItemHighlight 61536 1 0", "MenuExit",
+                                      "SystemMenuClick 61536"));
 }
 
 TEST_F(EditorTest, ASettingsChangeRebuildsEveryEntryThenRaisesWinIniChangeOnce) {
@@ -204,20 +227,19 @@ TEST_F(EditorTest, AfterTerminateNoWindowKeepsAPropertyOrHookAndNoObjectOfTheCon
   Play();
   sim::BroadcastSettingChange();
   const LONG_PTR procBefore = GetWindowLong(editor->Form(), GWL_WNDPROC);
-  ASSERT_FALSE(sim::FindWindow(editor->Form())->properties.empty());
+  ASSERT_GT(sim::WindowPropertyCount(editor->Form()), 0);
 
   editor->Terminate();
   for (HWND top : sim::TopLevelWindows()) {
-    const sim::Window* window = sim::FindWindow(top);
-    EXPECT_TRUE(window->properties.empty()) << "window " << top;
-    for (HWND child : window->children) {
-      EXPECT_TRUE(sim::FindWindow(child)->properties.empty()) << "window " << child;
+    EXPECT_EQ(sim::WindowPropertyCount(top), 0) << "window " << top;
+    for (HWND child = GetWindow(top, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+      EXPECT_EQ(sim::WindowPropertyCount(child), 0) << "window " << child;
     }
   }
   EXPECT_NE(GetWindowLong(editor->Form(), GWL_WNDPROC), procBefore) << "the hook is gone";
   // The window's own system menu, which the platform makes when it is first shown or asked
   // for, is the form's, not the control's.
-  const int systemMenus = sim::FindWindow(editor->Form())->systemMenu != 0 ? 1 : 0;
+  const int systemMenus = sim::HasSystemMenuCopy(editor->Form()) ? 1 : 0;
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu),
             editor->AliveBeforeControl(sim::ObjectKind::Menu) + systemMenus);
   for (auto kind :

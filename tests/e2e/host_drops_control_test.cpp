@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "backends/sim/core/window.h"
-#include "control/vur_idav.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
-#include "testhost/apps/sample_editor.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
-#include "testhost/host/input_script.h"
-#include "testhost/host/property_bag.h"
+#include "qelvra10/backends/sim/core/window.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/apps/sample_editor.h"
+#include "qelvra10/testhost/host/control_site.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/host_form.h"
+#include "qelvra10/testhost/host/input_script.h"
+#include "qelvra10/testhost/host/property_bag.h"
 
 namespace qelvra::e2e {
 namespace {
@@ -121,7 +121,7 @@ TEST_P(HostDropsControlTest, NothingOfTheDroppedControlIsTouchedAndTheFormGoesOn
   EXPECT_EQ(control, nullptr);
   EXPECT_TRUE(host.afterDrop.empty()) << host.afterDrop.front();
   // The form lost its hook with the control and still runs its menu loop.
-  EXPECT_TRUE(sim::FindWindow(hwnd)->properties.empty());
+  EXPECT_EQ(sim::WindowPropertyCount(hwnd), 0);
   sim::Script().Alt().Escape();
   sim::PlayScript(hwnd);
   EXPECT_TRUE(host.afterDrop.empty());

@@ -1,10 +1,10 @@
 // Taking over a designed form menu with SubClassMenu and giving it back with UnsubclassMenu.
 #include <algorithm>
 
-#include "hook/gsubclass.h"
-#include "hook/isubclass.h"
-#include "platform/automation_error.h"
-#include "testhost/host/screen_shot.h"
+#include "qelvra10/hook/gsubclass.h"
+#include "qelvra10/hook/isubclass.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/testhost/host/screen_shot.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::forms {

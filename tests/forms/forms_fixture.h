@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "control/vur_idav.h"
-#include "hook/form_menu_entries.h"
-#include "platform/variant.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
-#include "testhost/apps/designed_form.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
-#include "testhost/host/input_script.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/hook/form_menu_entries.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/apps/designed_form.h"
+#include "qelvra10/testhost/host/control_site.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/host_form.h"
+#include "qelvra10/testhost/host/input_script.h"
 #include "tests/hook/event_log.h"
 
 namespace qelvra::forms {

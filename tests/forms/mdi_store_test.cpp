@@ -1,7 +1,7 @@
 // One item table per MDI frame menu: children with menus of their own switch the frame's menu,
 // and the control swaps tables with it.
-#include "hook/subclass_registry.h"
-#include "platform/automation_error.h"
+#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::forms {
@@ -121,7 +121,10 @@ TEST_F(MDIStoreTest, AfterASwitchCommandsAndHighlightsNameRowsOfTheCurrentTable)
   Play();
   const std::string undo = std::to_string(Index(u"mnuUndo"));
   EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + undo));
-  EXPECT_THAT(log.Only("ItemHighlight"), ElementsAre("ItemHighlight " + undo + " 1 0"));
+  // The frame's bar entry that opens Edit is a row of this table too.
+  EXPECT_THAT(log.Only("ItemHighlight"),
+              ElementsAre("ItemHighlight " + std::to_string(Index(u"mnuDocEdit")) + " 1 0",
+                          "ItemHighlight " + undo + " 1 0"));
 
   // Back on the frame's menu, the same place is the frame's Cascade.
   Activate(plain, &active);

@@ -2,7 +2,7 @@
 #include <functional>
 #include <tuple>
 
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::forms {
@@ -293,7 +293,8 @@ TEST_F(NewItemsTest, IsRefusedWhileAnItemHighlightHandlerRuns) {
   const HMENU file = Sub(u"mnuFile");
   sim::Script().ClickEntry(Bar(), 0).MoveToEntry(file, 1).Escape().Escape();
   Play();
-  ASSERT_EQ(errors.size(), 2u);
+  // The File bar entry and the entry of its popup were highlighted, each refused both calls.
+  ASSERT_EQ(errors.size(), 4u);
   EXPECT_EQ(std::get<0>(errors[0]), kErrTableLocked);
   EXPECT_EQ(errors[0], errors[1]);
   EXPECT_EQ(control->Count(), 15);

@@ -155,6 +155,38 @@ TEST_F(MenuMessagesTest, TypedMnemonicExecutesTheFirstRowOfThatMenuInTableOrder)
   EXPECT_EQ(Send(WM_MENUCHAR, MAKELONG(u'f', MF_SYSMENU), popup), 0);
 }
 
+TEST_F(MenuMessagesTest, TypedMnemonicPrefersTheFirstEnabledEntryAndOnlySelectsADisabledOne) {
+  const Long file = control.AddItem(u"&File");
+  control.AddItem(u"&Print", u"", u"", 0, file, -1, false, false);   // position 1, disabled
+  control.AddItem(u"&Preview", u"", u"", 0, file);                   // position 2
+  control.AddItem(u"&Page Setup", u"", u"", 0, file);                // position 3
+  control.AddItem(u"&Close", u"", u"", 0, file, -1, false, false);   // position 4, disabled
+  control.AddItem(u"&Cancel", u"", u"", 0, file, -1, false, false);  // position 5, disabled
+  const HMENU popup = row(2).hOwnerMenu;
+  // A disabled entry standing first does not hide the enabled one behind it.
+  EXPECT_EQ(Send(WM_MENUCHAR, u'p', popup), MAKELONG(1, MNC_EXECUTE));
+  // Only disabled entries have C: the first is highlighted, nothing is carried out.
+  EXPECT_EQ(Send(WM_MENUCHAR, u'c', popup), MAKELONG(3, MNC_SELECT));
+  // Enabled later, an entry is executed; a grayed-only entry counts as disabled.
+  control.SetEnabled(ole::Variant(6), true);
+  EXPECT_EQ(Send(WM_MENUCHAR, u'C', popup), MAKELONG(4, MNC_EXECUTE));
+  ModifyMenu(popup, 4, MF_BYPOSITION | MF_OWNERDRAW | MF_GRAYED, Id(6), Id(6));
+  EXPECT_EQ(Send(WM_MENUCHAR, u'C', popup), MAKELONG(3, MNC_SELECT));
+}
+
+TEST_F(MenuMessagesTest, TypedMnemonicIsUpperCasedOneCharacterForOne) {
+  control.AddItem(u"Stra&\u00dfe");
+  control.AddItem(u"&\u01c6emo");
+  control.AddItem(u"&\ufb01le");
+  EXPECT_EQ(row(1).sAccelerator, u"\u00df");
+  EXPECT_EQ(Send(WM_MENUCHAR, u'\u00df', bar), MAKELONG(0, MNC_EXECUTE));
+  // Typed in either case, the digraph finds its entry.
+  EXPECT_EQ(Send(WM_MENUCHAR, u'\u01c6', bar), MAKELONG(1, MNC_EXECUTE));
+  EXPECT_EQ(Send(WM_MENUCHAR, u'\u01c4', bar), MAKELONG(1, MNC_EXECUTE));
+  EXPECT_EQ(Send(WM_MENUCHAR, u'\ufb01', bar), MAKELONG(2, MNC_EXECUTE));
+  EXPECT_EQ(Send(WM_MENUCHAR, u's', bar), 0);
+}
+
 TEST_F(MenuMessagesTest, MnemonicOfARowWhoseEntryIsGoneIsIgnored) {
   control.AddItem(u"&Tools");
   RemoveMenu(bar, Id(1), MF_BYCOMMAND);
@@ -180,6 +212,9 @@ TEST_F(MenuMessagesTest, SettingChangeRefreshesMetricsRebuildsEveryEntryThenRais
     grayedAtEvent = GetMenuState(bar, Id(2), MF_BYCOMMAND) & MF_GRAYED;
   };
   Send(WM_SETTINGCHANGE, 0, 0);
+  // Redrawing the bar makes the real platform recalculate the window's frame (WM_NCCALCSIZE,
+  // WM_WINDOWPOSCHANGED, ...); those messages are none of this test's business.
+  std::erase_if(log, [](const std::string& e) { return e.starts_with("prev ") && e != "prev 26"; });
   EXPECT_THAT(log, ElementsAre("prev 26", "RefreshMenuMetrics"));
   EXPECT_THAT(sink.events, ElementsAre("WinIniChange"));
   EXPECT_NE(checkedAtEvent, 0u);

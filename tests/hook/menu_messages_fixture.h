@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "control/vur_idav.h"
-#include "hook/menu_messages.h"
-#include "hook/subclass_registry.h"
-#include "hook/vur_idav_events.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/desktop.h"
 #include "tests/hook/event_log.h"
 
 namespace qelvra::testing {
@@ -94,7 +94,8 @@ class MenuMessagesTest : public ::testing::Test {
   EventLog sink;
   ControlEvents events;
   FakeServices services{log};
-  MenuMessageHandler handler{control.State(), control.Model(), events, services};
+  MenuMessageHandler handler{control.State(), control.Model(), events, services,
+                             control.MDIMenus()};
 };
 
 }  // namespace qelvra::testing

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 #include "tests/hook/menu_messages_fixture.h"
 
 namespace qelvra::testing {
@@ -117,15 +117,30 @@ TEST_F(MenuSelectTest, LeavingTheEntriesRaisesMenuExit) {
   const std::vector<Case> cases = {
       // The menu closed: the platform names no menu.
       {"close", MAKELONG(0xFFFF, 0xFFFF), 0},
-      // The bar entry that opens "File" reports its 0-based position, not an ID.
-      {"submenu entry", Select(0, MF_POPUP | MF_OWNERDRAW), bar},
+      // An entry that opens a submenu no row stands for (the host's own, at position 1).
+      {"host's submenu entry", Select(1, MF_POPUP), bar},
       // An ID no entry of that menu has.
       {"other menu's ID", Select(Id(first)), popup},
   };
+  const HMENU hostPopup = CreatePopupMenu();
+  AppendMenu(bar, MF_POPUP | MF_STRING, hostPopup, MenuText(u"&Window"));
   for (const Case& c : cases) {
     Send(WM_MENUSELECT, c.wParam, c.lParam);
     EXPECT_THAT(sink.events, ElementsAre("MenuExit")) << c.what;
   }
+}
+
+TEST_F(MenuSelectTest, AnEntryThatOpensASubmenuIsFoundByItsPositionAndReportsItsOwnRow) {
+  // The bar entry that opens File reports position 0; Recent stands at position 2 of File,
+  // where the row with ID 2 (Open) would be found by mistake if the position were read as an ID.
+  ASSERT_EQ(Id(open), 2);
+  Send(WM_MENUSELECT, Select(0, MF_POPUP | MF_OWNERDRAW | MF_HILITE), bar);
+  EXPECT_THAT(sink.events, ElementsAre("ItemHighlight " + std::to_string(file) + " 1 0"));
+  Send(WM_MENUSELECT, Select(2, MF_POPUP | MF_OWNERDRAW | MF_HILITE), popup);
+  EXPECT_THAT(sink.events, ElementsAre("ItemHighlight " + std::to_string(recent) + " 1 0"));
+  // A position where no entry stands is none of the control's.
+  Send(WM_MENUSELECT, Select(7, MF_POPUP), popup);
+  EXPECT_THAT(sink.events, ElementsAre("MenuExit"));
 }
 
 TEST_F(MenuSelectTest, WindowMenuEntriesRaiseTheirEventWithTheEntryState) {

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "hook/isubclass.h"
-#include "hook/subclass_registry.h"
-#include "platform/win_window.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/hook/isubclass.h"
+#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace qelvra::testing {
 

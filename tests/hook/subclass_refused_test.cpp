@@ -1,17 +1,20 @@
 // A window whose procedure cannot be replaced. The stand-in always lets a live window of this
 // process be subclassed, so this test puts its own SetWindowLong in front of the stand-in's
 // (the executable's definition wins over the shared library's) and refuses on request.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
 
-#include "hook/gsubclass.h"
-#include "platform/automation_error.h"
+#include "qelvra10/hook/gsubclass.h"
+#include "qelvra10/platform/automation_error.h"
 #include "tests/hook/subclass_fixture.h"
 
 namespace {
 bool refuseProcedureChange = false;
 }  // namespace
 
+#ifndef _WIN32
 LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
   using Fn = LONG_PTR (*)(HWND, int, LONG_PTR);
   // The mangled name of this very function, found again in the stand-in's library.
@@ -19,11 +22,15 @@ LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
   if (refuseProcedureChange && nIndex == GWL_WNDPROC) return 0;
   return platform(hWnd, nIndex, dwNewLong);
 }
+#endif
 
 namespace qelvra::testing {
 namespace {
 
 TEST_F(SubclassTest, WindowThatRefusesTheHookRaisesCantSubclassAndKeepsNoProperty) {
+#ifdef _WIN32
+  GTEST_SKIP() << "plays a platform failure by interposing on the stand-in's SetWindowLong";
+#endif
   Recorder a("a");
   refuseProcedureChange = true;
   try {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "hook/gsubclass.h"
-#include "platform/automation_error.h"
+#include "qelvra10/hook/gsubclass.h"
+#include "qelvra10/platform/automation_error.h"
 #include "tests/hook/subclass_fixture.h"
 
 namespace qelvra::testing {
@@ -110,6 +110,9 @@ TEST_P(AttachErrorTest, RaisesItsNumberAndChangesNothing) {
     target = MakeWindow(nullptr);
     sim::DestroyWindow(target);
   } else if (c.code == kErrCantModifyExternalWindow) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the test host makes windows of another process only on the stand-in";
+#endif
     target = MakeWindow(nullptr, GetCurrentProcessId() + 1);
   } else if (c.code == kErrMessageAlreadyHandled) {
     client = &held;

@@ -1,10 +1,10 @@
 // Splitting captions: display text, shortcut text, mnemonic and the two column-break markers.
-#include "model/caption.h"
+#include "qelvra10/model/caption.h"
 
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/variant.h"
 
 namespace qelvra::testing {
 namespace {
@@ -54,7 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"Japanese", u"ファイル(&f)", u"ファイル(&f)", u"", u"F", false, false},
         // A mnemonic outside the basic plane is one character of two code units.
         CaptionCase{"SupplementaryPlane", u"&\U00010428x", u"&\U00010428x", u"", u"\U00010400",
-                    false, false}),
+                    false, false},
+        // One character for one: characters whose full upper case is longer keep their own
+        // (sharp s, the ligature fi, n preceded by apostrophe); a title-case pair maps simply.
+        CaptionCase{"SharpSStaysOneCharacter", u"Stra&\u00dfe", u"Stra&\u00dfe", u"", u"\u00df",
+                    false, false},
+        CaptionCase{"LigatureStaysOneCharacter", u"&\ufb01le", u"&\ufb01le", u"", u"\ufb01", false,
+                    false},
+        CaptionCase{"ApostropheNStaysOneCharacter", u"&\u0149", u"&\u0149", u"", u"\u0149", false,
+                    false},
+        CaptionCase{"DigraphMapsOneForOne", u"&\u01c6x", u"&\u01c6x", u"", u"\u01c4", false,
+                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseCaption, SeparatorBecomesADashAndKeepsTheOtherFields) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "model/menu_entry.h"
-#include "platform/win_menu.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/model/menu_entry.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace qelvra {
 namespace {

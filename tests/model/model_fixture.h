@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "control/vur_idav.h"
-#include "platform/automation_error.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace qelvra::testing {
 

@@ -14,13 +14,22 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for bare in control model platform sim; do
+for bare in control model platform backends testhost resources; do
   if [ -e "$prefix/include/$bare" ]; then
     echo "FAIL: the install put a bare $bare/ folder on the include path" >&2
     exit 1
   fi
 done
 test -f "$prefix/include/qelvra10/control/vur_idav.h"
+# Every header the installed headers include in quotes is installed too.
+missing=$(cd "$prefix/include" && grep -rhoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' . |
+  sed -E 's/.*"([^"]+)"/\1/' | sort -u | while read -r header; do
+  [ -f "$header" ] || echo "$header"
+done)
+if [ -n "$missing" ]; then
+  echo "FAIL: installed headers include headers that are not installed:" $missing >&2
+  exit 1
+fi
 
 # find_package
 cmake -S "$source/examples" -B "$work/cmake-consumer" -G "$generator" \
@@ -32,7 +41,9 @@ test -s "$work/cmake.png"
 # pkg-config
 pc=$(find "$prefix" -name qelvra10.pc -print -quit)
 export PKG_CONFIG_PATH=$(dirname "$pc")
-version=$(sed -n 's/^project(Qelvra10 VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+version=$(sed -n 's/.*kLibraryVersion{\([0-9]*\), \([0-9]*\), \([0-9]*\)}.*/\1.\2.\3/p' \
+  "$source/resources/identity.h")
+test -n "$version"
 test "$(pkg-config --modversion qelvra10)" = "$version"
 libdir=$(pkg-config --variable=libdir qelvra10)
 # shellcheck disable=SC2046

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/automation_error.h"
+#include "qelvra10/platform/automation_error.h"
 
 namespace {
 

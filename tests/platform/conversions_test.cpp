@@ -8,9 +8,9 @@
 #include <string>
 #include <variant>
 
-#include "platform/automation_error.h"
-#include "platform/dispatch.h"
-#include "platform/variant.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/variant.h"
 
 namespace {
 
@@ -382,7 +382,8 @@ TEST_F(ConversionsTest, CBoolAcceptsNumbersAndTheWordsTrueAndFalse) {
 TEST_F(ConversionsTest, CaseMappingFollowsTheUserLocale) {
   EXPECT_EQ(ole::UCase(u"&open"), u"&OPEN");
   EXPECT_EQ(ole::UCase(u"\u00E4"), u"\u00C4");  // ä
-  EXPECT_EQ(ole::UCase(u"stra\u00DFe"), u"STRASSE");
+  // The platform's case mapping keeps a sharp s, which has no single capital.
+  EXPECT_EQ(ole::UCase(u"stra\u00DFe"), kOnOleaut32 ? u"STRA\u00DFE" : u"STRASSE");
   EXPECT_EQ(ole::LCase(u"FILE"), u"file");
   EXPECT_EQ(ole::UCase(u"i"), u"I");
   ole::SetUserLocale("tr_TR");

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/automation_error.h"
-#include "platform/dispatch.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/dispatch.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "control/vur_idav.h"
-#include "platform/win_menu.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace qelvra {
@@ -155,11 +155,12 @@ TEST_F(SystemMenuEditorTest, AnAppendedEntryChosenByTheUserRaisesSystemMenuClick
   const HMENU sys = GetSystemMenu(editor->Form(), FALSE);
   sim::Script().AltChar(u' ').MoveToEntry(sys, control.SystemMenuCount() - 1).Key(VK_RETURN);
   Play();
-  // The window menu opens on Restore (grayed: the window is not maximised); then the host's entry
-  // is highlighted and chosen.
+  // The window menu itself is highlighted (none of the control's entries: MenuExit), then it
+  // opens on Restore (grayed: the window is not maximised); then the host's entry is
+  // highlighted and chosen.
   EXPECT_THAT(log.events,
-              ElementsAre("SystemMenuItemHighlight 61728 0 0", "SystemMenuItemHighlight 8193 1 0",
-                          "MenuExit", "SystemMenuClick 8193"));
+              ElementsAre("MenuExit", "SystemMenuItemHighlight 61728 0 0",
+                          "SystemMenuItemHighlight 8193 1 0", "MenuExit", "SystemMenuClick 8193"));
 }
 
 }  // namespace

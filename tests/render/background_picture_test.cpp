@@ -1,11 +1,11 @@
 // The background picture: held by the control's picture box, whose DC and the bitmap's size
 // become the tile; anything without a drawable tile leaves no picture.
-#include "platform/dispatch.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/testhost/assets/demo_icons.h"
+#include "qelvra10/testhost/host/control_site.h"
+#include "qelvra10/testhost/host/image_list_object.h"
+#include "qelvra10/testhost/host/picture.h"
 #include "render_fixture.h"
-#include "testhost/assets/demo_icons.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/image_list_object.h"
-#include "testhost/host/picture.h"
 
 namespace qelvra::rendertest {
 namespace {

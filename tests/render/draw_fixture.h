@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "backends/sim/core/library.h"
-#include "platform/win_gdi.h"
-#include "platform/win_menu.h"
-#include "resources/bitmaps.h"
-#include "testhost/assets/demo_icons.h"
-#include "testhost/host/png.h"
+#include "qelvra10/platform/com_server.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/resources/identity.h"
+#include "qelvra10/testhost/assets/demo_icons.h"
+#include "qelvra10/testhost/host/png.h"
 #include "tests/render/render_fixture.h"
 
 namespace qelvra::rendertest {
@@ -87,7 +87,7 @@ class DrawTest : public RenderTest {
     // here the host's image list of 16 x 16 icons.
     C().UserControl_InitProperties();
     R().m_hCheckedPattern = static_cast<HBITMAP>(LoadImage(
-        sim::LibraryInstance(), sim::kCheckedPatternId, IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+        ThisModuleInstance(), qelvra::kCheckedPatternId, IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
     images_ = sim::MakeDemoImageList();
     C().SetImageList(ole::Variant(static_cast<Long>(images_)));
     menuColor_ = GetSysColor(COLOR_MENU);

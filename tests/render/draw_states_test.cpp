@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "draw_fixture.h"
-#include "render/image_draw.h"
+#include "qelvra10/render/image_draw.h"
 
 namespace qelvra::rendertest {
 namespace {

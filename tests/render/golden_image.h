@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "testhost/host/png.h"
+#include "qelvra10/testhost/host/png.h"
 
 namespace qelvra::rendertest {
 

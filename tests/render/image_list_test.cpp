@@ -2,12 +2,12 @@
 #include <span>
 #include <vector>
 
-#include "platform/automation_error.h"
-#include "platform/dispatch.h"
-#include "render/image_draw.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/render/image_draw.h"
+#include "qelvra10/testhost/assets/demo_icons.h"
+#include "qelvra10/testhost/host/image_list_object.h"
 #include "render_fixture.h"
-#include "testhost/assets/demo_icons.h"
-#include "testhost/host/image_list_object.h"
 
 namespace qelvra::rendertest {
 namespace {

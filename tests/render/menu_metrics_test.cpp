@@ -13,14 +13,20 @@ TEST_F(MenuMetricsTest, ItemHeightIsTheTallerOfTextAndIconPlusSix) {
     Long iconHeight;
     Long itemHeight;
   } cases[] = {
-      {13, 16, 22},
+      {12, 16, 22},
       {22, 16, 22},  // not above the icon height + 6: still the icon's
       {23, 16, 29},
       {16, 32, 38},
   };
   for (const auto& c : cases) {
-    // A positive lfHeight is the cell height, which is what "yY" measures.
-    const LOGFONT font = sim::MakeLogFont(u"Tahoma", c.textHeight);
+    // A positive lfHeight is the cell height, which is what "yY" measures. The real platform
+    // may give a face's cell a pixel more or less than asked: take the height that gives the
+    // text height of the case.
+    LOGFONT font = sim::MakeLogFont(u"Tahoma", c.textHeight);
+    for (Long asked = c.textHeight - 3; asked <= c.textHeight + 3; ++asked) {
+      font.lfHeight = asked;
+      if (TextHeightOf(font) == c.textHeight) break;
+    }
     ASSERT_EQ(TextHeightOf(font), c.textHeight);
     sim::SetMenuFont(font);
     R().m_lIconHeight = c.iconHeight;

@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "control/vur_idav.h"
-#include "platform/dispatch.h"
-#include "platform/win_gdi.h"
-#include "platform/win_menu.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/settings.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/settings.h"
 
 namespace qelvra::rendertest {
 

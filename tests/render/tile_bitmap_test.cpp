@@ -2,9 +2,9 @@
 // popup continue one pattern, and nothing outside the rectangle is touched.
 #include <gtest/gtest.h>
 
-#include "platform/win_gdi.h"
-#include "render/image_draw.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/render/image_draw.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace qelvra {
 namespace {
@@ -29,7 +29,11 @@ class TileBitmapTest : public ::testing::Test {
 
   static HDC MakeSurface(int w, int h, HBITMAP& bitmap, HGDIOBJ& old) {
     const HDC dc = CreateCompatibleDC(0);
-    bitmap = CreateCompatibleBitmap(dc, w, h);
+    // Compatible with the screen: a new memory DC holds a one-bit bitmap, and a bitmap
+    // compatible with it would be monochrome on the real platform.
+    const HDC screen = GetDC(0);
+    bitmap = CreateCompatibleBitmap(screen, w, h);
+    ReleaseDC(0, screen);
     old = SelectObject(dc, bitmap);
     return dc;
   }

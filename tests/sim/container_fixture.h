@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation_error.h"
-#include "platform/variant.h"
-#include "platform/win_menu.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/host_form.h"
 
 namespace ole {
 // Failure messages show a Variant's type and text rather than its bytes.

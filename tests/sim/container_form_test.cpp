@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "container_fixture.h"
-#include "platform/dispatch.h"
-#include "platform/win_window.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win_gdi.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace gditest {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "gdi_fixture.h"
-#include "platform/automation_error.h"
-#include "testhost/assets/demo_icons.h"
-#include "testhost/host/image_list_object.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/testhost/assets/demo_icons.h"
+#include "qelvra10/testhost/host/image_list_object.h"
 
 namespace gditest {
 namespace {

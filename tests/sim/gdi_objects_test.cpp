@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "gdi_fixture.h"
-#include "platform/win_window.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace gditest {
 namespace {

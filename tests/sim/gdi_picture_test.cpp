@@ -7,9 +7,9 @@
 #include <string>
 
 #include "gdi_fixture.h"
-#include "platform/automation_error.h"
-#include "testhost/host/picture.h"
-#include "testhost/host/png.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/testhost/host/picture.h"
+#include "qelvra10/testhost/host/png.h"
 
 namespace gditest {
 namespace {

@@ -1,10 +1,10 @@
 // The library's bitmap resources and LR_LOADMAP3DCOLORS.
 #include <gtest/gtest.h>
 
-#include "backends/sim/core/library.h"
 #include "gdi_fixture.h"
-#include "resources/bitmaps.h"
-#include "testhost/host/settings.h"
+#include "qelvra10/backends/sim/core/library.h"
+#include "qelvra10/resources/bitmaps.h"
+#include "qelvra10/testhost/host/settings.h"
 
 namespace gditest {
 namespace {
@@ -30,9 +30,9 @@ TEST_F(GdiTest, ResourcesHaveTheirSizesAndUnknownOnesFail) {
 
 TEST_F(GdiTest, CheckerboardMapsItsLightGreyToTheUsers3DFace) {
   sim::SetSysColor(COLOR_3DFACE, RGB(10, 20, 30));
-  HBITMAP mapped = LoadImage(sim::LibraryInstance(), sim::kCheckedPatternId, IMAGE_BITMAP, 0, 0,
+  HBITMAP mapped = LoadImage(sim::LibraryInstance(), qelvra::kCheckedPatternId, IMAGE_BITMAP, 0, 0,
                              LR_LOADMAP3DCOLORS);
-  HBITMAP plain = LoadImage(sim::LibraryInstance(), sim::kCheckedPatternId, IMAGE_BITMAP, 0, 0,
+  HBITMAP plain = LoadImage(sim::LibraryInstance(), qelvra::kCheckedPatternId, IMAGE_BITMAP, 0, 0,
                             LR_DEFAULTCOLOR);
   HDC mem = CreateCompatibleDC(dc_);
   const HGDIOBJ old = SelectObject(mem, mapped);
@@ -48,12 +48,12 @@ TEST_F(GdiTest, CheckerboardMapsItsLightGreyToTheUsers3DFace) {
 }
 
 TEST_F(GdiTest, DesignPictureMapsEveryResourceGrey) {
-  const auto stored = sim::ResourceBitmap(sim::kDesignBitmapId);
+  const auto stored = qelvra::ResourceBitmap(qelvra::kDesignBitmapId);
   ASSERT_TRUE(stored);
   sim::SetSysColor(COLOR_3DFACE, RGB(1, 1, 1));
   sim::SetSysColor(COLOR_3DSHADOW, RGB(2, 2, 2));
   sim::SetSysColor(COLOR_3DLIGHT, RGB(3, 3, 3));
-  HBITMAP bm = LoadImage(sim::LibraryInstance(), sim::kDesignBitmapId, IMAGE_BITMAP, 0, 0,
+  HBITMAP bm = LoadImage(sim::LibraryInstance(), qelvra::kDesignBitmapId, IMAGE_BITMAP, 0, 0,
                          LR_LOADMAP3DCOLORS);
   HDC mem = CreateCompatibleDC(dc_);
   const HGDIOBJ old = SelectObject(mem, bm);

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/win_menu.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 class MenuTest : public ::testing::Test {
  protected:

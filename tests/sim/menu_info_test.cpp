@@ -135,10 +135,17 @@ TEST_F(MenuInfoTest, SetMenuItemInfoChangesWhatItsMaskNames) {
   EXPECT_EQ(info.wID, 1);
   EXPECT_EQ(info.fState, MFS_CHECKED | MFS_DEFAULT);
   EXPECT_EQ(info.dwItemData, 77u);
-  // Turning it owner-drawn drops its text.
+  // Turning it owner-drawn by its type alone keeps its text; with MIIM_TYPE, which sets the
+  // type and its data together, the text goes.
   const MENUITEMINFO owner{
       .cbSize = MENUITEMINFO_SIZE, .fMask = MIIM_FTYPE, .fType = MFT_OWNERDRAW};
   ASSERT_EQ(SetMenuItemInfo(menu, 0, TRUE, &owner), TRUE);
+  EXPECT_EQ(Text(menu, 0, MF_BYPOSITION), u"new");
+  MENUITEMINFO type{.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM, .fMask = MIIM_FTYPE};
+  ASSERT_EQ(GetMenuItemInfo(menu, 0, TRUE, &type), TRUE);
+  EXPECT_EQ(type.fType, MFT_OWNERDRAW);
+  const MENUITEMINFO typed{.cbSize = MENUITEMINFO_SIZE, .fMask = MIIM_TYPE, .fType = MFT_OWNERDRAW};
+  ASSERT_EQ(SetMenuItemInfo(menu, 0, TRUE, &typed), TRUE);
   EXPECT_EQ(GetMenuString(menu, 0, nullptr, 0, MF_BYPOSITION), 0);
   DestroyMenu(menu);
 }

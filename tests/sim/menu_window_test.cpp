@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sim/menu/popup_driver.h"
-#include "platform/win_window.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/popup_driver.h"
 #include "tests/sim/menu_fixture.h"
 
 namespace {

@@ -1,16 +1,17 @@
 // Windows of the stand-in: procedures and their replacement, properties, the parent/child
-// tree, process ownership, coordinates, the message trace and destruction.
+// tree, process ownership, coordinates, the message trace, the queue's stand-in limits and
+// destruction.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/win_gdi.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/screen_shot.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/screen_shot.h"
 
 namespace {
 
@@ -240,6 +241,32 @@ TEST_F(WindowTest, TheTraceRecordsEveryDeliveredMessageInOrder) {
   sim::SetMessageTraceEnabled(true);
   sim::DestroyWindow(outer);
   sim::DestroyWindow(inner);
+}
+
+// A long run keeps the most recent deliveries, dispatched ones among them, not all it ever had.
+TEST_F(WindowTest, TheTraceIsBoundedAndKeepsTheLatestDeliveries) {
+  const HWND window = sim::CreateWindow({.proc = &AnswerOne});
+  sim::ClearMessageTrace();
+  const std::size_t limit = sim::MessageTraceLimit();
+  for (std::size_t i = 0; i < 2 * limit + 3; ++i) SendMessage(window, WM_USER, i, 0);
+  PostMessage(window, WM_USER + 1, 0, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+  EXPECT_EQ(DispatchMessage(&msg), 1);
+  const std::vector<sim::TraceEntry>& trace = sim::MessageTrace();
+  EXPECT_LE(trace.size(), limit);
+  EXPECT_GE(trace.size(), limit / 2);
+  EXPECT_EQ(trace.back().msg, WM_USER + 1);
+  EXPECT_EQ(trace[trace.size() - 2].wParam, 2 * limit + 2);
+  sim::DestroyWindow(window);
+}
+
+// Nothing on the stand-in can post while the thread would wait, so GetMessage on an empty
+// queue fails instead of waiting for ever.
+TEST_F(WindowTest, GetMessageOnAnEmptyQueueFails) {
+  MSG msg;
+  EXPECT_EQ(GetMessage(&msg, 0, 0, 0), -1);
+  EXPECT_EQ(GetMessage(nullptr, 0, 0, 0), -1);
 }
 
 TEST_F(WindowTest, ResetLeavesEveryOldHandleStale) {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "control/vur_idav.h"
-#include "platform/automation_error.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "typelib/event_dispatch.h"
-#include "typelib/vur_idav_dispatch.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/control_site.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/typelib/event_dispatch.h"
+#include "qelvra10/typelib/vur_idav_dispatch.h"
 
 namespace qelvra::typelib {
 namespace {
@@ -112,6 +112,8 @@ TEST_F(DispatchTest, AFullRoadThroughLateBoundCallsOnly) {
   EXPECT_EQ(Get(u"HighlightStyle"), Variant(Long{2}));
   Let(u"HighlightColor", {u"255"});
   EXPECT_EQ(Get(u"HighlightColor"), Variant(Long{255}));
+  Let(u"HighlightColor", {u"&HFFFF"});  // a colour, not the Integer -1 of its four digits
+  EXPECT_EQ(Get(u"HighlightColor"), Variant(Long{65535}));
   Let(u"ShadowXPHighlight", {Long{0}});
   EXPECT_EQ(Get(u"ShadowXPHighlight"), Variant(false));
   Let(u"TickIconIndex", {3.0});

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/variant.h"
-#include "typelib/reference_export.h"
-#include "typelib/type_library.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/typelib/reference_export.h"
+#include "qelvra10/typelib/type_library.h"
 
 namespace qelvra::typelib {
 namespace {

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "control/vur_idav.h"
-#include "platform/automation_error.h"
-#include "platform/variant.h"
-#include "platform/win_menu.h"
-#include "platform/win_registry.h"
-#include "platform/win_window.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/registry.h"
-#include "typelib/gsubclass_dispatch.h"
-#include "typelib/guids.h"
-#include "typelib/server.h"
-#include "typelib/type_library.h"
-#include "typelib/vur_idav_dispatch.h"
+#include "qelvra10/control/vur_idav.h"
+#include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_registry.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/registry.h"
+#include "qelvra10/typelib/gsubclass_dispatch.h"
+#include "qelvra10/typelib/guids.h"
+#include "qelvra10/typelib/server.h"
+#include "qelvra10/typelib/type_library.h"
+#include "qelvra10/typelib/vur_idav_dispatch.h"
 
 namespace qelvra::typelib {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/variant.h"
-#include "typelib/guids.h"
-#include "typelib/idl_export.h"
-#include "typelib/type_library.h"
-#include "typelib/vur_idav_dispatch.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/typelib/guids.h"
+#include "qelvra10/typelib/idl_export.h"
+#include "qelvra10/typelib/type_library.h"
+#include "qelvra10/typelib/vur_idav_dispatch.h"
 
 namespace qelvra::typelib {
 namespace {

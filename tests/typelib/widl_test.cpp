@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/variant.h"
-#include "typelib/idl_export.h"
-#include "typelib/type_library.h"
+#include "qelvra10/platform/variant.h"
+#include "qelvra10/typelib/idl_export.h"
+#include "qelvra10/typelib/type_library.h"
 
 namespace qelvra::typelib {
 namespace {

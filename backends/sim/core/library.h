@@ -1,11 +1,8 @@
-// The library's identity in the stand-in: the module instance that holds its bitmap
-// resources, its file name and the numbers of its version resource.
+// The library's module in the stand-in: the instance handle that holds its bitmap resources
+// (its name and version are the library's own, in resources/identity.h).
 #pragma once
 
-#include <string_view>
-
-#include "platform/container.h"
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace sim {
 
@@ -16,8 +13,5 @@ inline constexpr HINSTANCE kLibraryInstance = 0x10000000;
 inline HINSTANCE LibraryInstance() {
   return kLibraryInstance;
 }
-
-inline constexpr std::u16string_view kLibraryFileName = u"Qelvra10";
-inline constexpr ole::LibraryVersion kLibraryVersion = ole::kLibraryVersion;
 
 }  // namespace sim

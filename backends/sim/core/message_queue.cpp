@@ -5,11 +5,11 @@
 #include <deque>
 #include <utility>
 
-#include "backends/sim/core/handles.h"
-#include "backends/sim/core/message_queue.h"
-#include "backends/sim/core/message_trace.h"
-#include "backends/sim/core/window.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/backends/sim/core/handles.h"
+#include "qelvra10/backends/sim/core/message_queue.h"
+#include "qelvra10/backends/sim/core/message_trace.h"
+#include "qelvra10/backends/sim/core/window.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace sim {
 namespace {

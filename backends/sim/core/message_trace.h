@@ -2,7 +2,7 @@
 // MessageTrace).
 #pragma once
 
-#include "platform/win_window.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace sim {
 

@@ -1,7 +1,8 @@
 // The library's module as the loader sees it: its instance handle and the file it was loaded
 // from.
-#include "backends/sim/core/library.h"
-#include "platform/com_server.h"
+#include "qelvra10/backends/sim/core/library.h"
+#include "qelvra10/platform/com_server.h"
+#include "qelvra10/resources/identity.h"
 
 HINSTANCE ThisModuleInstance() {
   return sim::LibraryInstance();
@@ -9,5 +10,5 @@ HINSTANCE ThisModuleInstance() {
 
 std::u16string GetModuleFileName(HINSTANCE hModule) {
   if (hModule != sim::LibraryInstance()) return {};
-  return u"C:\\Windows\\System32\\" + std::u16string(sim::kLibraryFileName) + u".ocx";
+  return u"C:\\Windows\\System32\\" + std::u16string(qelvra::kLibraryName) + u".ocx";
 }

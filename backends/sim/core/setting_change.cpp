@@ -1,10 +1,10 @@
-#include "testhost/host/setting_change.h"
+#include "qelvra10/testhost/host/setting_change.h"
 
 #include <vector>
 
-#include "backends/sim/core/window.h"
-#include "backends/sim/menu/menu_loop_internal.h"
-#include "platform/win_window.h"
+#include "qelvra10/backends/sim/core/window.h"
+#include "qelvra10/backends/sim/menu/menu_loop_internal.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace sim {
 

@@ -1,14 +1,14 @@
-#include "backends/sim/core/window.h"
+#include "qelvra10/backends/sim/core/window.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "backends/sim/core/handles.h"
-#include "backends/sim/menu/menu_layout.h"
-#include "platform/win_menu.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/backends/sim/core/handles.h"
+#include "qelvra10/backends/sim/menu/menu_layout.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 namespace sim {
 namespace {
@@ -63,6 +63,16 @@ std::optional<LONG_PTR> PropertyList::Remove(std::u16string_view name) {
 
 const std::vector<HWND>& TopLevelWindows() {
   return TopLevel();
+}
+
+int WindowPropertyCount(HWND hWnd) {
+  const Window* window = FindWindow(hWnd);
+  return window ? static_cast<int>(window->properties.size()) : -1;
+}
+
+bool HasSystemMenuCopy(HWND hWnd) {
+  const Window* window = FindWindow(hWnd);
+  return window && window->systemMenu != 0;
 }
 
 HWND CreateWindow(const WindowOptions& options) {

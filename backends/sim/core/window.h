@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "backends/sim/core/handles.h"
-#include "platform/win_window.h"
+#include "qelvra10/backends/sim/core/handles.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace sim {
 
@@ -38,6 +38,7 @@ class PropertyList {
   std::optional<LONG_PTR> Remove(std::u16string_view name);
   void clear() noexcept { items_.clear(); }
   bool empty() const noexcept { return items_.empty(); }
+  std::size_t size() const noexcept { return items_.size(); }
 
  private:
   struct Property {
@@ -98,8 +99,5 @@ struct Window {
 inline Window* FindWindow(HWND hWnd) {
   return HandleTable::Instance().Get<Window>(hWnd, ObjectKind::Window);
 }
-
-// The windows without a parent, in creation order.
-const std::vector<HWND>& TopLevelWindows();
 
 }  // namespace sim

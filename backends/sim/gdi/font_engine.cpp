@@ -1,11 +1,12 @@
 // Font matching (fontconfig) and rasterising (FreeType) for the stand-in's text output.
-#include "backends/sim/gdi/font_engine.h"
+#include "qelvra10/backends/sim/gdi/font_engine.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
 
 #include <algorithm>
 #include <array>
@@ -17,7 +18,9 @@ namespace sim::gdi {
 
 struct FontInstance::FaceHandle {
   FT_Face face = nullptr;
+  hb_font_t* shaper = nullptr;  // made on first shaped text; holds a reference to the face
   ~FaceHandle() {
+    if (shaper) hb_font_destroy(shaper);
     if (face) FT_Done_Face(face);
   }
 };
@@ -121,6 +124,7 @@ class FontEngine {
       <glob>/usr/share/fonts/truetype/liberation2/*</glob>
       <glob>/usr/share/fonts/truetype/dejavu/*</glob>
       <glob>/usr/share/fonts/truetype/wqy/*</glob>
+      <glob>/usr/share/fonts/truetype/lohit-devanagari/*</glob>
     </acceptfont>
   </selectfont>
 </fontconfig>)";
@@ -230,9 +234,12 @@ bool FontInstance::Has(char32_t codePoint) const {
 }
 
 Glyph FontInstance::Render(char32_t codePoint) const {
+  return RenderIndex(FT_Get_Char_Index(face_->face, codePoint));
+}
+
+Glyph FontInstance::RenderIndex(unsigned index) const {
   Glyph g;
   FT_Face face = face_->face;
-  const FT_UInt index = FT_Get_Char_Index(face, codePoint);
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return g;
   FT_GlyphSlot slot = face->glyph;
   if (synthItalic_) FT_GlyphSlot_Oblique(slot);
@@ -267,6 +274,41 @@ const Glyph& FontInstance::GlyphFor(char32_t codePoint) const {
                                                         : Render(codePoint);
   }
   return glyphs_.emplace(codePoint, std::move(g)).first->second;
+}
+
+const FontInstance& FontInstance::InstanceFor(char32_t codePoint) const {
+  if (Has(codePoint)) return *this;
+  auto it = coverage_.find(codePoint);
+  if (it != coverage_.end()) return *it->second;
+  FontEngine& engine = FontEngine::Instance();
+  const FontInstance* other = nullptr;
+  if (auto file = engine.Fallback(codePoint, bold_, italic_))
+    other = engine.InstanceFor(*file, -emPixels_, bold_, italic_);
+  if (!other || !other->Has(codePoint)) other = this;
+  coverage_.emplace(codePoint, other);
+  return *other;
+}
+
+const Glyph& FontInstance::GlyphAt(unsigned glyphIndex) const {
+  auto it = indexGlyphs_.find(glyphIndex);
+  if (it != indexGlyphs_.end()) return it->second;
+  return indexGlyphs_.emplace(glyphIndex, RenderIndex(glyphIndex)).first->second;
+}
+
+hb_font_t* FontInstance::Shaper() const {
+  if (!face_->shaper) {
+    face_->shaper = hb_ft_font_create_referenced(face_->face);
+    // Advances as the glyphs are rendered: hinted outlines, no embedded bitmaps.
+    hb_ft_font_set_load_flags(face_->shaper, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP);
+  }
+  return face_->shaper;
+}
+
+int FontInstance::emboldenAdvance() const {
+  if (!synthBold_) return 0;
+  // What FT_GlyphSlot_Embolden adds to a glyph's advance.
+  FT_Face face = face_->face;
+  return static_cast<int>(FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24);
 }
 
 namespace {

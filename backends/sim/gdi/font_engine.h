@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/win_gdi.h"
+#include "qelvra10/platform/win_gdi.h"
+
+struct hb_font_t;
 
 namespace sim::gdi {
 
@@ -43,12 +45,22 @@ class FontInstance {
   // The glyph of a code point, from this face or a fallback face that has it; rendered once.
   const Glyph& GlyphFor(char32_t codePoint) const;
 
+  // For shaped text: the instance (this one or a fallback at the same size and style) that
+  // draws a code point, the glyph of a glyph index of this face, this face as HarfBuzz's font,
+  // and the advance (26.6) that synthetic emboldening adds to every glyph.
+  bool Covers(char32_t codePoint) const { return Has(codePoint); }
+  const FontInstance& InstanceFor(char32_t codePoint) const;
+  const Glyph& GlyphAt(unsigned glyphIndex) const;
+  hb_font_t* Shaper() const;
+  int emboldenAdvance() const;
+
  private:
   friend class FontEngine;
   FontInstance() = default;
   bool Load(const std::string& file, int index, int emPixels, bool synthBold, bool synthItalic);
   bool Has(char32_t codePoint) const;
   Glyph Render(char32_t codePoint) const;
+  Glyph RenderIndex(unsigned glyphIndex) const;
 
   struct FaceHandle;
   std::unique_ptr<FaceHandle> face_;
@@ -59,6 +71,8 @@ class FontInstance {
   bool italic_ = false;
   Metrics metrics_;
   mutable std::unordered_map<char32_t, Glyph> glyphs_;
+  mutable std::unordered_map<unsigned, Glyph> indexGlyphs_;
+  mutable std::unordered_map<char32_t, const FontInstance*> coverage_;
 };
 
 // The instance for a LOGFONT (face name mapped to an installed family, height, weight,

@@ -2,8 +2,8 @@
 // drawing attributes a DC carries.
 #include <unordered_map>
 
-#include "backends/sim/gdi/gdi_objects.h"
-#include "platform/win_window.h"
+#include "qelvra10/backends/sim/gdi/gdi_objects.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace sim::gdi {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "backends/sim/core/handles.h"
-#include "platform/win_gdi.h"
+#include "qelvra10/backends/sim/core/handles.h"
+#include "qelvra10/platform/win_gdi.h"
 
 namespace sim::gdi {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/win_gdi.h"
+#include "qelvra10/platform/win_gdi.h"
 
 namespace sim {
 

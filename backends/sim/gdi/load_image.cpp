@@ -1,10 +1,10 @@
 // LoadImage for the library's bitmap resources (resources/bitmaps.h), with the loader's
 // stretching and its LR_LOADMAP3DCOLORS mapping of the resource greys.
-#include "backends/sim/core/library.h"
-#include "backends/sim/gdi/gdi_objects.h"
-#include "platform/win_gdi.h"
-#include "resources/bitmaps.h"
-#include "resources/classic_palette.h"
+#include "qelvra10/backends/sim/core/library.h"
+#include "qelvra10/backends/sim/gdi/gdi_objects.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/resources/bitmaps.h"
+#include "qelvra10/resources/classic_palette.h"
 
 namespace sim {
 namespace {
@@ -30,8 +30,8 @@ COLORREF Map3D(COLORREF c) {
 using namespace sim;
 
 HANDLE LoadImage(HINSTANCE hInst, Long resourceId, UINT type, int cx, int cy, UINT fuLoad) {
-  if (hInst != LibraryInstance() || type != IMAGE_BITMAP || cx < 0 || cy < 0) return 0;
-  auto pixels = ResourceBitmap(resourceId);
+  if (hInst != kLibraryInstance || type != IMAGE_BITMAP || cx < 0 || cy < 0) return 0;
+  auto pixels = qelvra::ResourceBitmap(resourceId);
   if (!pixels) return 0;
   // A requested size stretches the picture, nearest pixel, as the loader does.
   const int w = cx ? cx : pixels->width;

@@ -2,11 +2,13 @@
 // and DrawText with prefix (mnemonic) handling, alignment, clipping and line breaks.
 //
 // Text is laid out straight from the caller's UTF-16 buffer, without copies, so that drawing
-// or measuring text whose glyphs are cached allocates nothing.
+// or measuring text whose glyphs are cached allocates nothing. A line in a right-to-left or
+// complex script is ordered and shaped first (text_shaping.h) and drawn glyph by glyph.
 #include <algorithm>
 
-#include "backends/sim/gdi/font_engine.h"
-#include "backends/sim/gdi/gdi_objects.h"
+#include "qelvra10/backends/sim/gdi/font_engine.h"
+#include "qelvra10/backends/sim/gdi/gdi_objects.h"
+#include "qelvra10/backends/sim/gdi/text_shaping.h"
 
 namespace sim::gdi {
 namespace {
@@ -45,6 +47,9 @@ struct Layout {
   bool prefix() const { return !(format & DT_NOPREFIX); }
   bool expandTabs() const { return format & DT_EXPANDTABS; }
   int tabWidth() const { return std::max(1, 8 * font.metrics().aveCharWidth); }
+  ShapeOptions shaping() const {
+    return ShapeOptions{prefix(), expandTabs(), tabWidth(), (format & DT_RTLREADING) != 0};
+  }
 };
 
 // Walks the characters of [begin, end) as they are shown: prefix marks take no room and
@@ -78,6 +83,8 @@ int ForEachShown(const Layout& layout, const char16_t* text, int begin, int end,
 }
 
 int LineWidth(const Layout& layout, const char16_t* text, int begin, int end) {
+  if (NeedsShaping(text, begin, end))
+    return ShapeLine(layout.font, text, begin, end, layout.shaping()).width;
   return ForEachShown(layout, text, begin, end, [](char32_t, int, int, bool) {});
 }
 
@@ -166,11 +173,21 @@ void DrawLineText(DcObject& dc, const TextFont& font, const Layout& layout, cons
   const bool showMnemonic = !(layout.format & DT_HIDEPREFIX);
   // The mnemonic's underline sits just below the baseline, inside the descent.
   const int mnemonicRow = baseline + std::min(m.underlinePosition, std::max(0, m.descent - 1));
-  ForEachShown(layout, text, begin, end, [&](char32_t cp, int x, int advance, bool mnemonic) {
-    if (cp >= 0x20) DrawGlyph(s, clip, font.instance->GlyphFor(cp), x0 + x, baseline, dc.textColor);
-    if (mnemonic && showMnemonic)
-      FillClipped(s, clip, x0 + x, mnemonicRow, x0 + x + advance, mnemonicRow + 1, dc.textColor);
-  });
+  if (NeedsShaping(text, begin, end)) {
+    const ShapedLine shaped = ShapeLine(layout.font, text, begin, end, layout.shaping());
+    for (const ShapedGlyph& g : shaped.glyphs)
+      DrawGlyph(s, clip, g.font->GlyphAt(g.index), x0 + g.x, baseline - g.y, dc.textColor);
+    if (shaped.mnemonicRight > shaped.mnemonicLeft && showMnemonic)
+      FillClipped(s, clip, x0 + shaped.mnemonicLeft, mnemonicRow, x0 + shaped.mnemonicRight,
+                  mnemonicRow + 1, dc.textColor);
+  } else {
+    ForEachShown(layout, text, begin, end, [&](char32_t cp, int x, int advance, bool mnemonic) {
+      if (cp >= 0x20)
+        DrawGlyph(s, clip, font.instance->GlyphFor(cp), x0 + x, baseline, dc.textColor);
+      if (mnemonic && showMnemonic)
+        FillClipped(s, clip, x0 + x, mnemonicRow, x0 + x + advance, mnemonicRow + 1, dc.textColor);
+    });
+  }
   if (font.logFont->lfUnderline) {
     const int row = baseline + m.underlinePosition;
     FillClipped(s, clip, x0, row, x0 + width, row + m.underlineThickness, dc.textColor);

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "backends/sim/core/handles.h"
-#include "backends/sim/menu/menu_store.h"
-#include "platform/win_menu.h"
-#include "testhost/host/desktop.h"
+#include "qelvra10/backends/sim/core/handles.h"
+#include "qelvra10/backends/sim/menu/menu_store.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/desktop.h"
 
 using sim::FindMenu;
 using sim::FindMenuEntry;
@@ -196,7 +196,10 @@ BOOL SetMenuItemInfo(HMENU hMenu, Long uItem, BOOL fByPosition, const MENUITEMIN
   MenuEntry& entry = ref.entry();
   if ((mask & (MIIM_TYPE | MIIM_FTYPE)) != 0) {
     entry.type = lpmii->fType & sim::kMenuTypeBits;
-    if (!IsStringType(entry.type)) entry.text.clear();
+    // MIIM_TYPE sets the type and its data together, so a type without text loses the text;
+    // MIIM_FTYPE sets the type alone and the text stays (an entry made owner-drawn that way
+    // still answers GetMenuString).
+    if ((mask & MIIM_TYPE) != 0 && !IsStringType(entry.type)) entry.text.clear();
     entry.modified = true;
   }
   if ((mask & MIIM_TYPE) != 0 && IsStringType(entry.type)) {

@@ -1,14 +1,14 @@
-#include "backends/sim/menu/menu_layout.h"
+#include "qelvra10/backends/sim/menu/menu_layout.h"
 
 #include <unicode/uchar.h>
 
 #include <algorithm>
 
-#include "backends/sim/menu/menu_loop_internal.h"
-#include "backends/sim/menu/menu_painter.h"
-#include "backends/sim/menu/menu_store.h"
-#include "platform/win_gdi.h"
-#include "platform/win_window.h"
+#include "qelvra10/backends/sim/menu/menu_loop_internal.h"
+#include "qelvra10/backends/sim/menu/menu_painter.h"
+#include "qelvra10/backends/sim/menu/menu_store.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace sim {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/win_menu.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace sim {
 

@@ -38,8 +38,8 @@
 //   MNC_EXECUTE) they close it with nothing chosen.
 #pragma once
 
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace sim {
 

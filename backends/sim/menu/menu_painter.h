@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/win_gdi.h"
-#include "platform/win_menu.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace sim {
 

@@ -1,8 +1,8 @@
-#include "backends/sim/menu/menu_store.h"
+#include "qelvra10/backends/sim/menu/menu_store.h"
 
 #include <memory>
 
-#include "backends/sim/core/handles.h"
+#include "qelvra10/backends/sim/core/handles.h"
 
 namespace sim {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_menu.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace sim {
 
@@ -26,8 +26,9 @@ struct MenuEntry {
   Long id = 0;
   HMENU subMenu = 0;  // 0 unless the entry opens a submenu
   ULONG_PTR itemData = 0;
-  std::u16string text;  // string entries only: owner-drawn entries carry item data instead
-  HBITMAP bitmap = 0;   // MF_BITMAP entries (and hbmpItem)
+  // String entries; others have none, unless a type change by MIIM_FTYPE alone kept it.
+  std::u16string text;
+  HBITMAP bitmap = 0;  // MF_BITMAP entries (and hbmpItem)
   HBITMAP checkedBitmap = 0;
   HBITMAP uncheckedBitmap = 0;
   // Set whenever the entry is created or rewritten (ModifyMenu, SetMenuItemInfo with a type,

@@ -1,9 +1,9 @@
-#include "backends/sim/menu/popup_driver.h"
+#include "qelvra10/testhost/host/popup_driver.h"
 
 #include <utility>
 
-#include "backends/sim/core/window.h"
-#include "backends/sim/menu/menu_store.h"
+#include "qelvra10/backends/sim/core/window.h"
+#include "qelvra10/backends/sim/menu/menu_store.h"
 
 namespace sim {
 namespace {

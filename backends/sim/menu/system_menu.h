@@ -1,7 +1,7 @@
 // The default system menu the stand-in gives every window that has one.
 #pragma once
 
-#include "platform/types.h"
+#include "qelvra10/platform/types.h"
 
 namespace sim {
 

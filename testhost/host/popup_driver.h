@@ -1,11 +1,12 @@
-// The seam between TrackPopupMenu and the stand-in's modal menu loop: the loop installs a
-// driver, and TrackPopupMenu hands every valid request to it. Without a driver no menu can be
-// shown, so TrackPopupMenu returns 0 and sends nothing.
+// The seam between TrackPopupMenu and what shows the menu: the stand-in's modal menu loop
+// installs a driver, and a test may put its own in place to see the requests. TrackPopupMenu
+// hands every valid request to the driver; without one the stand-in can show no menu, so
+// TrackPopupMenu returns 0 and sends nothing.
 #pragma once
 
 #include <functional>
 
-#include "platform/win_menu.h"
+#include "qelvra10/platform/win_menu.h"
 
 namespace sim {
 

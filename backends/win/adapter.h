@@ -1,0 +1,46 @@
+// Shared by the adapter files: turning the library's 32-bit handles into the platform's and
+// back, the table of pointer-valued handles, and the adapter's bookkeeping.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "qelvra10/backends/win/backend_state.h"
+#include "qelvra10/backends/win/system.h"
+#include "qelvra10/platform/types.h"
+
+namespace qelvra::winbackend {
+
+// User and GDI handles are 32-bit values on both architectures; on 64-bit Windows the platform
+// passes them sign-extended, so narrowing and widening lose nothing.
+inline sys::Handle Wide(Long h) {
+  return static_cast<sys::Handle>(h);
+}
+inline Long Narrow(sys::Handle h) {
+  return static_cast<Long>(h);
+}
+
+// Image lists and module handles are pointers, which do not fit a Long on 64-bit Windows: the
+// library gets a small number from this table instead. A value the table does not know is taken
+// as the platform's own (a 32-bit host's image-list handle).
+Long TableHandle(sys::Handle pointer);
+sys::Handle TablePointer(Long h);
+void ForgetTableHandle(Long h);
+
+// Live objects the library created.
+void Created(Kind kind, sys::Handle h);
+void Destroyed(Kind kind, sys::Handle h);
+void CountDrawMenuBar(Long hwnd);
+
+bool AppendMenuFails();
+bool SystemParametersFails(UINT action);
+std::optional<bool> AsyncKeyOverride(int vKey);
+struct SettingsOverride {
+  std::optional<sys::LogFont> menuFont;
+  Long menuHeight = 0;
+  std::optional<sys::LogFont> iconTitleFont;
+  std::optional<sys::Rect> workArea;
+};
+const SettingsOverride& Settings();
+
+}  // namespace qelvra::winbackend

@@ -1,0 +1,172 @@
+// The adapter's bookkeeping: live objects, the handle table, played failures and settings.
+#include <array>
+#include <bit>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "qelvra10/backends/win/adapter.h"
+
+namespace qelvra::winbackend {
+
+namespace {
+
+// Table handles sit in a range of their own, far from the values the platform hands out for
+// user and GDI objects in practice.
+constexpr Long kFirstTableHandle = 0x3E000000;
+
+struct State {
+  // By the 32-bit value: the platform may answer a handle zero-extended where the library
+  // widens it by sign.
+  std::array<std::set<Long>, static_cast<std::size_t>(Kind::Count_)> live;
+  std::unordered_map<Long, sys::Handle> table;
+  std::unordered_map<sys::Handle, Long> tableOf;
+  Long nextTableHandle = kFirstTableHandle;
+  std::map<Long, int> drawMenuBarCounts;
+  bool appendMenuFails = false;
+  std::set<UINT> failingActions;
+  std::map<int, bool> keys;
+  SettingsOverride settings;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::set<Long>& Live(Kind kind) {
+  return S().live[static_cast<std::size_t>(kind)];
+}
+
+bool StillAlive(Kind kind, Long h) {
+  switch (kind) {
+    case Kind::Window:
+      return sys::IsWindow(Wide(h));
+    case Kind::Menu:
+      // Menus also go with their parent menu or their window.
+      return sys::IsMenu(Wide(h));
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+Long TableHandle(sys::Handle pointer) {
+  if (pointer == 0) return 0;
+  State& s = S();
+  if (auto it = s.tableOf.find(pointer); it != s.tableOf.end()) return it->second;
+  const Long h = s.nextTableHandle;
+  s.nextTableHandle += 4;
+  s.table[h] = pointer;
+  s.tableOf[pointer] = h;
+  return h;
+}
+
+sys::Handle TablePointer(Long h) {
+  const State& s = S();
+  if (auto it = s.table.find(h); it != s.table.end()) return it->second;
+  return Wide(h);
+}
+
+void ForgetTableHandle(Long h) {
+  State& s = S();
+  if (auto it = s.table.find(h); it != s.table.end()) {
+    s.tableOf.erase(it->second);
+    s.table.erase(it);
+  }
+}
+
+void Created(Kind kind, sys::Handle h) {
+  if (h != 0) Live(kind).insert(Narrow(h));
+}
+
+void Destroyed(Kind kind, sys::Handle h) {
+  Live(kind).erase(Narrow(h));
+}
+
+void CountDrawMenuBar(Long hwnd) {
+  ++S().drawMenuBarCounts[hwnd];
+}
+
+bool AppendMenuFails() {
+  return S().appendMenuFails;
+}
+
+bool SystemParametersFails(UINT action) {
+  return S().failingActions.count(action) != 0;
+}
+
+std::optional<bool> AsyncKeyOverride(int vKey) {
+  const auto& keys = S().keys;
+  if (auto it = keys.find(vKey); it != keys.end()) return it->second;
+  return std::nullopt;
+}
+
+const SettingsOverride& Settings() {
+  return S().settings;
+}
+
+int LiveCount(Kind kind) {
+  std::set<Long>& live = Live(kind);
+  for (auto it = live.begin(); it != live.end();) {
+    it = StillAlive(kind, *it) ? std::next(it) : live.erase(it);
+  }
+  return static_cast<int>(live.size());
+}
+
+void TrackWindow(HWND hwnd) {
+  Created(Kind::Window, Wide(hwnd));
+}
+
+int DrawMenuBarCount(HWND hwnd) {
+  if (!sys::IsWindow(Wide(hwnd))) return 0;
+  const auto& counts = S().drawMenuBarCounts;
+  auto it = counts.find(hwnd);
+  return it == counts.end() ? 0 : it->second;
+}
+
+void SetAppendMenuFailure(bool fail) {
+  S().appendMenuFails = fail;
+}
+
+void SetSystemParametersFailure(UINT action, bool fail) {
+  if (fail) {
+    S().failingActions.insert(action);
+  } else {
+    S().failingActions.erase(action);
+  }
+}
+
+void SetAsyncKeyState(int vKey, bool down) {
+  S().keys[vKey] = down;
+}
+
+void SetMenuFont(const LOGFONT& font, Long menuHeight) {
+  S().settings.menuFont = std::bit_cast<sys::LogFont>(font);
+  if (menuHeight > 0) S().settings.menuHeight = menuHeight;
+}
+
+void SetIconTitleFont(const LOGFONT& font) {
+  S().settings.iconTitleFont = std::bit_cast<sys::LogFont>(font);
+}
+
+void SetWorkArea(const RECT& workArea) {
+  S().settings.workArea = std::bit_cast<sys::Rect>(workArea);
+}
+
+void RestoreDefaultSettings() {
+  S().settings = {};
+}
+
+void Reset() {
+  State& s = S();
+  for (auto& live : s.live) live.clear();
+  s.drawMenuBarCounts.clear();
+  s.appendMenuFails = false;
+  s.failingActions.clear();
+  s.keys.clear();
+  s.settings = {};
+}
+
+}  // namespace qelvra::winbackend

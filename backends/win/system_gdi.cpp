@@ -1,0 +1,335 @@
+// Device contexts, GDI objects, text and the user32 drawing routines, settings and comctl32
+// image lists (the system half).
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "qelvra10/backends/win/system.h"
+
+namespace qelvra::sys {
+
+namespace {
+
+HDC D(Handle h) {
+  return reinterpret_cast<HDC>(h);
+}
+HGDIOBJ G(Handle h) {
+  return reinterpret_cast<HGDIOBJ>(h);
+}
+HBRUSH B(Handle h) {
+  return reinterpret_cast<HBRUSH>(h);
+}
+HIMAGELIST L(Handle h) {
+  return reinterpret_cast<HIMAGELIST>(h);
+}
+template <typename T>
+Handle H(T h) {
+  return reinterpret_cast<Handle>(h);
+}
+RECT R(const Rect& r) {
+  return RECT{r.left, r.top, r.right, r.bottom};
+}
+Rect R(const RECT& r) {
+  return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+LogFont FromPlatform(const LOGFONTW& f) {
+  LogFont out{};
+  static_assert(sizeof(LogFont) == sizeof(LOGFONTW));
+  std::memcpy(&out, &f, sizeof out);  // LONG is 32 bits and WCHAR 16 on both architectures
+  return out;
+}
+
+// A 32-bit top-down DIB section: selectable into any memory DC whatever the screen's depth.
+HBITMAP CreateColourBitmap(int width, int height, const void* pixels) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap == nullptr || pixels == nullptr) return bitmap;
+  const auto* in = static_cast<const std::uint8_t*>(pixels);
+  auto* out = static_cast<std::uint8_t*>(bits);
+  // 0x00BBGGRR values become the DIB's blue, green, red bytes.
+  for (long long i = 0; i < static_cast<long long>(width) * height; ++i) {
+    out[i * 4 + 0] = in[i * 4 + 2];
+    out[i * 4 + 1] = in[i * 4 + 1];
+    out[i * 4 + 2] = in[i * 4 + 0];
+    out[i * 4 + 3] = 0;
+  }
+  GdiFlush();
+  return bitmap;
+}
+
+thread_local DrawStateCallback t_drawStateCallback = nullptr;
+
+BOOL CALLBACK DrawStateRouter(HDC dc, LPARAM data, WPARAM wData, int cx, int cy) {
+  return t_drawStateCallback(static_cast<std::int32_t>(H(dc)), data, wData, cx, cy);
+}
+
+}  // namespace
+
+GdiKind KindOf(Handle object) {
+  switch (GetObjectType(G(object))) {
+    case 0:
+      return GdiKind::None;
+    case OBJ_BITMAP:
+      return GdiKind::Bitmap;
+    case OBJ_BRUSH:
+      return GdiKind::Brush;
+    case OBJ_FONT:
+      return GdiKind::Font;
+    case OBJ_PEN:
+    case OBJ_EXTPEN:
+      return GdiKind::Pen;
+    case OBJ_DC:
+    case OBJ_MEMDC:
+      return GdiKind::DC;
+    default:
+      return GdiKind::Other;
+  }
+}
+
+Handle CreateCompatibleDC(Handle dc) {
+  return H(::CreateCompatibleDC(D(dc)));
+}
+bool DeleteDC(Handle dc) {
+  return ::DeleteDC(D(dc)) != FALSE;
+}
+Handle GetDC(Handle hwnd) {
+  return H(::GetDC(reinterpret_cast<HWND>(hwnd)));
+}
+int ReleaseDC(Handle hwnd, Handle dc) {
+  return ::ReleaseDC(reinterpret_cast<HWND>(hwnd), D(dc));
+}
+Handle SelectObject(Handle dc, Handle object) {
+  HGDIOBJ previous = ::SelectObject(D(dc), G(object));
+  return previous == HGDI_ERROR ? 0 : H(previous);
+}
+bool DeleteObject(Handle object) {
+  return ::DeleteObject(G(object)) != FALSE;
+}
+Handle StockObject(int i) {
+  return H(GetStockObject(i));
+}
+Handle CreateCompatibleBitmap(Handle dc, int cx, int cy) {
+  return H(::CreateCompatibleBitmap(D(dc), cx, cy));
+}
+Handle CreateBitmap(int width, int height, std::uint32_t planes, std::uint32_t bits,
+                    const void* pixels) {
+  if (planes == 1 && bits == 32 && width > 0 && height > 0) {
+    return H(CreateColourBitmap(width, height, pixels));
+  }
+  return H(::CreateBitmap(width, height, planes, bits, pixels));
+}
+
+int GetObject(Handle object, int size, void* out) {
+  switch (GetObjectType(G(object))) {
+    case OBJ_BITMAP: {
+      BITMAP b{};
+      if (!GetObjectW(G(object), sizeof b, &b)) return 0;
+      Bitmap mine{b.bmType,   b.bmWidth,     b.bmHeight, b.bmWidthBytes,
+                  b.bmPlanes, b.bmBitsPixel, b.bmBits};
+      if (out == nullptr) return sizeof mine;
+      const int n = size < static_cast<int>(sizeof mine) ? size : static_cast<int>(sizeof mine);
+      std::memcpy(out, &mine, n);
+      return n;
+    }
+    case OBJ_FONT: {
+      LOGFONTW f{};
+      if (!GetObjectW(G(object), sizeof f, &f)) return 0;
+      const LogFont mine = FromPlatform(f);
+      if (out == nullptr) return sizeof mine;
+      const int n = size < static_cast<int>(sizeof mine) ? size : static_cast<int>(sizeof mine);
+      std::memcpy(out, &mine, n);
+      return n;
+    }
+    default:
+      return 0;
+  }
+}
+
+bool BitBlt(Handle dc, int x, int y, int cx, int cy, Handle src, int x1, int y1,
+            std::uint32_t rop) {
+  return ::BitBlt(D(dc), x, y, cx, cy, D(src), x1, y1, rop) != FALSE;
+}
+std::uint32_t GetPixel(Handle dc, int x, int y) {
+  return ::GetPixel(D(dc), x, y);
+}
+std::uint32_t SetPixel(Handle dc, int x, int y, std::uint32_t color) {
+  return ::SetPixel(D(dc), x, y, color);
+}
+Handle CreateSolidBrush(std::uint32_t color) {
+  return H(::CreateSolidBrush(color));
+}
+Handle CreatePatternBrush(Handle bitmap) {
+  return H(::CreatePatternBrush(reinterpret_cast<HBITMAP>(bitmap)));
+}
+int FillRect(Handle dc, const Rect* rect, Handle brush) {
+  const RECT r = R(*rect);
+  return ::FillRect(D(dc), &r, B(brush));
+}
+int FrameRect(Handle dc, const Rect* rect, Handle brush) {
+  const RECT r = R(*rect);
+  return ::FrameRect(D(dc), &r, B(brush));
+}
+Handle CreatePen(int style, int width, std::uint32_t color) {
+  return H(::CreatePen(style, width, color));
+}
+bool MoveToEx(Handle dc, int x, int y, Point* old) {
+  POINT p{};
+  if (!::MoveToEx(D(dc), x, y, &p)) return false;
+  if (old != nullptr) *old = {p.x, p.y};
+  return true;
+}
+bool LineTo(Handle dc, int x, int y) {
+  return ::LineTo(D(dc), x, y) != FALSE;
+}
+bool Rectangle(Handle dc, int left, int top, int right, int bottom) {
+  return ::Rectangle(D(dc), left, top, right, bottom) != FALSE;
+}
+int SetBkMode(Handle dc, int mode) {
+  return ::SetBkMode(D(dc), mode);
+}
+int GetBkMode(Handle dc) {
+  return ::GetBkMode(D(dc));
+}
+std::uint32_t SetTextColor(Handle dc, std::uint32_t color) {
+  return ::SetTextColor(D(dc), color);
+}
+std::uint32_t GetTextColor(Handle dc) {
+  return ::GetTextColor(D(dc));
+}
+std::uint32_t SetBkColor(Handle dc, std::uint32_t color) {
+  return ::SetBkColor(D(dc), color);
+}
+std::uint32_t GetBkColor(Handle dc) {
+  return ::GetBkColor(D(dc));
+}
+bool SetBrushOrgEx(Handle dc, int x, int y, Point* old) {
+  POINT p{};
+  if (!::SetBrushOrgEx(D(dc), x, y, &p)) return false;
+  if (old != nullptr) *old = {p.x, p.y};
+  return true;
+}
+Handle CreateFontIndirect(const LogFont* font) {
+  LOGFONTW f{};
+  std::memcpy(&f, font, sizeof f);
+  return H(CreateFontIndirectW(&f));
+}
+bool GetTextMetrics(Handle dc, TextMetric* metrics) {
+  TEXTMETRICW tm{};
+  if (!GetTextMetricsW(D(dc), &tm)) return false;
+  *metrics = {tm.tmHeight,          tm.tmAscent,       tm.tmDescent,      tm.tmInternalLeading,
+              tm.tmExternalLeading, tm.tmAveCharWidth, tm.tmMaxCharWidth, tm.tmWeight};
+  return true;
+}
+bool GetTextExtentPoint32(Handle dc, const char16_t* text, int count, Size* size) {
+  SIZE s{};
+  if (!GetTextExtentPoint32W(D(dc), reinterpret_cast<LPCWSTR>(text), count, &s)) return false;
+  *size = {s.cx, s.cy};
+  return true;
+}
+int DrawText(Handle dc, const char16_t* text, int count, Rect* rect, std::uint32_t format) {
+  RECT r = R(*rect);
+  const int height = DrawTextW(D(dc), reinterpret_cast<LPCWSTR>(text), count, &r, format);
+  *rect = R(r);
+  return height;
+}
+bool DrawEdge(Handle dc, Rect* rect, std::uint32_t edge, std::uint32_t flags) {
+  RECT r = R(*rect);
+  const BOOL ok = ::DrawEdge(D(dc), &r, edge, flags);
+  *rect = R(r);
+  return ok != FALSE;
+}
+bool DrawState(Handle dc, Handle brush, DrawStateCallback callback, LParam data, Param wData, int x,
+               int y, int cx, int cy, std::uint32_t flags) {
+  DrawStateCallback outer = t_drawStateCallback;
+  t_drawStateCallback = callback;
+  const BOOL ok = DrawStateW(D(dc), B(brush), callback != nullptr ? &DrawStateRouter : nullptr,
+                             data, wData, x, y, cx, cy, flags);
+  t_drawStateCallback = outer;
+  return ok != FALSE;
+}
+bool DrawIcon(Handle dc, int x, int y, Handle icon) {
+  return ::DrawIcon(D(dc), x, y, reinterpret_cast<HICON>(icon)) != FALSE;
+}
+bool DestroyIcon(Handle icon) {
+  return ::DestroyIcon(reinterpret_cast<HICON>(icon)) != FALSE;
+}
+Handle LoadImage(Handle instance, std::int32_t id, std::uint32_t type, int cx, int cy,
+                 std::uint32_t flags) {
+  return H(
+      LoadImageW(reinterpret_cast<HINSTANCE>(instance), MAKEINTRESOURCEW(id), type, cx, cy, flags));
+}
+std::uint32_t SysColor(int index) {
+  return GetSysColor(index);
+}
+Handle SysColorBrush(int index) {
+  return H(GetSysColorBrush(index));
+}
+int SystemMetrics(int index) {
+  return GetSystemMetrics(index);
+}
+bool WorkArea(Rect* rect) {
+  RECT r{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) return false;
+  *rect = R(r);
+  return true;
+}
+bool IconTitleLogFont(LogFont* font) {
+  LOGFONTW f{};
+  if (!SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof f, &f, 0)) return false;
+  *font = FromPlatform(f);
+  return true;
+}
+bool NonClientMetricsOf(NonClientMetrics* m) {
+  NONCLIENTMETRICSW n{};
+  n.cbSize = sizeof n;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof n, &n, 0)) return false;
+  m->iBorderWidth = n.iBorderWidth;
+  m->iScrollWidth = n.iScrollWidth;
+  m->iScrollHeight = n.iScrollHeight;
+  m->iCaptionWidth = n.iCaptionWidth;
+  m->iCaptionHeight = n.iCaptionHeight;
+  m->lfCaptionFont = FromPlatform(n.lfCaptionFont);
+  m->iSmCaptionWidth = n.iSmCaptionWidth;
+  m->iSmCaptionHeight = n.iSmCaptionHeight;
+  m->lfSmCaptionFont = FromPlatform(n.lfSmCaptionFont);
+  m->iMenuWidth = n.iMenuWidth;
+  m->iMenuHeight = n.iMenuHeight;
+  m->lfMenuFont = FromPlatform(n.lfMenuFont);
+  m->lfStatusFont = FromPlatform(n.lfStatusFont);
+  m->lfMessageFont = FromPlatform(n.lfMessageFont);
+  return true;
+}
+
+Handle ImageListCreate(int cx, int cy, std::uint32_t flags, int initial, int grow) {
+  return H(ImageList_Create(cx, cy, flags, initial, grow));
+}
+bool ImageListDestroy(Handle list) {
+  return ImageList_Destroy(L(list)) != FALSE;
+}
+int ImageListAddMasked(Handle list, Handle bitmap, std::uint32_t mask) {
+  return ImageList_AddMasked(L(list), reinterpret_cast<HBITMAP>(bitmap), mask);
+}
+int ImageListImageCount(Handle list) {
+  return ImageList_GetImageCount(L(list));
+}
+bool ImageListIconSize(Handle list, int* cx, int* cy) {
+  return ImageList_GetIconSize(L(list), cx, cy) != FALSE;
+}
+bool ImageListDraw(Handle list, int i, Handle dc, int x, int y, std::uint32_t style) {
+  return ImageList_Draw(L(list), i, D(dc), x, y, style) != FALSE;
+}
+Handle ImageListIcon(Handle list, int i, std::uint32_t flags) {
+  return H(ImageList_GetIcon(L(list), i, flags));
+}
+
+}  // namespace qelvra::sys

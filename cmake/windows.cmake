@@ -1,0 +1,91 @@
+# The Windows build (mingw-w64 cross compilers, see cmake/toolchains/): the library over the
+# real user32, gdi32, comctl32 and oleaut32, and the test programs run under Wine by ctest.
+# Fonts, PNG, FreeType and ICU belong to the stand-in and are not built here.
+
+# ctest runs the programs under Wine, in a prefix of this build's own.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(QELVRA_WINEARCH win64)
+else()
+  set(QELVRA_WINEARCH win32)
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
+  ${QELVRA_WINEARCH} ${CMAKE_BINARY_DIR}/wineprefix)
+
+# The automation values of platform/ that do not depend on ICU; the conversions, case mapping
+# and text encodings come from the platform (backends/win/adapter_ole.cpp).
+set(QELVRA_ICU_SOURCES conversions.cpp number_parse.cpp text.cpp user_locale.cpp)
+file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
+foreach(src ${QELVRA_ICU_SOURCES})
+  list(REMOVE_ITEM PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/${src})
+endforeach()
+file(GLOB WIN_BACKEND_SOURCES CONFIGURE_DEPENDS backends/win/*.cpp)
+add_library(Qelvra10Platform STATIC ${PLATFORM_SOURCES} ${WIN_BACKEND_SOURCES})
+target_include_directories(Qelvra10Platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(Qelvra10Platform PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+  _WIN32_WINNT=0x0601)
+target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user32 advapi32)
+
+file(GLOB LIBRARY_SOURCES CONFIGURE_DEPENDS
+  control/*.cpp model/*.cpp query/*.cpp hook/*.cpp render/*.cpp typelib/*.cpp)
+add_library(Qelvra10 STATIC ${LIBRARY_SOURCES})
+target_include_directories(Qelvra10 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(Qelvra10 PUBLIC Qelvra10Platform)
+
+# GoogleTest for the target, from the sources Debian's googletest package ships; built without
+# our warning flags, which are for our own code.
+get_directory_property(qelvra_options COMPILE_OPTIONS)
+set(qelvra_gtest_options ${qelvra_options})
+list(REMOVE_ITEM qelvra_gtest_options -Werror)
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_gtest_options}")
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_options}")
+
+# The Windows side of the test host (real windows, live counts, played failures), and the parts
+# of the host side that need nothing but platform/ (host forms and menu controls, the control
+# site, the property bag, scale modes).
+file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp)
+file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
+add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
+target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform)
+target_compile_definitions(qelvra_test_support PUBLIC
+  QELVRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" QELVRA_WINDOWS=1)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(qelvra_test_support PUBLIC -Wno-restrict)
+endif()
+
+enable_testing()
+# The test folders whose programs run on Windows. One ctest per program: every start of a
+# program under Wine costs a fraction of a second, so the cases are not run one by one.
+set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render)
+# Test files that need parts of the test host the Windows side does not have yet: scripted
+# popup choices, the stand-in's registry dump, PNG pictures and image-list objects, golden
+# images; the IDL test runs the build machine's IDL compiler (the folders forms/ and e2e/ need
+# scripted input and screenshots as a whole).
+set(QELVRA_WINDOWS_PENDING_TESTS
+  query/popup_menu_test.cpp query/system_menu_test.cpp typelib/server_test.cpp
+  typelib/widl_test.cpp
+  control/lifecycle_test.cpp
+  render/background_picture_test.cpp render/image_list_test.cpp render/draw_geometry_test.cpp
+  render/draw_golden_test.cpp render/draw_states_test.cpp)
+foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${name}/*.cpp)
+  foreach(pending ${QELVRA_WINDOWS_PENDING_TESTS})
+    list(REMOVE_ITEM test_sources ${CMAKE_CURRENT_SOURCE_DIR}/tests/${pending})
+  endforeach()
+  add_executable(test_${name} ${test_sources})
+  target_link_libraries(test_${name} PRIVATE qelvra_test_support GTest::gtest GTest::gtest_main
+    GTest::gmock)
+  add_test(NAME ${name} COMMAND test_${name} --gtest_brief=0
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  # GoogleTest lists the cases it skipped and why; ctest shows the program as skipped only
+  # when every case was.
+endforeach()
+
+# The speed figures on the real platform, run under Wine by tools/bench-windows.sh.
+file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
+add_executable(wine_bench ${WIN_BENCH_SOURCES})
+target_compile_definitions(wine_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+  _WIN32_WINNT=0x0601)
+target_link_libraries(wine_bench PRIVATE qelvra_test_support)

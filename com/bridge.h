@@ -1,0 +1,135 @@
+// The seam between the COM server and the library. The server's files include the platform's
+// own headers (windows.h, oleauto.h), whose names and macros collide with the library's
+// boundary declarations; the library's adapter (bridge.cpp) includes only the library. This
+// header includes neither: values, errors and objects cross it in plain C++ types.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qelvra::com {
+
+enum class CallKind { Get, Let, Method };
+
+class Foreign;
+
+// A Variant as it crosses the seam: the automation types the library's members take.
+struct Value {
+  enum class Kind : std::uint8_t {
+    Empty,
+    Null,
+    Integer,       // i
+    Long,          // i
+    LongLong,      // ll: a pointer-sized message value of the 64-bit library
+    Single,        // d
+    Double,        // d
+    Boolean,       // i: 0 or -1
+    String,        // s
+    Object,        // object (null: Nothing)
+    Error,         // i: the SCODE; DISP_E_PARAMNOTFOUND for a left-out argument
+    LongArray,     // longs, from lowerBound
+    VariantArray,  // items, from lowerBound
+  };
+  Kind kind = Kind::Empty;
+  std::int32_t i = 0;
+  std::int64_t ll = 0;
+  double d = 0;
+  std::u16string s;
+  std::shared_ptr<Foreign> object;
+  std::int32_t lowerBound = 0;
+  std::vector<std::int32_t> longs;
+  std::vector<Value> items;
+
+  static Value Long(std::int32_t v) { return {.kind = Kind::Long, .i = v}; }
+  static Value Missing() { return {.kind = Kind::Error, .i = kParamNotFound}; }
+  static constexpr std::int32_t kParamNotFound = static_cast<std::int32_t>(0x80020004u);
+};
+
+// An automation error on its way to the client: what IErrorInfo and EXCEPINFO carry.
+struct Error {
+  std::int32_t number = 0;  // the host's number (9, 457, ...) or an HRESULT (0x8004331B)
+  std::u16string source;
+  std::u16string description;
+};
+
+// The HRESULT a client sees for an error number: a host error n is 0x800A0000 + n; a number
+// that is already a failure code stands as it is.
+constexpr std::int32_t ErrorHResult(std::int32_t number) {
+  return number < 0
+             ? number
+             : static_cast<std::int32_t>(0x800A0000u | static_cast<std::uint32_t>(number & 0xFFFF));
+}
+
+// An object of the client's (a form, an image list, an event sink, an ISubclass client),
+// reached by member name. Invoke throws Error; by-reference arguments are written back into
+// args. Identity tells two wrappers of the same object apart from two objects.
+class Foreign {
+ public:
+  virtual ~Foreign() = default;
+  virtual Value Invoke(std::u16string_view name, CallKind kind, std::span<Value> args) = 0;
+  virtual std::u16string TypeName() const = 0;
+  virtual const void* Identity() const = 0;
+};
+
+// A client of the subclassing service that implements ISubclass's own table of functions:
+// the service calls it directly, not by name.
+class SubclassClient {
+ public:
+  virtual ~SubclassClient() = default;
+  virtual std::int32_t MsgResponse() = 0;
+  virtual void SetMsgResponse(std::int32_t value) = 0;
+  virtual std::intptr_t WindowProc(std::int32_t hwnd, std::int32_t iMsg, std::uintptr_t wParam,
+                                   std::intptr_t lParam) = 0;
+  virtual const void* Identity() const = 0;
+};
+
+// One object the library serves: the control or the subclassing service.
+class Served {
+ public:
+  virtual ~Served() = default;
+  // The member's dispatch identifier, names compared without regard to case; -1 for none.
+  virtual std::int32_t IdOfName(std::u16string_view name) const = 0;
+  // Throws Error. args in the caller's order (a Let's new value last); by-reference arguments
+  // are written back into args.
+  virtual Value Invoke(std::int32_t dispid, CallKind kind, std::span<Value> args) = 0;
+  // The control's events go to every sink connected, in the order of connection.
+  virtual void Connect(std::shared_ptr<Foreign> sink) { (void)sink; }
+  virtual void Disconnect(const void* identity) { (void)identity; }
+};
+
+enum class ServedClass { VurIdav, GSubclass };
+
+// The identities the server answers to, in registry form ("{...}"), from the type library.
+struct Identities {
+  std::u16string_view libId;
+  std::int32_t libMajor = 0;
+  std::int32_t libMinor = 0;
+  std::u16string_view clsidVurIdav;
+  std::u16string_view iidVurIdav;
+  std::u16string_view diidVurIdavEvents;
+  std::u16string_view clsidGSubclass;
+  std::u16string_view iidGSubclass;
+  std::u16string_view iidISubclass;
+};
+const Identities& Ids();
+std::unique_ptr<Served> Create(ServedClass cls);
+
+// GSubclass's AttachMessage and DetachMessage for a client called through its own table.
+void AttachMessage(const std::shared_ptr<SubclassClient>& client, std::int32_t hwnd,
+                   std::int32_t iMsg);
+void DetachMessage(const SubclassClient& client, std::int32_t hwnd, std::int32_t iMsg);
+
+// Objects made by the library that are alive (and clients holding the server locked).
+long LiveObjects();
+void LockServer(bool lock);
+
+// The library's registration of its classes, interfaces and type library (HRESULTs), written
+// where HKEY_CLASSES_ROOT points: the server redirects it for a per-user registration.
+std::int32_t RegisterServer();
+std::int32_t UnregisterServer();
+
+}  // namespace qelvra::com

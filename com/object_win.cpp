@@ -1,0 +1,549 @@
+// The objects of the server: VurIdav and GSubclass as automation objects over the library's
+// served objects, with their type information, error information and (for the control) the
+// connection point of its events.
+#include <map>
+#include <vector>
+
+#include "qelvra10/com/subclass_interfaces_win.h"
+#include "qelvra10/com/win_common.h"
+
+namespace qelvra::com {
+namespace {
+
+constexpr DISPID kDispidAttachMessage = 0x60030001;
+constexpr DISPID kDispidDetachMessage = 0x60030002;
+constexpr DISPID kDispidCurrentMessage = 0x68030000;
+constexpr DISPID kDispidCallOldWindowProc = 0x60030003;
+
+// Host error numbers that automation reports with its own codes.
+HRESULT DispatchCode(const Error& e) {
+  if (e.source.empty() && e.number == 438) return DISP_E_MEMBERNOTFOUND;
+  if (e.source.empty() && e.number == 449) return DISP_E_PARAMNOTOPTIONAL;
+  if (e.source.empty() && e.number == 450) return DISP_E_BADPARAMCOUNT;
+  return S_OK;
+}
+
+// A client of the subclassing service that implements _ISubclass's table.
+class TableClient final : public SubclassClient {
+ public:
+  TableClient(ISubclassTable* table, IUnknown* identity) : table_(table), identity_(identity) {
+    table_->AddRef();
+    identity_->AddRef();
+  }
+  ~TableClient() override {
+    table_->Release();
+    identity_->Release();
+  }
+  std::int32_t MsgResponse() override {
+    LONG value = 0;
+    if (FAILED(table_->get_MsgResponse(&value))) throw Error{E_FAIL, {}, {}};
+    return value;
+  }
+  void SetMsgResponse(std::int32_t value) override { table_->put_MsgResponse(value); }
+  std::intptr_t WindowProc(std::int32_t hwnd, std::int32_t iMsg, std::uintptr_t wParam,
+                           std::intptr_t lParam) override {
+    LONG_PTR result = 0;
+    const HRESULT hr =
+        table_->WindowProc(hwnd, iMsg, static_cast<LONG_PTR>(wParam), lParam, &result);
+    if (FAILED(hr)) throw Error{hr, {}, {}};
+    return result;
+  }
+  const void* Identity() const override { return identity_; }
+
+ private:
+  ISubclassTable* table_;
+  IUnknown* identity_;
+};
+
+// A client reached only by name (a script's object): MsgResponse and WindowProc by name, the
+// message values as Longs where they fit, so that a script can use them.
+class NamedClient final : public SubclassClient {
+ public:
+  NamedClient(std::shared_ptr<Foreign> object, IUnknown* identity)
+      : object_(std::move(object)), identity_(identity) {
+    identity_->AddRef();
+  }
+  ~NamedClient() override { identity_->Release(); }
+  std::int32_t MsgResponse() override {
+    const Value v = object_->Invoke(u"MsgResponse", CallKind::Get, {});
+    return v.kind == Value::Kind::LongLong ? static_cast<std::int32_t>(v.ll)
+           : v.kind == Value::Kind::Double ? static_cast<std::int32_t>(v.d)
+                                           : v.i;
+  }
+  void SetMsgResponse(std::int32_t value) override {
+    std::vector<Value> args = {Value::Long(value)};
+    object_->Invoke(u"MsgResponse", CallKind::Let, args);
+  }
+  std::intptr_t WindowProc(std::int32_t hwnd, std::int32_t iMsg, std::uintptr_t wParam,
+                           std::intptr_t lParam) override {
+    std::vector<Value> args = {Value::Long(hwnd), Value::Long(iMsg),
+                               Wide(static_cast<std::intptr_t>(wParam)), Wide(lParam)};
+    const Value r = object_->Invoke(u"WindowProc", CallKind::Method, args);
+    switch (r.kind) {
+      case Value::Kind::LongLong:
+        return static_cast<std::intptr_t>(r.ll);
+      case Value::Kind::Single:
+      case Value::Kind::Double:
+        return static_cast<std::intptr_t>(r.d);
+      default:
+        return r.i;
+    }
+  }
+  const void* Identity() const override { return identity_; }
+
+ private:
+  static Value Wide(std::intptr_t v) {
+    if (v >= INT32_MIN && v <= INT32_MAX) return Value::Long(static_cast<std::int32_t>(v));
+    return {.kind = Value::Kind::LongLong, .ll = static_cast<std::int64_t>(v)};
+  }
+  std::shared_ptr<Foreign> object_;
+  IUnknown* identity_;
+};
+
+// The client behind an object a host passes as ISubclass: its own table when it has one.
+std::shared_ptr<SubclassClient> ClientOf(IUnknown* object, const Identities& ids) {
+  if (object == nullptr) return nullptr;
+  IUnknown* identity = nullptr;
+  object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+  if (identity == nullptr) return nullptr;
+  std::shared_ptr<SubclassClient> client;
+  ISubclassTable* table = nullptr;
+  if (SUCCEEDED(
+          object->QueryInterface(ToGuid(ids.iidISubclass), reinterpret_cast<void**>(&table)))) {
+    client = std::make_shared<TableClient>(table, identity);
+    table->Release();
+  } else {
+    IDispatch* dispatch = nullptr;
+    if (SUCCEEDED(object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
+      client = std::make_shared<NamedClient>(WrapDispatch(dispatch), identity);
+      dispatch->Release();
+    }
+  }
+  identity->Release();
+  return client;
+}
+
+template <class Primary>
+class AutomationObject;
+
+// The control's one connection point, for __VurIdav; its lifetime is the control's.
+class EventPoint final : public IConnectionPoint {
+ public:
+  EventPoint(IConnectionPointContainer& container, Served& served, GUID diid)
+      : container_(container), served_(served), diid_(diid) {}
+  ~EventPoint() {
+    for (auto& [cookie, sink] : sinks_) sink->Release();
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv == nullptr) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IConnectionPoint)) {
+      *ppv = static_cast<IConnectionPoint*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return container_.AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return container_.Release(); }
+  HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* iid) override {
+    if (iid == nullptr) return E_POINTER;
+    *iid = diid_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetConnectionPointContainer(IConnectionPointContainer** c) override {
+    if (c == nullptr) return E_POINTER;
+    *c = &container_;
+    container_.AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Advise(IUnknown* sink, DWORD* cookie) override {
+    if (sink == nullptr || cookie == nullptr) return E_POINTER;
+    IDispatch* dispatch = nullptr;
+    if (FAILED(sink->QueryInterface(diid_, reinterpret_cast<void**>(&dispatch))) &&
+        FAILED(sink->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
+      return CONNECT_E_CANNOTCONNECT;
+    }
+    *cookie = ++lastCookie_;
+    sinks_[*cookie] = dispatch;
+    served_.Connect(WrapDispatch(dispatch));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Unadvise(DWORD cookie) override {
+    const auto it = sinks_.find(cookie);
+    if (it == sinks_.end()) return CONNECT_E_NOCONNECTION;
+    served_.Disconnect(it->second);
+    it->second->Release();
+    sinks_.erase(it);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections** e) override {
+    if (e != nullptr) *e = nullptr;
+    return E_NOTIMPL;
+  }
+
+ private:
+  IConnectionPointContainer& container_;
+  Served& served_;
+  GUID diid_;
+  DWORD lastCookie_ = 0;
+  std::map<DWORD, IDispatch*> sinks_;
+};
+
+// An enumerator over the control's one connection point.
+class PointEnumerator final : public IEnumConnectionPoints {
+ public:
+  explicit PointEnumerator(IConnectionPoint* point, ULONG at = 0) : point_(point), at_(at) {
+    point_->AddRef();
+  }
+  ~PointEnumerator() { point_->Release(); }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv == nullptr) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumConnectionPoints)) {
+      *ppv = static_cast<IEnumConnectionPoints*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG n = InterlockedDecrement(&refs_);
+    if (n == 0) delete this;
+    return n;
+  }
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint** out, ULONG* fetched) override {
+    ULONG n = 0;
+    if (count > 0 && at_ == 0) {
+      out[0] = point_;
+      point_->AddRef();
+      n = 1;
+      at_ = 1;
+    }
+    if (fetched != nullptr) *fetched = n;
+    return n == count ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+    at_ += count;
+    return at_ <= 1 ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    at_ = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumConnectionPoints** e) override {
+    if (e == nullptr) return E_POINTER;
+    *e = new PointEnumerator(point_, at_);
+    return S_OK;
+  }
+
+ private:
+  LONG refs_ = 1;
+  IConnectionPoint* point_;
+  ULONG at_;
+};
+
+template <class Primary>
+class AutomationObject : public Primary,
+                         public IProvideClassInfo2,
+                         public ISupportErrorInfo,
+                         public IConnectionPointContainer {
+ public:
+  AutomationObject(std::unique_ptr<Served> served, GUID clsid, GUID iid, const GUID* events)
+      : served_(std::move(served)), clsid_(clsid), iid_(iid) {
+    ObjectMade();
+    TypeInfoOf(iid_, &typeInfo_);
+    if (events != nullptr) {
+      events_ = *events;
+      point_ = std::make_unique<EventPoint>(*this, *served_, *events);
+    }
+  }
+  virtual ~AutomationObject() {
+    point_.reset();
+    served_.reset();
+    if (typeInfo_ != nullptr) typeInfo_->Release();
+    ObjectGone();
+  }
+  AutomationObject(const AutomationObject&) = delete;
+  AutomationObject& operator=(const AutomationObject&) = delete;
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv == nullptr) return E_POINTER;
+    *ppv = nullptr;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
+        (ServesTable() && IsEqualIID(riid, iid_))) {
+      *ppv = static_cast<Primary*>(this);
+    } else if (IsEqualIID(riid, IID_IProvideClassInfo) ||
+               IsEqualIID(riid, IID_IProvideClassInfo2)) {
+      *ppv = static_cast<IProvideClassInfo2*>(this);
+    } else if (IsEqualIID(riid, IID_ISupportErrorInfo)) {
+      *ppv = static_cast<ISupportErrorInfo*>(this);
+    } else if (point_ != nullptr && IsEqualIID(riid, IID_IConnectionPointContainer)) {
+      *ppv = static_cast<IConnectionPointContainer*>(this);
+    } else {
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG n = InterlockedDecrement(&refs_);
+    if (n == 0) delete this;
+    return n;
+  }
+
+  // IDispatch
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
+    if (n == nullptr) return E_POINTER;
+    *n = typeInfo_ != nullptr ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
+    if (info == nullptr) return E_POINTER;
+    *info = nullptr;
+    if (index != 0 || typeInfo_ == nullptr) return DISP_E_BADINDEX;
+    typeInfo_->AddRef();
+    *info = typeInfo_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid,
+                                          DISPID* ids) override {
+    if (names == nullptr || ids == nullptr || count == 0) return E_POINTER;
+    // Argument names are the type library's.
+    if (count > 1 && typeInfo_ != nullptr) {
+      return typeInfo_->GetIDsOfNames(names, count, ids);
+    }
+    (void)lcid;
+    const std::u16string name = U16(names[0], wcslen(names[0]));
+    ids[0] = served_->IdOfName(name);
+    for (UINT i = 1; i < count; ++i) ids[i] = DISPID_UNKNOWN;
+    return ids[0] == DISPID_UNKNOWN || count > 1 ? DISP_E_UNKNOWNNAME : S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
+                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override {
+    if (params == nullptr) return E_POINTER;
+    const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+    UINT positional = params->cArgs;
+    if (params->cNamedArgs > 0) {
+      if (!put || params->cNamedArgs != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT) {
+        return DISP_E_NONAMEDARGS;
+      }
+      positional -= 1;
+    } else if (put) {
+      return DISP_E_PARAMNOTOPTIONAL;
+    }
+    const CallKind kind = put                         ? CallKind::Let
+                          : (flags & DISPATCH_METHOD) ? CallKind::Method
+                                                      : CallKind::Get;
+    // The caller's order: positional arguments first to last (rgvarg holds them last to
+    // first, after the named new value), then a put's new value.
+    std::vector<VARIANT*> slots;
+    for (UINT i = 0; i < positional; ++i) slots.push_back(&params->rgvarg[params->cArgs - 1 - i]);
+    if (put) slots.push_back(&params->rgvarg[0]);
+    std::vector<Value> args(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (FAILED(ToValue(*slots[i], args[i]))) {
+        if (argErr != nullptr) *argErr = static_cast<UINT>(params->cArgs - 1 - i);
+        return DISP_E_TYPEMISMATCH;
+      }
+    }
+    try {
+      Value r;
+      if (!InvokeOwn(id, kind, slots, args, r)) r = served_->Invoke(id, kind, args);
+      for (std::size_t i = 0; i < positional; ++i) {
+        if (slots[i]->vt & VT_BYREF) WriteBack(args[i], slots[i]);
+      }
+      if (result != nullptr) {
+        VariantInit(result);
+        ToVariant(r, result);
+      }
+      return S_OK;
+    } catch (const Error& e) {
+      if (const HRESULT code = DispatchCode(e); code != S_OK) return code;
+      return ReportError(e, iid_, excepInfo);
+    }
+  }
+
+  // IProvideClassInfo2
+  HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) override {
+    if (info == nullptr) return E_POINTER;
+    return TypeInfoOf(clsid_, info);
+  }
+  HRESULT STDMETHODCALLTYPE GetGUID(DWORD kind, GUID* guid) override {
+    if (guid == nullptr) return E_POINTER;
+    if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID || point_ == nullptr) {
+      *guid = GUID_NULL;
+      return E_INVALIDARG;
+    }
+    *guid = events_;
+    return S_OK;
+  }
+
+  // ISupportErrorInfo
+  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override {
+    return IsEqualIID(riid, iid_) || IsEqualIID(riid, IID_IDispatch) ? S_OK : S_FALSE;
+  }
+
+  // IConnectionPointContainer
+  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** e) override {
+    if (e == nullptr) return E_POINTER;
+    *e = new PointEnumerator(point_.get());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** point) override {
+    if (point == nullptr) return E_POINTER;
+    *point = nullptr;
+    if (point_ == nullptr || !IsEqualIID(riid, events_)) return CONNECT_E_NOCONNECTION;
+    *point = point_.get();
+    point_->AddRef();
+    return S_OK;
+  }
+
+ protected:
+  // Whether the interface's own table (beyond IDispatch) is served.
+  virtual bool ServesTable() const { return false; }
+  // Members the server answers itself; false for those that go to the library.
+  virtual bool InvokeOwn(DISPID, CallKind, const std::vector<VARIANT*>&, std::vector<Value>&,
+                         Value&) {
+    return false;
+  }
+  Served& Library() { return *served_; }
+
+ private:
+  LONG refs_ = 1;
+  std::unique_ptr<Served> served_;
+  GUID clsid_;
+  GUID iid_;
+  GUID events_ = GUID_NULL;
+  ITypeInfo* typeInfo_ = nullptr;
+  std::unique_ptr<EventPoint> point_;
+};
+
+// GSubclass: its table is served too, so a client compiled against the type library calls
+// it directly; the client passed to AttachMessage is called through its own table when it
+// has one.
+class GSubclassObject final : public AutomationObject<GSubclassTable> {
+ public:
+  GSubclassObject(std::unique_ptr<Served> served, const Identities& ids)
+      : AutomationObject(std::move(served), ToGuid(ids.clsidGSubclass), ToGuid(ids.iidGSubclass),
+                         nullptr),
+        ids_(ids) {}
+
+  HRESULT STDMETHODCALLTYPE AttachMessage(ISubclassTable** iwp, LONG hwnd, LONG iMsg) override {
+    return Call([&] { Attach(iwp != nullptr ? *iwp : nullptr, hwnd, iMsg, true); });
+  }
+  HRESULT STDMETHODCALLTYPE DetachMessage(ISubclassTable** iwp, LONG hwnd, LONG iMsg) override {
+    return Call([&] { Attach(iwp != nullptr ? *iwp : nullptr, hwnd, iMsg, false); });
+  }
+  HRESULT STDMETHODCALLTYPE get_CurrentMessage(LONG* value) override {
+    if (value == nullptr) return E_POINTER;
+    return Call([&] { *value = Library().Invoke(kDispidCurrentMessage, CallKind::Get, {}).i; });
+  }
+  HRESULT STDMETHODCALLTYPE CallOldWindowProc(LONG hwnd, LONG iMsg, LONG_PTR wParam,
+                                              LONG_PTR lParam, LONG_PTR* result) override {
+    if (result == nullptr) return E_POINTER;
+    return Call([&] {
+      std::vector<Value> args = {Value::Long(hwnd),
+                                 Value::Long(iMsg),
+                                 {.kind = Value::Kind::LongLong, .ll = wParam},
+                                 {.kind = Value::Kind::LongLong, .ll = lParam}};
+      const Value r = Library().Invoke(kDispidCallOldWindowProc, CallKind::Method, args);
+      *result = r.kind == Value::Kind::LongLong ? static_cast<LONG_PTR>(r.ll) : r.i;
+    });
+  }
+
+ protected:
+  bool ServesTable() const override { return true; }
+  bool InvokeOwn(DISPID id, CallKind, const std::vector<VARIANT*>& slots, std::vector<Value>&,
+                 Value&) override {
+    if (id != kDispidAttachMessage && id != kDispidDetachMessage) return false;
+    if (slots.size() != 3) throw Error{450, {}, {}};
+    // The client comes as an object, by reference or not.
+    const VARIANT* v = slots[0];
+    if (v->vt == (VT_BYREF | VT_VARIANT)) v = v->pvarVal;
+    IUnknown* client = nullptr;
+    switch (v->vt) {
+      case VT_DISPATCH:
+      case VT_UNKNOWN:
+        client = v->punkVal;
+        break;
+      case VT_DISPATCH | VT_BYREF:
+      case VT_UNKNOWN | VT_BYREF:
+        client = *v->ppunkVal;
+        break;
+      default:
+        throw Error{13, {}, {}};
+    }
+    Value hwnd;
+    Value msg;
+    ToValue(*slots[1], hwnd);
+    ToValue(*slots[2], msg);
+    Attach(client, Long(hwnd), Long(msg), id == kDispidAttachMessage);
+    return true;
+  }
+
+ private:
+  static std::int32_t Long(const Value& v) {
+    switch (v.kind) {
+      case Value::Kind::LongLong:
+        return static_cast<std::int32_t>(v.ll);
+      case Value::Kind::Single:
+      case Value::Kind::Double:
+        return static_cast<std::int32_t>(v.d);
+      case Value::Kind::Integer:
+      case Value::Kind::Long:
+      case Value::Kind::Boolean:
+        return v.i;
+      default:
+        throw Error{13, {}, {}};
+    }
+  }
+  void Attach(IUnknown* object, std::int32_t hwnd, std::int32_t iMsg, bool attach) {
+    const std::shared_ptr<SubclassClient> client = ClientOf(object, ids_);
+    if (client == nullptr) {
+      if (attach) throw Error{91, {}, {}};
+      return;
+    }
+    if (attach) {
+      com::AttachMessage(client, hwnd, iMsg);
+    } else {
+      com::DetachMessage(*client, hwnd, iMsg);
+    }
+  }
+  template <typename F>
+  HRESULT Call(F f) {
+    try {
+      f();
+      return S_OK;
+    } catch (const Error& e) {
+      return ReportError(e, ToGuid(ids_.iidGSubclass), nullptr);
+    }
+  }
+  const Identities& ids_;
+};
+
+}  // namespace
+
+HRESULT CreateServedObject(ServedClass cls, REFIID riid, void** ppv) {
+  if (ppv == nullptr) return E_POINTER;
+  *ppv = nullptr;
+  std::unique_ptr<Served> served = Create(cls);
+  if (served == nullptr) return E_OUTOFMEMORY;
+  const Identities& ids = Ids();
+  IUnknown* object = nullptr;
+  if (cls == ServedClass::VurIdav) {
+    const GUID events = ToGuid(ids.diidVurIdavEvents);
+    object = static_cast<IDispatch*>(new AutomationObject<IDispatch>(
+        std::move(served), ToGuid(ids.clsidVurIdav), ToGuid(ids.iidVurIdav), &events));
+  } else {
+    object = static_cast<GSubclassTable*>(new GSubclassObject(std::move(served), ids));
+  }
+  const HRESULT hr = object->QueryInterface(riid, ppv);
+  object->Release();
+  return hr;
+}
+
+}  // namespace qelvra::com

@@ -1,0 +1,457 @@
+#include <cstdint>
+#include <vector>
+
+#include "qelvra10/com/win_common.h"
+
+namespace qelvra::com {
+namespace {
+
+constexpr LCID kInvariant = 0;
+
+BSTR ToBstr(const std::u16string& s) {
+  return SysAllocStringLen(W(s), static_cast<UINT>(s.size()));
+}
+
+// The client's object, called by name through its IDispatch.
+class ForeignDispatch final : public Foreign {
+ public:
+  explicit ForeignDispatch(IDispatch* d) : dispatch_(d) { dispatch_->AddRef(); }
+  ~ForeignDispatch() override { dispatch_->Release(); }
+  ForeignDispatch(const ForeignDispatch&) = delete;
+  ForeignDispatch& operator=(const ForeignDispatch&) = delete;
+
+  Value Invoke(std::u16string_view name, CallKind kind, std::span<Value> args) override {
+    std::u16string n(name);
+    LPOLESTR names[] = {const_cast<LPOLESTR>(W(n))};
+    DISPID id = DISPID_UNKNOWN;
+    if (FAILED(dispatch_->GetIDsOfNames(IID_NULL, names, 1, kInvariant, &id))) {
+      throw Error{438, {}, {}};
+    }
+    // Every argument goes by reference, as a host raises events and calls its objects, so the
+    // object's changes come back.
+    const std::size_t count = args.size();
+    std::vector<VARIANT> values(count);
+    std::vector<VARIANT> refs(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      VariantInit(&values[i]);
+      ToVariant(args[i], &values[i]);
+      VariantInit(&refs[i]);
+      // Arguments go last to first.
+      VARIANT& r = refs[count - 1 - i];
+      if (kind == CallKind::Let && i + 1 == count) {
+        r = values[i];  // the new value of a property goes by value
+      } else {
+        r.vt = static_cast<VARTYPE>(VT_BYREF | VT_VARIANT);
+        r.pvarVal = &values[i];
+      }
+    }
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS params = {refs.data(), nullptr, static_cast<UINT>(count), 0};
+    if (kind == CallKind::Let) {
+      params.rgdispidNamedArgs = &put;
+      params.cNamedArgs = 1;
+    }
+    const WORD flags = kind == CallKind::Let   ? DISPATCH_PROPERTYPUT
+                       : kind == CallKind::Get ? DISPATCH_PROPERTYGET | DISPATCH_METHOD
+                                               : DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+    VARIANT result;
+    VariantInit(&result);
+    EXCEPINFO info = {};
+    const HRESULT hr =
+        dispatch_->Invoke(id, IID_NULL, kInvariant, flags, &params, &result, &info, nullptr);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!(kind == CallKind::Let && i + 1 == count)) ToValue(values[i], args[i]);
+      VariantClear(&values[i]);
+    }
+    if (FAILED(hr)) {
+      Error e{hr == DISP_E_MEMBERNOTFOUND ? 438 : hr, {}, {}};
+      if (hr == DISP_E_EXCEPTION) {
+        if (info.pfnDeferredFillIn != nullptr) info.pfnDeferredFillIn(&info);
+        e.number = info.scode != 0 ? info.scode : info.wCode;
+        // A host error comes back under its own number.
+        if ((static_cast<std::uint32_t>(e.number) & 0xFFFF0000u) == 0x800A0000u) {
+          e.number &= 0xFFFF;
+        }
+        e.source = U16(info.bstrSource);
+        e.description = U16(info.bstrDescription);
+        SysFreeString(info.bstrSource);
+        SysFreeString(info.bstrDescription);
+        SysFreeString(info.bstrHelpFile);
+      }
+      VariantClear(&result);
+      throw e;
+    }
+    Value out;
+    ToValue(result, out);
+    VariantClear(&result);
+    return out;
+  }
+  std::u16string TypeName() const override {
+    std::u16string name = u"Object";
+    ITypeInfo* info = nullptr;
+    if (SUCCEEDED(dispatch_->GetTypeInfo(0, kInvariant, &info)) && info != nullptr) {
+      BSTR n = nullptr;
+      if (SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &n, nullptr, nullptr, nullptr))) {
+        name = U16(n);
+        SysFreeString(n);
+      }
+      info->Release();
+    }
+    return name;
+  }
+  const void* Identity() const override { return dispatch_; }
+  IDispatch* Dispatch() const { return dispatch_; }
+
+ private:
+  IDispatch* dispatch_;
+};
+
+// One of the library's own objects handed to a client: reached by name, with identifiers
+// given out as names are asked for.
+class NameDispatch final : public IDispatch {
+ public:
+  explicit NameDispatch(std::shared_ptr<Foreign> object) : object_(std::move(object)) {
+    ObjectMade();
+  }
+  ~NameDispatch() { ObjectGone(); }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv == nullptr) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
+      *ppv = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG n = InterlockedDecrement(&refs_);
+    if (n == 0) delete this;
+    return n;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
+    if (n == nullptr) return E_POINTER;
+    *n = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    if (info != nullptr) *info = nullptr;
+    return DISP_E_BADINDEX;
+  }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
+                                          DISPID* ids) override {
+    for (UINT i = 0; i < count; ++i) {
+      const std::u16string name = U16(names[i], wcslen(names[i]));
+      DISPID id = 0;
+      for (; id < static_cast<DISPID>(names_.size()); ++id) {
+        if (CompareStringOrdinal(W(names_[id]), -1, names[i], -1, TRUE) == CSTR_EQUAL) break;
+      }
+      if (id == static_cast<DISPID>(names_.size())) names_.push_back(name);
+      ids[i] = id + 1;
+    }
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
+                                   VARIANT* result, EXCEPINFO* info, UINT*) override {
+    if (id < 1 || id > static_cast<DISPID>(names_.size())) return DISP_E_MEMBERNOTFOUND;
+    std::vector<Value> args(params->cArgs);
+    for (UINT i = 0; i < params->cArgs; ++i) {
+      ToValue(params->rgvarg[params->cArgs - 1 - i], args[i]);
+    }
+    const CallKind kind = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) ? CallKind::Let
+                          : (flags & DISPATCH_METHOD) ? CallKind::Method
+                                                      : CallKind::Get;
+    try {
+      const Value r = object_->Invoke(names_[id - 1], kind, args);
+      for (UINT i = 0; i < params->cArgs; ++i) {
+        VARIANT& v = params->rgvarg[params->cArgs - 1 - i];
+        if (v.vt & VT_BYREF) WriteBack(args[i], &v);
+      }
+      if (result != nullptr) ToVariant(r, result);
+      return S_OK;
+    } catch (const Error& e) {
+      return ReportError(e, IID_IDispatch, info);
+    }
+  }
+
+ private:
+  LONG refs_ = 1;
+  std::shared_ptr<Foreign> object_;
+  std::vector<std::u16string> names_;
+};
+
+HRESULT ArrayToValue(SAFEARRAY* a, VARTYPE element, Value& out) {
+  if (a == nullptr || SafeArrayGetDim(a) != 1) return DISP_E_TYPEMISMATCH;
+  LONG lo = 0;
+  LONG hi = -1;
+  SafeArrayGetLBound(a, 1, &lo);
+  SafeArrayGetUBound(a, 1, &hi);
+  out.lowerBound = lo;
+  if (element == VT_I4) {
+    out.kind = Value::Kind::LongArray;
+    for (LONG i = lo; i <= hi; ++i) {
+      LONG v = 0;
+      SafeArrayGetElement(a, &i, &v);
+      out.longs.push_back(v);
+    }
+    return S_OK;
+  }
+  if (element == VT_VARIANT) {
+    out.kind = Value::Kind::VariantArray;
+    for (LONG i = lo; i <= hi; ++i) {
+      VARIANT v;
+      VariantInit(&v);
+      SafeArrayGetElement(a, &i, &v);
+      Value item;
+      ToValue(v, item);
+      VariantClear(&v);
+      out.items.push_back(std::move(item));
+    }
+    return S_OK;
+  }
+  return DISP_E_TYPEMISMATCH;
+}
+
+SAFEARRAY* ValueToArray(const Value& v) {
+  const bool longs = v.kind == Value::Kind::LongArray;
+  const ULONG n = static_cast<ULONG>(longs ? v.longs.size() : v.items.size());
+  SAFEARRAY* a = SafeArrayCreateVector(longs ? VT_I4 : VT_VARIANT, v.lowerBound, n);
+  if (a == nullptr) return nullptr;
+  for (ULONG k = 0; k < n; ++k) {
+    LONG i = v.lowerBound + static_cast<LONG>(k);
+    if (longs) {
+      LONG x = v.longs[k];
+      SafeArrayPutElement(a, &i, &x);
+    } else {
+      VARIANT x;
+      VariantInit(&x);
+      ToVariant(v.items[k], &x);
+      SafeArrayPutElement(a, &i, &x);
+      VariantClear(&x);
+    }
+  }
+  return a;
+}
+
+}  // namespace
+
+std::shared_ptr<Foreign> WrapDispatch(IDispatch* dispatch) {
+  if (dispatch == nullptr) return nullptr;
+  return std::make_shared<ForeignDispatch>(dispatch);
+}
+
+IDispatch* DispatchOf(const std::shared_ptr<Foreign>& object) {
+  if (object == nullptr) return nullptr;
+  if (auto* d = dynamic_cast<ForeignDispatch*>(object.get())) {
+    d->Dispatch()->AddRef();
+    return d->Dispatch();
+  }
+  return new NameDispatch(object);
+}
+
+HRESULT ToValue(const VARIANT& in, Value& out) {
+  out = Value();
+  const VARIANT* v = &in;
+  if (in.vt == (VT_BYREF | VT_VARIANT)) v = in.pvarVal;
+  if (v == nullptr) return E_POINTER;
+  const bool ref = (v->vt & VT_BYREF) != 0;
+  const VARTYPE vt = static_cast<VARTYPE>(v->vt & ~VT_BYREF);
+  if (vt & VT_ARRAY) {
+    SAFEARRAY* a = ref ? (v->pparray ? *v->pparray : nullptr) : v->parray;
+    return ArrayToValue(a, static_cast<VARTYPE>(vt & ~VT_ARRAY), out);
+  }
+  switch (vt) {
+    case VT_EMPTY:
+      return S_OK;
+    case VT_NULL:
+      out.kind = Value::Kind::Null;
+      return S_OK;
+    case VT_I2:
+      out = {.kind = Value::Kind::Integer, .i = ref ? *v->piVal : v->iVal};
+      return S_OK;
+    case VT_UI1:
+      out = {.kind = Value::Kind::Integer, .i = ref ? *v->pbVal : v->bVal};
+      return S_OK;
+    case VT_I4:
+    case VT_INT:
+      out = Value::Long(ref ? *v->plVal : v->lVal);
+      return S_OK;
+    case VT_I8:
+      out = {.kind = Value::Kind::LongLong, .ll = ref ? *v->pllVal : v->llVal};
+      return S_OK;
+    case VT_R4:
+      out = {.kind = Value::Kind::Single, .d = ref ? *v->pfltVal : v->fltVal};
+      return S_OK;
+    case VT_R8:
+      out = {.kind = Value::Kind::Double, .d = ref ? *v->pdblVal : v->dblVal};
+      return S_OK;
+    case VT_BOOL:
+      out = {.kind = Value::Kind::Boolean, .i = (ref ? *v->pboolVal : v->boolVal) ? -1 : 0};
+      return S_OK;
+    case VT_BSTR:
+      out = {.kind = Value::Kind::String, .s = U16(ref ? *v->pbstrVal : v->bstrVal)};
+      return S_OK;
+    case VT_ERROR:
+      out = {.kind = Value::Kind::Error, .i = ref ? *v->pscode : v->scode};
+      return S_OK;
+    case VT_DISPATCH:
+      out.kind = Value::Kind::Object;
+      out.object = WrapDispatch(ref ? *v->ppdispVal : v->pdispVal);
+      return S_OK;
+    case VT_UNKNOWN: {
+      out.kind = Value::Kind::Object;
+      IUnknown* u = ref ? *v->ppunkVal : v->punkVal;
+      IDispatch* d = nullptr;
+      if (u != nullptr &&
+          SUCCEEDED(u->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d)))) {
+        out.object = WrapDispatch(d);
+        d->Release();
+      }
+      return S_OK;
+    }
+    default: {
+      // Other numbers (currency, dates, unsigned) reach the library as Doubles.
+      VARIANT d;
+      VariantInit(&d);
+      if (FAILED(VariantChangeType(&d, const_cast<VARIANT*>(v), 0, VT_R8)))
+        return DISP_E_TYPEMISMATCH;
+      out = {.kind = Value::Kind::Double, .d = d.dblVal};
+      return S_OK;
+    }
+  }
+}
+
+HRESULT ToVariant(const Value& v, VARIANT* out) {
+  VariantClear(out);
+  switch (v.kind) {
+    case Value::Kind::Empty:
+      return S_OK;
+    case Value::Kind::Null:
+      out->vt = VT_NULL;
+      return S_OK;
+    case Value::Kind::Integer:
+      out->vt = VT_I2;
+      out->iVal = static_cast<SHORT>(v.i);
+      return S_OK;
+    case Value::Kind::Long:
+      out->vt = VT_I4;
+      out->lVal = v.i;
+      return S_OK;
+    case Value::Kind::LongLong:
+      out->vt = VT_I8;
+      out->llVal = v.ll;
+      return S_OK;
+    case Value::Kind::Single:
+      out->vt = VT_R4;
+      out->fltVal = static_cast<float>(v.d);
+      return S_OK;
+    case Value::Kind::Double:
+      out->vt = VT_R8;
+      out->dblVal = v.d;
+      return S_OK;
+    case Value::Kind::Boolean:
+      out->vt = VT_BOOL;
+      out->boolVal = v.i ? VARIANT_TRUE : VARIANT_FALSE;
+      return S_OK;
+    case Value::Kind::String:
+      out->vt = VT_BSTR;
+      out->bstrVal = ToBstr(v.s);
+      return out->bstrVal != nullptr || v.s.empty() ? S_OK : E_OUTOFMEMORY;
+    case Value::Kind::Object:
+      out->vt = VT_DISPATCH;
+      out->pdispVal = DispatchOf(v.object);
+      return S_OK;
+    case Value::Kind::Error:
+      out->vt = VT_ERROR;
+      out->scode = v.i;
+      return S_OK;
+    case Value::Kind::LongArray:
+    case Value::Kind::VariantArray:
+      out->vt =
+          static_cast<VARTYPE>(VT_ARRAY | (v.kind == Value::Kind::LongArray ? VT_I4 : VT_VARIANT));
+      out->parray = ValueToArray(v);
+      return out->parray != nullptr ? S_OK : E_OUTOFMEMORY;
+  }
+  return S_OK;
+}
+
+HRESULT WriteBack(const Value& v, VARIANT* byRef) {
+  if (byRef->vt == (VT_BYREF | VT_VARIANT)) return ToVariant(v, byRef->pvarVal);
+  // A typed reference keeps its type: the value is converted to it.
+  VARIANT value;
+  VariantInit(&value);
+  HRESULT hr = ToVariant(v, &value);
+  if (FAILED(hr)) return hr;
+  const VARTYPE target = static_cast<VARTYPE>(byRef->vt & ~VT_BYREF);
+  if (value.vt != target && !(target & VT_ARRAY)) {
+    hr = VariantChangeType(&value, &value, 0, target);
+    if (FAILED(hr)) {
+      VariantClear(&value);
+      return hr;
+    }
+  }
+  switch (target) {
+    case VT_I2:
+      *byRef->piVal = value.iVal;
+      break;
+    case VT_I4:
+      *byRef->plVal = value.lVal;
+      break;
+    case VT_I8:
+      *byRef->pllVal = value.llVal;
+      break;
+    case VT_R4:
+      *byRef->pfltVal = value.fltVal;
+      break;
+    case VT_R8:
+      *byRef->pdblVal = value.dblVal;
+      break;
+    case VT_BOOL:
+      *byRef->pboolVal = value.boolVal;
+      break;
+    case VT_BSTR:
+      SysFreeString(*byRef->pbstrVal);
+      *byRef->pbstrVal = value.bstrVal;
+      value.vt = VT_EMPTY;  // ownership moved
+      break;
+    case VT_DISPATCH:
+      if (*byRef->ppdispVal) (*byRef->ppdispVal)->Release();
+      *byRef->ppdispVal = value.pdispVal;
+      value.vt = VT_EMPTY;
+      break;
+    default:
+      if (target & VT_ARRAY) {
+        if (*byRef->pparray) SafeArrayDestroy(*byRef->pparray);
+        *byRef->pparray = value.parray;
+        value.vt = VT_EMPTY;
+      }
+      break;
+  }
+  VariantClear(&value);
+  return S_OK;
+}
+
+HRESULT ReportError(const Error& e, REFGUID iid, EXCEPINFO* excepInfo) {
+  const HRESULT hr = ErrorHResult(e.number);
+  ICreateErrorInfo* create = nullptr;
+  if (SUCCEEDED(CreateErrorInfo(&create))) {
+    create->SetGUID(iid);
+    create->SetSource(const_cast<LPOLESTR>(W(e.source)));
+    create->SetDescription(const_cast<LPOLESTR>(W(e.description)));
+    IErrorInfo* info = nullptr;
+    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
+      SetErrorInfo(0, info);
+      info->Release();
+    }
+    create->Release();
+  }
+  if (excepInfo == nullptr) return hr;
+  *excepInfo = {};
+  excepInfo->scode = hr;
+  excepInfo->bstrSource = ToBstr(e.source);
+  excepInfo->bstrDescription = ToBstr(e.description);
+  return DISP_E_EXCEPTION;
+}
+
+}  // namespace qelvra::com

@@ -1,0 +1,61 @@
+// What the server's platform-side files share. These files include the platform's headers and
+// reach the library only through com/bridge.h.
+#pragma once
+
+#define WIN32_LEAN_AND_MEAN
+#include <ocidl.h>
+#include <oleauto.h>
+#include <olectl.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "qelvra10/com/bridge.h"
+
+namespace qelvra::com {
+
+HMODULE ThisModule();
+
+// Objects of the server alive, counted for DllCanUnloadNow.
+void ObjectMade();
+void ObjectGone();
+LONG ObjectsAlive();
+
+GUID ToGuid(std::u16string_view registryForm);
+inline const wchar_t* W(const std::u16string& s) {
+  return reinterpret_cast<const wchar_t*>(s.c_str());
+}
+inline std::u16string U16(const wchar_t* s, std::size_t n) {
+  return std::u16string(reinterpret_cast<const char16_t*>(s), n);
+}
+inline std::u16string U16(BSTR s) {
+  return s == nullptr ? std::u16string() : U16(s, SysStringLen(s));
+}
+
+// The type library embedded in this module (resource 1), loaded once; null when it cannot be.
+ITypeLib* EmbeddedTypeLibrary();
+// The type information of the library entry with that GUID; the caller releases it.
+HRESULT TypeInfoOf(REFGUID guid, ITypeInfo** info);
+
+// VARIANT and Value. A by-reference VARIANT is read through its reference.
+HRESULT ToValue(const VARIANT& v, Value& out);
+// Writes into a VARIANT the caller has initialised (it is cleared first).
+HRESULT ToVariant(const Value& v, VARIANT* out);
+// Writes a value back through a by-reference VARIANT, converted to the referenced type.
+HRESULT WriteBack(const Value& v, VARIANT* byRef);
+
+// A client's IDispatch seen as a Foreign object (called by name).
+std::shared_ptr<Foreign> WrapDispatch(IDispatch* dispatch);
+// The IDispatch for a Foreign object (the client's own when it came from one); AddRef'd.
+IDispatch* DispatchOf(const std::shared_ptr<Foreign>& object);
+
+// An automation error as the client receives it: IErrorInfo set for the thread, EXCEPINFO
+// filled when given, and the HRESULT returned.
+HRESULT ReportError(const Error& e, REFGUID iid, EXCEPINFO* excepInfo);
+
+// A new object of the class, asked for through riid.
+HRESULT CreateServedObject(ServedClass cls, REFIID riid, void** ppv);
+
+}  // namespace qelvra::com

@@ -1,0 +1,125 @@
+// The test host's desktop controls on Windows: real windows, and the counts, played failures
+// and settings the backend's adapter keeps (the real desktop is never changed).
+#include <algorithm>
+#include <vector>
+
+#include "qelvra10/backends/win/backend_state.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/settings.h"
+#include "qelvra10/testhost/win/host_system.h"
+
+namespace sim {
+
+namespace {
+
+namespace wb = qelvra::winbackend;
+
+std::vector<HWND>& HostWindows() {
+  static std::vector<HWND> windows;
+  return windows;
+}
+
+std::vector<TraceEntry>& Trace() {
+  static std::vector<TraceEntry> trace;
+  return trace;
+}
+
+}  // namespace
+
+void ResetDesktop() {
+  // Children go with their parents; destroy the newest first.
+  auto& windows = HostWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (IsWindow(*it))
+      qelvra::hostsys::DestroyHostWindow(static_cast<qelvra::hostsys::Handle>(*it));
+  }
+  windows.clear();
+  Trace().clear();
+  wb::Reset();
+}
+
+HWND CreateWindow(const WindowOptions& options) {
+  if (options.processId != 0 && options.processId != GetCurrentProcessId()) return 0;
+  const qelvra::hostsys::WindowSpec spec{options.className.c_str(),
+                                         options.title.c_str(),
+                                         static_cast<qelvra::hostsys::Handle>(options.parent),
+                                         options.rect.left,
+                                         options.rect.top,
+                                         options.rect.right,
+                                         options.rect.bottom,
+                                         options.systemMenu};
+  const HWND hwnd = static_cast<HWND>(qelvra::hostsys::CreateHostWindow(spec));
+  if (hwnd == 0) return 0;
+  HostWindows().push_back(hwnd);
+  wb::TrackWindow(hwnd);
+  if (options.menuBar) SetMenu(hwnd, CreateMenu());
+  if (options.proc != nullptr)
+    SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(options.proc));
+  return hwnd;
+}
+
+BOOL DestroyWindow(HWND hWnd) {
+  return qelvra::hostsys::DestroyHostWindow(static_cast<qelvra::hostsys::Handle>(hWnd)) ? TRUE
+                                                                                        : FALSE;
+}
+
+const std::vector<TraceEntry>& MessageTrace() {
+  return Trace();
+}
+
+void ClearMessageTrace() {
+  Trace().clear();
+}
+
+void SetMessageTraceEnabled(bool) {}
+
+void SetAsyncKeyState(int vKey, bool down) {
+  wb::SetAsyncKeyState(vKey, down);
+}
+
+int DrawMenuBarCount(HWND hWnd) {
+  return wb::DrawMenuBarCount(hWnd);
+}
+
+void SetAppendMenuFailure(bool fail) {
+  wb::SetAppendMenuFailure(fail);
+}
+
+int LiveCount(ObjectKind kind) {
+  return wb::LiveCount(static_cast<wb::Kind>(kind));
+}
+
+LOGFONT MakeLogFont(std::u16string_view face, Long height, Long weight, bool italic,
+                    bool underline) {
+  LOGFONT lf;
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfItalic = italic ? 1 : 0;
+  lf.lfUnderline = underline ? 1 : 0;
+  const std::size_t n = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
+  std::copy_n(face.begin(), n, lf.lfFaceName);
+  return lf;
+}
+
+void SetSystemParametersFailure(UINT action, bool fail) {
+  wb::SetSystemParametersFailure(action, fail);
+}
+
+void SetMenuFont(const LOGFONT& font, Long menuHeight) {
+  wb::SetMenuFont(font, menuHeight);
+}
+
+void SetIconTitleFont(const LOGFONT& font) {
+  wb::SetIconTitleFont(font);
+}
+
+void SetWorkArea(const RECT& workArea) {
+  wb::SetWorkArea(workArea);
+}
+
+void RestoreDefaultSettings() {
+  wb::RestoreDefaultSettings();
+}
+
+}  // namespace sim

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the library for 32- and 64-bit Windows with mingw-w64 and runs the test programs under
+# Wine, each architecture in a fresh prefix, with one Xvfb for both when there is no DISPLAY.
+#   tools/test-windows.sh [preset...]   (default: mingw-i686 mingw-x64)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+presets=("$@")
+((${#presets[@]})) || presets=(mingw-i686 mingw-x64)
+jobs=${QELVRA_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
+export WINEDEBUG=-all
+
+xvfb_pid=""
+cleanup() {
+  for preset in "${presets[@]}"; do
+    prefix="$PWD/build-${preset}/wineprefix"
+    [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  done
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    sleep 1
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+      export DISPLAY=":$n"
+      break
+    fi
+    xvfb_pid=""
+  done
+  [ -n "${DISPLAY:-}" ] || { echo "test-windows: no X server could be started" >&2; exit 1; }
+fi
+
+for preset in "${presets[@]}"; do
+  dir="build-${preset}"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  # A fresh prefix for every run, made once before the programs start.
+  rm -rf "$dir/wineprefix" "$dir/wineprefix.lock"
+  ctest --preset "$preset" -j "$jobs"
+  echo "== $preset: skipped cases"
+  grep -hE '^\[  SKIPPED \] [A-Za-z_0-9]+\.|^\[  SKIPPED \] [0-9]+ test|^.*: Skipped$|Skipped: ' \
+    "$dir/Testing/Temporary/LastTest.log" | sort | uniq -c || echo "   none"
+  grep -hE '^\[  PASSED  \] [0-9]+ test' "$dir/Testing/Temporary/LastTest.log" |
+    awk -v p="$preset" '{n += $4} END {print "== " p ": " n " cases passed"}'
+done
