@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/backends/sim/core/window.h"
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
