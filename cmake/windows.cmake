@@ -20,7 +20,8 @@ foreach(src ${QELVRA_ICU_SOURCES})
 endforeach()
 file(GLOB WIN_BACKEND_SOURCES CONFIGURE_DEPENDS backends/win/*.cpp)
 add_library(Qelvra10Platform STATIC ${PLATFORM_SOURCES} ${WIN_BACKEND_SOURCES})
-target_include_directories(Qelvra10Platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(Qelvra10Platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+  ${QELVRA10_INCLUDE_DIR})
 target_compile_definitions(Qelvra10Platform PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
 target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user32 advapi32)
@@ -89,3 +90,22 @@ add_executable(wine_bench ${WIN_BENCH_SOURCES})
 target_compile_definitions(wine_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
 target_link_libraries(wine_bench PRIVATE qelvra_test_support)
+
+# The in-process COM server Qelvra10.dll (com/), with the type library widl compiles, and its
+# tests under Wine through COM only: registration and unregistration with regsvr32, for the
+# machine and for the user, a C++ client by ProgID and a script run by the platform's host.
+include(cmake/widl.cmake)
+add_library(Qelvra10Bridge STATIC com/bridge.cpp)
+target_link_libraries(Qelvra10Bridge PUBLIC Qelvra10)
+add_subdirectory(com)
+add_executable(com_server_client tests/com/wine/server_client.cpp)
+target_compile_definitions(com_server_client PRIVATE UNICODE _UNICODE)
+target_include_directories(com_server_client PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+  ${QELVRA10_INCLUDE_DIR})
+target_link_options(com_server_client PRIVATE -municode)
+target_link_libraries(com_server_client PRIVATE ole32 oleaut32 uuid user32)
+add_test(NAME com_server
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/server_under_wine.sh ${QELVRA_WINEARCH}
+          ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:Qelvra10Server>
+          $<TARGET_FILE:com_server_client> ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/wine/server_script.vbs)
+set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
