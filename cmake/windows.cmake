@@ -20,7 +20,7 @@ foreach(src ${QELVRA_ICU_SOURCES})
 endforeach()
 file(GLOB WIN_BACKEND_SOURCES CONFIGURE_DEPENDS backends/win/*.cpp)
 add_library(Qelvra10Platform STATIC ${PLATFORM_SOURCES} ${WIN_BACKEND_SOURCES})
-target_include_directories(Qelvra10Platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(Qelvra10Platform PUBLIC ${QELVRA10_INCLUDE_DIR})
 target_compile_definitions(Qelvra10Platform PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
 target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user32 advapi32)
@@ -28,7 +28,6 @@ target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user
 file(GLOB LIBRARY_SOURCES CONFIGURE_DEPENDS
   control/*.cpp model/*.cpp query/*.cpp hook/*.cpp render/*.cpp typelib/*.cpp)
 add_library(Qelvra10 STATIC ${LIBRARY_SOURCES})
-target_include_directories(Qelvra10 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(Qelvra10 PUBLIC Qelvra10Platform)
 
 # GoogleTest for the target, from the sources Debian's googletest package ships; built without
@@ -49,6 +48,8 @@ file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp)
 file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform)
+# The tests also include their own fixtures (tests/...) from the source tree.
+target_include_directories(qelvra_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(qelvra_test_support PUBLIC
   QELVRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" QELVRA_WINDOWS=1)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

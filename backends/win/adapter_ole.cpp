@@ -184,6 +184,10 @@ std::u16string LCase(std::u16string_view s) {
   return qelvra::sys::MapCase(s, false);
 }
 
+std::u16string UCaseSimple(std::u16string_view s) {
+  return qelvra::sys::UpperInvariant(s);
+}
+
 std::u16string FoldMemberName(std::u16string_view name) {
   return qelvra::sys::FoldInvariant(name);
 }
