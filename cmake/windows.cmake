@@ -90,3 +90,25 @@ add_executable(wine_bench ${WIN_BENCH_SOURCES})
 target_compile_definitions(wine_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
 target_link_libraries(wine_bench PRIVATE qelvra_test_support)
+
+# The distribution's C++ part (tools/dist-windows.sh): the static libraries and the public
+# headers under include/qelvra10/, without the stand-in's backend.
+install(TARGETS Qelvra10 Qelvra10Platform ARCHIVE DESTINATION lib)
+foreach(dir IN LISTS QELVRA10_HEADER_DIRS)
+  if(dir STREQUAL "backends")
+    continue()
+  endif()
+  install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h"
+    PATTERN "sim" EXCLUDE)
+endforeach()
+
+# Qelvra10.dll, the in-process COM server (com/), when widl can make its type library.
+if(QELVRA_WIDL_PROGRAM AND QELVRA_IDL_INCLUDE_DIR)
+  add_library(Qelvra10Bridge STATIC com/bridge.cpp)
+  target_link_libraries(Qelvra10Bridge PUBLIC Qelvra10)
+  add_subdirectory(com)
+  add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+    -DWORK_DIR=${CMAKE_BINARY_DIR}/dist-check -DRUN=${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
+    -DARCH=${QELVRA_WINEARCH} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist.cmake)
+endif()
