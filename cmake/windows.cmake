@@ -20,7 +20,8 @@ foreach(src ${QELVRA_ICU_SOURCES})
 endforeach()
 file(GLOB WIN_BACKEND_SOURCES CONFIGURE_DEPENDS backends/win/*.cpp)
 add_library(Qelvra10Platform STATIC ${PLATFORM_SOURCES} ${WIN_BACKEND_SOURCES})
-target_include_directories(Qelvra10Platform PUBLIC ${QELVRA10_INCLUDE_DIR})
+target_include_directories(Qelvra10Platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+  ${QELVRA10_INCLUDE_DIR})
 target_compile_definitions(Qelvra10Platform PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
 target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user32 advapi32)
@@ -28,6 +29,7 @@ target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user
 file(GLOB LIBRARY_SOURCES CONFIGURE_DEPENDS
   control/*.cpp model/*.cpp query/*.cpp hook/*.cpp render/*.cpp typelib/*.cpp)
 add_library(Qelvra10 STATIC ${LIBRARY_SOURCES})
+target_include_directories(Qelvra10 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(Qelvra10 PUBLIC Qelvra10Platform)
 
 # GoogleTest for the target, from the sources Debian's googletest package ships; built without
@@ -48,8 +50,6 @@ file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp)
 file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform)
-# The tests also include their own fixtures (tests/...) from the source tree.
-target_include_directories(qelvra_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(qelvra_test_support PUBLIC
   QELVRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" QELVRA_WINDOWS=1)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -91,24 +91,37 @@ target_compile_definitions(wine_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_ME
   _WIN32_WINNT=0x0601)
 target_link_libraries(wine_bench PRIVATE qelvra_test_support)
 
-# The distribution's C++ part (tools/dist-windows.sh): the static libraries and the public
-# headers under include/qelvra10/, without the stand-in's backend.
+# The in-process COM server Qelvra10.dll (com/), with the type library widl compiles, and its
+# tests under Wine through COM only: registration and unregistration with regsvr32, for the
+# machine and for the user, a C++ client by ProgID and a script run by the platform's host.
+include(cmake/widl.cmake)
+add_library(Qelvra10Bridge STATIC com/bridge.cpp)
+target_link_libraries(Qelvra10Bridge PUBLIC Qelvra10)
+add_subdirectory(com)
+add_executable(com_server_client tests/com/wine/server_client.cpp)
+target_compile_definitions(com_server_client PRIVATE UNICODE _UNICODE)
+target_include_directories(com_server_client PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+  ${QELVRA10_INCLUDE_DIR})
+target_link_options(com_server_client PRIVATE -municode)
+target_link_libraries(com_server_client PRIVATE ole32 oleaut32 uuid user32)
+add_test(NAME com_server
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/server_under_wine.sh ${QELVRA_WINEARCH}
+          ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:Qelvra10Server>
+          $<TARGET_FILE:com_server_client> ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/wine/server_script.vbs)
+set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
+
+# The distribution's C++ part (tools/dist-windows.sh packs it): the static libraries and the
+# public headers under include/qelvra10/, without the stand-in's.
 install(TARGETS Qelvra10 Qelvra10Platform ARCHIVE DESTINATION lib)
 foreach(dir IN LISTS QELVRA10_HEADER_DIRS)
-  if(dir STREQUAL "backends")
-    continue()
+  if(NOT dir STREQUAL "backends")
+    install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h"
+      PATTERN "sim" EXCLUDE)
   endif()
-  install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h"
-    PATTERN "sim" EXCLUDE)
 endforeach()
-
-# Qelvra10.dll, the in-process COM server (com/), when widl can make its type library.
-if(QELVRA_WIDL_PROGRAM AND QELVRA_IDL_INCLUDE_DIR)
-  add_library(Qelvra10Bridge STATIC com/bridge.cpp)
-  target_link_libraries(Qelvra10Bridge PUBLIC Qelvra10)
-  add_subdirectory(com)
-  add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-    -DWORK_DIR=${CMAKE_BINARY_DIR}/dist-check -DRUN=${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
-    -DARCH=${QELVRA_WINEARCH} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist.cmake)
-endif()
+# The installed distribution holds what it should, and its server registers for the user.
+add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+  -DWORK_DIR=${CMAKE_BINARY_DIR}/dist-check -DRUN=${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
+  -DARCH=${QELVRA_WINEARCH} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+  -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist.cmake)
+set_tests_properties(distribution PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)

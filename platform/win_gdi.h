@@ -135,7 +135,9 @@ constexpr UINT DT_RTLREADING = 0x00020000;
 constexpr UINT DT_HIDEPREFIX = 0x00100000;
 // Draws (or with DT_CALCRECT measures) UTF-16 text; nCount -1 means NUL-terminated. "&" marks
 // the next character as mnemonic (underlined, no width of its own), "&&" is one "&", unless
-// DT_NOPREFIX. Returns the text height, 0 on failure.
+// DT_NOPREFIX. Each line is shown in the order of the bidirectional algorithm (a left-to-right
+// paragraph unless DT_RTLREADING) and shaped as its scripts need. Returns the text height, 0 on
+// failure.
 int DrawText(HDC hdc, const char16_t* lpchText, int cchText, RECT* lprc, UINT format);
 
 // ---- user32 drawing routines -----------------------------------------------------------

@@ -93,9 +93,10 @@ bool SaveContextAndSystemMenus(const std::string& contextPath, const std::string
   return sim::ScriptProblems().empty();
 }
 
-// Captions in right-to-left scripts and beyond the BMP, in a menu of their own shown as a
-// context menu with the Hebrew entry highlighted: Arabic letters joined and read right to
-// left, a caption that mixes scripts and digits, and shortcuts in their column.
+// Captions in right-to-left and Indic scripts and beyond the BMP, in a menu of their own shown
+// as a context menu with the Hebrew entry highlighted: Arabic letters joined and read right
+// to left, a caption that mixes scripts and digits, Devanagari clusters, and shortcuts in
+// their column.
 bool SaveComplexScriptMenu(const std::string& path) {
   sample::SampleEditor editor(qelvra::cspHighlightXP);
   qelvra::VurIdav& control = editor.Control();
@@ -108,6 +109,8 @@ bool SaveComplexScriptMenu(const std::string& path) {
   add(u"-", u"lang.sep");
   add(u"Save as \u0645\u0633\u0648\u062F\u0629 2 (draft)", u"lang.draft");
   add(u"\u05D4\u05D3\u05E4\u05E1\u05D4 &12 \u05E2\u05DE\u05D5\u05D3\u05D9\u05DD", u"lang.print");
+  add(u"&\u0939\u093F\u0928\u094D\u0926\u0940 \u092E\u0947\u0902 \u0916\u094B\u0932\u0947\u0902",
+      u"lang.hindi");  // "open in Hindi"
   add(u"Caf\u00E9 \U0001F600 \u2764\uFE0F", u"lang.emoji");
   sim::Script()
       .MoveToEntry(editor.Popup(u"lang"), editor.Position(u"lang.open"))

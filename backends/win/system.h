@@ -305,11 +305,10 @@ std::u16string LocaleName();
 // The locale's thousands separator ("," in en-US, a no-break space in fr-FR).
 std::u16string ThousandSeparator();
 std::u16string MapCase(std::u16string_view s, bool upper);
-// Upper case one UTF-16 unit for one, the same in every locale (the invariant locale's simple
-// mapping: a sharp s stays one character).
-std::u16string UpperInvariant(std::u16string_view s);
 // Case-insensitive form of a member name, by the invariant locale.
 std::u16string FoldInvariant(std::u16string_view s);
+// Upper case by the invariant locale: one character for one, the same everywhere.
+std::u16string UpperInvariant(std::u16string_view s);
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
 

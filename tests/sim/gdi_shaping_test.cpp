@@ -184,7 +184,7 @@ TEST_F(ShapingTest, IndicConsonantsFormClusters) {
 // A sheet of complex-script captions in the menu font, written as PNG and compared with the
 // reviewed golden image (QELVRA_UPDATE_GOLDEN=1 rewrites it; look at it before committing).
 TEST_F(ShapingTest, SheetMatchesTheReviewedPicture) {
-  constexpr int kW = 240, kH = 150;
+  constexpr int kW = 240, kH = 170;
   HDC dc = CreateCompatibleDC(0);
   HBITMAP bm = CreateCompatibleBitmap(dc, kW, kH);
   const HGDIOBJ oldBm = SelectObject(dc, bm);
@@ -204,6 +204,7 @@ TEST_F(ShapingTest, SheetMatchesTheReviewedPicture) {
       {u"Open \u0641\u062A\u062D 12 \u05E4\u05EA\u05D7 end", DT_RTLREADING | DT_RIGHT, false},
       {u"caf\u0065\u0301 \U0001F600 \u2764\uFE0F \u2603", 0, false},
       {u"\u0625\u0639\u062F\u0627\u062F\u0627\u062A\tCtrl+,", DT_EXPANDTABS, false},
+      {u"&\u0939\u093F\u0928\u094D\u0926\u0940 \u0915\u094D\u0937\u093F (Hindi)", 0, false},
   };
   int y = 4;
   for (const Line& line : lines) {

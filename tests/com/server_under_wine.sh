@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The registered server under Wine, through COM only:
+#   server_under_wine.sh ARCH PREFIX Qelvra10.dll client.exe script.vbs
+# regsvr32 registers it for the machine, the C++ client and the script use it, regsvr32 /u
+# leaves no key of it; then regsvr32 /n /i:user registers it for the user alone
+# (HKCU\Software\Classes) and /u /n /i:user removes that again.
+set -euo pipefail
+arch=$1 prefix=$2 dll=$3 client=$4 script=$5
+here=$(cd "$(dirname "$0")/../.." && pwd)
+run() { "$here/tools/wine-run.sh" "$arch" "$prefix" "$@"; }
+# The registry and the script host of the module's own architecture.
+if [ "$arch" = win64 ]; then view=/reg:64; else view=/reg:32; fi
+has() { run reg query "$1" "$view" >/dev/null 2>&1; }
+cscript='C:\windows\system32\cscript.exe'
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+run regsvr32 /s "$dll" || fail "regsvr32"
+has 'HKCR\Qelvra10.VurIdav\CLSID' || fail "no ProgID after regsvr32"
+has 'HKCR\CLSID\{ED894497-B5EE-41E3-A4E4-9B6AD29415BA}\InprocServer32' || fail "no server key"
+# The type library of the module's own architecture: win64 for the 64-bit one.
+has "HKCR\\TypeLib\\{AB0D920A-B5D5-46CC-A1DE-9414A5695789}\\1.0\\0\\$arch" ||
+  fail "the type library is not registered under $arch"
+run "$client" || fail "the C++ client"
+run "$cscript" //nologo "$(WINEPREFIX=$(realpath -m "$prefix") winepath -w "$script")" ||
+  fail "the script (check $?)"
+run regsvr32 /u /s "$dll" || fail "regsvr32 /u"
+! has 'HKCR\Qelvra10.VurIdav' || fail "the ProgID stays after regsvr32 /u"
+! has 'HKCR\CLSID\{ED894497-B5EE-41E3-A4E4-9B6AD29415BA}' || fail "the CLSID stays"
+! has 'HKCR\TypeLib\{AB0D920A-B5D5-46CC-A1DE-9414A5695789}' || fail "the type library stays"
+
+run regsvr32 /s /n /i:user "$dll" || fail "regsvr32 /n /i:user"
+has 'HKCU\Software\Classes\Qelvra10.VurIdav\CLSID' || fail "no per-user ProgID"
+! has 'HKLM\Software\Classes\Qelvra10.VurIdav' || fail "per-user registration wrote the machine's"
+# Wine's HKEY_CLASSES_ROOT is the machine's classes alone (Windows merges the user's over
+# them), so a client cannot create the per-user classes here: the keys are what is checked.
+has 'HKCU\Software\Classes\CLSID\{ED894497-B5EE-41E3-A4E4-9B6AD29415BA}\InprocServer32' ||
+  fail "no per-user server key"
+run regsvr32 /s /u /n /i:user "$dll" || fail "regsvr32 /u /n /i:user"
+! has 'HKCU\Software\Classes\Qelvra10.VurIdav' || fail "the per-user ProgID stays"
+echo "com_server: all checks passed"
