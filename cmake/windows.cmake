@@ -116,3 +116,19 @@ add_test(NAME com_server
           ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:Qelvra10Server>
           $<TARGET_FILE:com_server_client> ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/wine/server_script.vbs)
 set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
+
+# The distribution's C++ part (tools/dist-windows.sh packs it): the static libraries and the
+# public headers under include/qelvra10/, without the stand-in's.
+install(TARGETS Qelvra10 Qelvra10Platform ARCHIVE DESTINATION lib)
+foreach(dir IN LISTS QELVRA10_HEADER_DIRS)
+  if(NOT dir STREQUAL "backends")
+    install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h"
+      PATTERN "sim" EXCLUDE)
+  endif()
+endforeach()
+# The installed distribution holds what it should, and its server registers for the user.
+add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+  -DWORK_DIR=${CMAKE_BINARY_DIR}/dist-check -DRUN=${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
+  -DARCH=${QELVRA_WINEARCH} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+  -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist.cmake)
+set_tests_properties(distribution PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
