@@ -22,15 +22,9 @@ std::u16string DecimalText(Long n) {
   return std::u16string(s.begin(), s.end());
 }
 
-// Runs one read or action whose failure must not stop the capture: it only leaves what it
-// would have set as it was.
-template <typename Action>
-void Tolerated(Action&& action) {
-  try {
-    action();
-  } catch (const ole::AutomationError&) {
-  }
-}
+// A read or action whose failure must not stop the capture only leaves what it would have
+// set as it was (ole::IgnoreHostError).
+using ole::IgnoreHostError;
 
 }  // namespace
 
@@ -53,8 +47,8 @@ std::vector<FormMenuCapture::MenuControlRecord> FormMenuCapture::ReadMenuControl
     const auto isMenu = [&] { return control && control->TypeName() == kMenuControlTypeName; };
     bool menu = false;
     if (tolerant) {
-      Tolerated(fetch);
-      Tolerated([&] { menu = isMenu(); });
+      IgnoreHostError(fetch);
+      IgnoreHostError([&] { menu = isMenu(); });
     } else {
       fetch();
       menu = isMenu();
@@ -65,19 +59,19 @@ std::vector<FormMenuCapture::MenuControlRecord> FormMenuCapture::ReadMenuControl
     const auto readName = [&] { record.name = ole::CStr(ole::GetProperty(*control, u"Name")); };
     const auto readTag = [&] { record.tag = ole::CStr(ole::GetProperty(*control, u"Tag")); };
     if (tolerant) {
-      Tolerated(readName);
-      Tolerated(readTag);
+      IgnoreHostError(readName);
+      IgnoreHostError(readTag);
     } else {
       readName();
       readTag();
       tolerant = true;
     }
     // Index fails for a control that is no element of a control array.
-    Tolerated([&] {
+    IgnoreHostError([&] {
       record.index = ole::CLng(ole::GetProperty(*control, u"Index"));
       record.isArrayMember = true;
     });
-    Tolerated([&] { record.visible = ole::CBool(ole::GetProperty(*control, u"Visible")); });
+    IgnoreHostError([&] { record.visible = ole::CBool(ole::GetProperty(*control, u"Visible")); });
   }
   return records;
 }
@@ -110,7 +104,7 @@ void FormMenuCapture::CaptureMenu(HMENU hMenu, Long parentLink, bool leaveTop) {
   if (parentLink == 0) capturingBar_ = hMenu;
   const int count = GetMenuItemCount(hMenu);
   for (int position = 1; position <= count; ++position) {
-    Tolerated([&] { CaptureMenuItem(hMenu, position, parentLink, leaveTop); });
+    IgnoreHostError([&] { CaptureMenuItem(hMenu, position, parentLink, leaveTop); });
     const HMENU hSub = GetSubMenu(hMenu, position - 1);
     // The entries of a submenu are linked to their parent by the submenu's handle, which is
     // also the parent entry's ID.
@@ -153,7 +147,7 @@ void FormMenuCapture::MatchKeys(const std::vector<MenuControlRecord>& records) {
     while (j <= n && !records[j - 1].visible) ++j;
     if (j > n) return;
     const MenuControlRecord& record = records[j - 1];
-    Tolerated([&] {
+    IgnoreHostError([&] {
       // Stored as the form names the control; the form's names are unique already.
       model_.m_tItems.SetKey(i, record.isArrayMember
                                     ? record.name + u"(" + DecimalText(record.index) + u")"
@@ -166,11 +160,7 @@ void FormMenuCapture::MatchKeys(const std::vector<MenuControlRecord>& records) {
 void FormMenuCapture::FindMDIClient() {
   if (state_.m_hWndMDIClient != 0) return;
   bool mdiFrame = false;
-  try {
-    mdiFrame = site_ != nullptr && site_->ParentIsMDIForm();
-  } catch (...) {
-    mdiFrame = false;
-  }
+  if (site_ != nullptr) IgnoreHostError([&] { mdiFrame = site_->ParentIsMDIForm(); });
   if (!mdiFrame) return;
   // An MDI frame's first child window is its MDI client.
   state_.m_hWndMDIClient = GetWindow(state_.m_hWndOwner, GW_CHILD);

@@ -1,6 +1,7 @@
 // Removing items with everything below them, emptying submenus, clearing the table, and
 // destroying the popups the model created.
 #include <algorithm>
+#include <utility>
 
 #include "qelvra10/model/item_model.h"
 #include "qelvra10/model/menu_entry.h"
@@ -68,12 +69,12 @@ void ItemModel::MarkDescendantsRemoved(Long id, std::vector<HMENU>& handles) {
   // form's menu) has no children, and treating the top-level items as its children would take
   // the whole menu with it.
   if (id == 0) return;
-  auto& rows = m_tItems.Rows();
+  const auto& rows = std::as_const(m_tItems).Rows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     // A row already marked has had its subtree collected; visiting it again could only happen
     // through a link that loops and would never end.
     if (rows[i].bRemoved || rows[i].lParentMenuId != id) continue;
-    rows[i].bRemoved = true;
+    m_tItems(static_cast<Long>(i + 1)).bRemoved = true;
     AddUniqueHandle(rows[i].hOwnerMenu, handles);
     MarkDescendantsRemoved(rows[i].lMenuId, handles);
   }
@@ -114,7 +115,7 @@ void ItemModel::RemoveItemAt(Long index) {
   }
 
   Long highestId = 0;
-  for (const tMenuItem& kept : m_tItems.Rows()) {
+  for (const tMenuItem& kept : std::as_const(m_tItems).Rows()) {
     // Only a value that is no menu handle is a command ID that can be handed out again.
     if (!kept.bRemoved && kept.lMenuId > highestId && GetMenuItemCount(kept.lMenuId) == -1) {
       highestId = kept.lMenuId;
