@@ -85,6 +85,9 @@ void FormMenuCapture::SubClassMenu(std::shared_ptr<ole::IDispatchObject> oForm,
   // What an earlier capture made owner-drawn holds no text any more: the form gets it back
   // first, so that this capture reads the captions the form made.
   m_tTakenEntries.GiveBack(state_.m_hCurrentMDIMenu);
+  // Popups of the control's that no entry opens any more (one given to a form entry that has
+  // just been given back) have nothing left to serve.
+  model_.DestroyUnusedCreatedMenus(state_.m_hCurrentMDIMenu);
 
   std::vector<MenuControlRecord> records;
   if (oForm) records = ReadMenuControls(*oForm);
@@ -113,6 +116,9 @@ void FormMenuCapture::CaptureMenuItem(HMENU hMenu, Long position, Long parentLin
   FormMenuEntry entry;
   // A position the menu no longer has makes no row.
   if (!ReadFormMenuEntry(hMenu, position - 1, entry)) return;
+  // An ID a row has already (an entry someone else gave the same ID) makes no second row:
+  // calls by ID would reach the wrong one. Separators all report 0 and each get their row.
+  if (entry.wID != 0 && model_.FindItemById(entry.wID) != 0) return;
 
   const Long index = model_.m_tItems.Append();
   tMenuItem& row = model_.m_tItems(index);
@@ -166,7 +172,9 @@ void FormMenuCapture::FindMDIClient() {
 void FormMenuCapture::UnsubclassMenu() {
   // The taken entries stay owner-drawn: the table and the attached messages stay too, so the
   // control keeps drawing them. They go back to the form at the next capture or at the end.
-  model_.DestroyCreatedMenus(state_.m_hCurrentMDIMenu);
+  // A popup that an entry still opens, or that rows still stand in, stays with them: destroyed
+  // now it would leave entries opening nothing and rows in a dead menu.
+  model_.DestroyUnusedCreatedMenus(state_.m_hCurrentMDIMenu);
 }
 
 }  // namespace qelvra

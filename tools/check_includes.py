@@ -91,7 +91,7 @@ BACKEND_SEAMS = {
 WINDOWS_SDK = re.compile(r'^\s*#\s*include\s*[<"](windows|winuser|wingdi|winbase|windef|winreg|'
                          r'winver|commctrl|ole2|oleauto|olectl|ocidl|objbase|unknwn)\.h[>"]',
                          re.IGNORECASE)
-WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "com/", "bench/win/", "tests/com/wine/")
+WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "com/", "bench/win/", "tools/win/", "tests/com/wine/")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](?:qelvra10/)?([^>"]+)[>"]')
 

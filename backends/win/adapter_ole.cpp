@@ -184,8 +184,10 @@ std::u16string LCase(std::u16string_view s) {
   return qelvra::sys::MapCase(s, false);
 }
 
+// The platform's own simple mapping: one character for one, the same in every locale.
 std::u16string UCaseSimple(std::u16string_view s) {
-  return qelvra::sys::UpperInvariant(s);
+  std::u16string upper = qelvra::sys::UpperInvariant(s);
+  return upper.size() == s.size() ? upper : std::u16string(s);
 }
 
 std::u16string FoldMemberName(std::u16string_view name) {

@@ -158,6 +158,10 @@ std::u16string MapCase(std::u16string_view s, bool upper) {
              (upper ? LCMAP_UPPERCASE : LCMAP_LOWERCASE) | LCMAP_LINGUISTIC_CASING, s);
 }
 
+std::u16string UpperInvariant(std::u16string_view s) {
+  return Map(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, s);
+}
+
 std::u16string FoldInvariant(std::u16string_view s) {
   return Map(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, s);
 }

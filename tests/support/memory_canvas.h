@@ -16,7 +16,7 @@ class MemoryCanvas {
       : width_(width),
         height_(height),
         dc_(CreateCompatibleDC(0)),
-        bitmap_(CreateCompatibleBitmap(dc_.get(), width, height)),
+        bitmap_(ScreenCompatibleBitmap(width, height)),
         bitmapSelection_(dc_.get(), bitmap_.get()) {
     Fill(RECT{0, 0, width, height}, fill);
   }
@@ -37,6 +37,15 @@ class MemoryCanvas {
   }
 
  private:
+  // Compatible with the screen, not with the new memory DC: on the real platform a bitmap
+  // compatible with a fresh memory DC is monochrome.
+  static HBITMAP ScreenCompatibleBitmap(int width, int height) {
+    const HDC screen = GetDC(0);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(0, screen);
+    return bitmap;
+  }
+
   // Deletes the memory DC; declared first, so it goes last.
   struct DcOwner {
     explicit DcOwner(HDC h) : h_(h) {}
