@@ -120,7 +120,7 @@ TEST_F(MenuLifetimeTest, RandomCallSequencesKeepEveryRuleAndLeaveNothingBehind) 
     control.reset();
     form.reset();
     site.reset();
-    for (int kind = 0; kind < kKinds; ++kind) {
+    for (int kind = 0; kind < testsupport::kObjectKinds; ++kind) {
       ASSERT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
           << "seed " << seed << ": objects of kind " << kind << " left alive";
     }
