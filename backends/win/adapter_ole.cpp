@@ -2,6 +2,9 @@
 // VariantChangeTypeEx in the user locale) and the platform's case mapping (the adapter half).
 // The host's own rules stay here: Null raises 94 before any conversion is asked for, and
 // objects, arrays and error values are no scalars (13).
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "qelvra10/backends/win/adapter.h"
@@ -145,6 +148,18 @@ bool IsNumeric(const Variant& v) {
 
 Long CLng(const Variant& v) {
   return Convert(v, Scalar::Kind::Long).integer;
+}
+
+// Every 32-bit value from the lowest Long up to 0xFFFFFFFF, kept as its bits (colours).
+Long CLngBits(const Variant& v) {
+  const double x = Convert(v, Scalar::Kind::Double).real;
+  if (!std::isfinite(x)) Raise(kErrOverflow);
+  const double r = std::nearbyint(x);  // half to even, as CLng rounds
+  if (r < static_cast<double>(std::numeric_limits<Long>::min()) ||
+      r > static_cast<double>(std::numeric_limits<std::uint32_t>::max())) {
+    Raise(kErrOverflow);
+  }
+  return static_cast<Long>(static_cast<std::uint32_t>(static_cast<std::int64_t>(r)));
 }
 
 Integer CInt(const Variant& v) {
