@@ -46,7 +46,7 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_options}")
 # The Windows side of the test host (real windows, live counts, played failures), and the parts
 # of the host side that need nothing but platform/ (host forms and menu controls, the control
 # site, the property bag, scale modes).
-file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp)
+file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp testhost/assets/*.cpp)
 file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform)
@@ -91,6 +91,13 @@ target_compile_definitions(wine_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_ME
   _WIN32_WINNT=0x0601)
 target_link_libraries(wine_bench PRIVATE qelvra_test_support)
 
+# The Windows demo: pictures of the sample editor's real menus (tools/demo-windows.sh).
+file(GLOB WIN_DEMO_SOURCES CONFIGURE_DEPENDS tools/win/*.cpp)
+add_executable(wine_demo ${WIN_DEMO_SOURCES})
+target_compile_definitions(wine_demo PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+  _WIN32_WINNT=0x0601)
+target_link_libraries(wine_demo PRIVATE qelvra_test_support windowscodecs ole32 uuid)
+
 # The in-process COM server Qelvra10.dll (com/), with the type library widl compiles, and its
 # tests under Wine through COM only: registration and unregistration with regsvr32, for the
 # machine and for the user, a C++ client by ProgID and a script run by the platform's host.
@@ -109,3 +116,19 @@ add_test(NAME com_server
           ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:Qelvra10Server>
           $<TARGET_FILE:com_server_client> ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/wine/server_script.vbs)
 set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
+
+# The distribution's C++ part (tools/dist-windows.sh packs it): the static libraries and the
+# public headers under include/qelvra10/, without the stand-in's.
+install(TARGETS Qelvra10 Qelvra10Platform ARCHIVE DESTINATION lib)
+foreach(dir IN LISTS QELVRA10_HEADER_DIRS)
+  if(NOT dir STREQUAL "backends")
+    install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h"
+      PATTERN "sim" EXCLUDE)
+  endif()
+endforeach()
+# The installed distribution holds what it should, and its server registers for the user.
+add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+  -DWORK_DIR=${CMAKE_BINARY_DIR}/dist-check -DRUN=${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
+  -DARCH=${QELVRA_WINEARCH} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+  -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist.cmake)
+set_tests_properties(distribution PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
