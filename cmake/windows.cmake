@@ -109,3 +109,25 @@ add_test(NAME com_server
           ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:Qelvra10Server>
           $<TARGET_FILE:com_server_client> ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/wine/server_script.vbs)
 set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
+
+# The distribution of this architecture (tools/dist-windows.sh copies it to dist/): the server,
+# its type library and IDL, the import and static libraries, the public headers, README and
+# licence, as a folder and a zip in dist/ of this build.
+set(QELVRA_DIST_ARGS -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+  -DARCH=${QELVRA_WINEARCH} -DVERSION=${PROJECT_VERSION})
+add_custom_target(qelvra10_dist
+  COMMAND ${CMAKE_COMMAND} ${QELVRA_DIST_ARGS} -DOUT_DIR=${CMAKE_BINARY_DIR}/dist
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/dist/windows_dist.cmake
+  DEPENDS Qelvra10Server Qelvra10 Qelvra10Platform
+  COMMENT "Distribution Qelvra10-${PROJECT_VERSION}-${QELVRA_WINEARCH}")
+add_test(NAME windows_dist
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist_test.sh
+          ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${QELVRA_WINEARCH} ${PROJECT_VERSION}
+          ${CMAKE_CXX_COMPILER})
+set_tests_properties(windows_dist PROPERTIES TIMEOUT 300)
+
+# The demo on the real platform (tools/demo-windows.sh runs it under Wine): the sample editor's
+# menus opened by real input in the platform's menu loop and photographed from the screen.
+file(GLOB QELVRA_DEMO_ASSET_SOURCES CONFIGURE_DEPENDS testhost/assets/*.cpp)
+add_executable(qelvra_demo_win tools/win/qelvra_demo_win.cpp ${QELVRA_DEMO_ASSET_SOURCES})
+target_link_libraries(qelvra_demo_win PRIVATE qelvra_test_support windowscodecs ole32 uuid)
