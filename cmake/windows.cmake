@@ -114,7 +114,7 @@ set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 3
 # its type library and IDL, the import and static libraries, the public headers, README and
 # licence, as a folder and a zip in dist/ of this build.
 set(QELVRA_DIST_ARGS -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-  -DARCH=${QELVRA_WINEARCH} -DVERSION=${PROJECT_VERSION})
+  -DARCH=${QELVRA_WINEARCH} -DVERSION=${PROJECT_VERSION} -DSTRIP=${CMAKE_STRIP})
 add_custom_target(qelvra10_dist
   COMMAND ${CMAKE_COMMAND} ${QELVRA_DIST_ARGS} -DOUT_DIR=${CMAKE_BINARY_DIR}/dist
           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/dist/windows_dist.cmake
@@ -123,7 +123,7 @@ add_custom_target(qelvra10_dist
 add_test(NAME windows_dist
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist_test.sh
           ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${QELVRA_WINEARCH} ${PROJECT_VERSION}
-          ${CMAKE_CXX_COMPILER})
+          ${CMAKE_CXX_COMPILER} ${CMAKE_STRIP})
 set_tests_properties(windows_dist PROPERTIES TIMEOUT 300)
 
 # The demo on the real platform (tools/demo-windows.sh runs it under Wine): the sample editor's

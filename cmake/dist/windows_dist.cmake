@@ -1,6 +1,6 @@
 # Makes the Windows distribution of one architecture from a finished cross build:
 #   cmake -DSOURCE_DIR=<tree> -DBUILD_DIR=<build> -DARCH=win32|win64 -DVERSION=1.0.49
-#         -DOUT_DIR=<dir> -P cmake/dist/windows_dist.cmake
+#         -DOUT_DIR=<dir> [-DSTRIP=<target's strip>] -P cmake/dist/windows_dist.cmake
 # writes <dir>/Qelvra10-<version>-<arch>/ and <dir>/Qelvra10-<version>-<arch>.zip:
 #   Qelvra10.dll, Qelvra10.tlb, Qelvra10.idl   the COM server, its type library and IDL
 #   lib/Qelvra10.lib                           the server's import library
@@ -39,6 +39,16 @@ ship(${BUILD_DIR}/com/libQelvra10.dll.a ${root}/lib/Qelvra10.lib)
 ship(${BUILD_DIR}/libQelvra10.a ${root}/lib/libQelvra10.a)
 ship(${BUILD_DIR}/libQelvra10Platform.a ${root}/lib/libQelvra10Platform.a)
 ship(${SOURCE_DIR}/docs/reference.md ${root}/reference.md)
+
+# The build keeps its debug information; what is shipped does not.
+if(STRIP)
+  foreach(binary Qelvra10.dll lib/libQelvra10.a lib/libQelvra10Platform.a)
+    execute_process(COMMAND ${STRIP} --strip-debug ${root}/${binary} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "windows_dist.cmake: cannot strip ${binary}")
+    endif()
+  endforeach()
+endif()
 
 foreach(dir IN LISTS public_dirs)
   file(GLOB headers RELATIVE ${SOURCE_DIR}/${dir} ${SOURCE_DIR}/${dir}/*.h)

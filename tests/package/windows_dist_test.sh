@@ -6,8 +6,9 @@
 # DLL's architecture and exports, and that a C++ program builds against the unpacked zip alone.
 #
 #   windows_dist_test.sh <source dir> <build dir> <win32|win64> <version> <C++ cross compiler>
+#                        <strip>
 set -euo pipefail
-source=$1 build=$2 arch=$3 version=$4 cxx=$5
+source=$1 build=$2 arch=$3 version=$4 cxx=$5 strip=$6
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -17,7 +18,7 @@ fail() {
 
 name=Qelvra10-$version-$arch
 cmake -DSOURCE_DIR="$source" -DBUILD_DIR="$build" -DARCH="$arch" -DVERSION="$version" \
-  -DOUT_DIR="$work/out" -P "$source/cmake/dist/windows_dist.cmake" >/dev/null
+  -DOUT_DIR="$work/out" -DSTRIP="$strip" -P "$source/cmake/dist/windows_dist.cmake" >/dev/null
 zip=$work/out/$name.zip
 [ -s "$zip" ] || fail "no $name.zip"
 
@@ -58,7 +59,7 @@ done
 grep -q "($arch)" "$root/README.txt" || fail "README.txt does not name $arch"
 grep -q "Qelvra10 $version" "$root/LICENSE.txt" || fail "LICENSE.txt does not name the release"
 
-# The DLL is of this architecture and exports the server's entry points.
+# The DLL is of this architecture, without debug information, and exports the server's entry points.
 objdump=${cxx%g++*}objdump
 [ "$objdump" != "$cxx" ] && command -v "$objdump" >/dev/null || objdump=objdump
 format=$("$objdump" -f "$root/Qelvra10.dll" | sed -n 's/.*file format //p')
@@ -66,6 +67,9 @@ case $arch in
 win32) [ "$format" = pei-i386 ] || fail "Qelvra10.dll is $format, not pei-i386" ;;
 win64) [ "$format" = pei-x86-64 ] || fail "Qelvra10.dll is $format, not pei-x86-64" ;;
 esac
+if "$objdump" -h "$root/Qelvra10.dll" | grep -q '\.debug_'; then
+  fail "Qelvra10.dll is shipped with its debug information"
+fi
 exports=$("$objdump" -p "$root/Qelvra10.dll")
 for f in DllGetClassObject DllCanUnloadNow DllRegisterServer DllUnregisterServer DllInstall; do
   grep -qw "$f" <<<"$exports" || fail "Qelvra10.dll does not export $f"
