@@ -19,4 +19,20 @@ export WINEDEBUG=-all
 # A prefix of the demo's own, so a test run's prefix is never shared with it.
 prefix=$PWD/build-$preset/wineprefix-demo
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
-(unset DISPLAY; tools/wine-run.sh "$arch" "$prefix" "build-$preset/qelvra_demo_win.exe" "$out")
+run() { (unset DISPLAY; tools/wine-run.sh "$arch" "$prefix" "$@"); }
+# The desktop as a user has it: windows with the frame and caption the platform draws (there is
+# no window manager in the X server), the platform's own fonts (Marlett draws the window menu's
+# glyphs), and a font linked behind the menu font for scripts it lacks (the CJK file name).
+if [ ! -e "$prefix/.qelvra-demo-ready" ]; then
+  run reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null
+  run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
+  run reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null
+  for font in /usr/share/wine/fonts/*.ttf; do
+    cp -n "$font" "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+  done
+  cp -n /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$prefix/drive_c/windows/Fonts/" || true
+  WINEPREFIX="$prefix" wineserver -w
+  touch "$prefix/.qelvra-demo-ready"
+fi
+run "build-$preset/qelvra_demo_win.exe" "$out"
