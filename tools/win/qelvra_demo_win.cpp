@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/testhost/apps/demo_shots.h"
 #include "qelvra10/testhost/apps/sample_editor.h"
 #include "qelvra10/testhost/win/screen_player.h"
 
@@ -18,25 +19,6 @@ namespace {
 
 namespace pl = qelvra::player;
 using Step = pl::Step;
-
-struct Style {
-  Long value;
-  const char* name;
-};
-constexpr Style kStyles[] = {{0, "standard"}, {1, "button"}, {2, "xp"}};
-
-// Which drop-down is open and which entries the mouse visits (the last one is highlighted;
-// one that opens a submenu opens it), as in the stand-in's demo.
-struct Shot {
-  const char* name;
-  int barPosition;
-  std::vector<const char16_t*> hover;
-};
-const std::vector<Shot> kShots = {
-    {"file", 0, {u"file.save"}},        {"file-recent", 0, {u"file.recent", u"file.recent.2"}},
-    {"edit", 1, {u"edit.paste"}},       {"view", 2, {u"view.zoom", u"view.zoom.in"}},
-    {"view-themes", 2, {u"view.dark"}}, {"help", 3, {u"help.contents"}},
-};
 
 pl::Handle H(Long value) {
   return static_cast<pl::Handle>(value);
@@ -56,12 +38,12 @@ bool Report(const std::vector<std::string>& problems) {
   return problems.empty();
 }
 
-bool SaveStyle(const Style& style, const std::filesystem::path& out,
+bool SaveStyle(const sample::DemoStyle& style, const std::filesystem::path& out,
                std::vector<std::string>& written) {
   sample::SampleEditor editor(style.value);
   pl::ShowForm(H(editor.Form()));
   bool ok = true;
-  for (const Shot& shot : kShots) {
+  for (const sample::DemoShot& shot : sample::DemoShots()) {
     const std::string path = (out / (std::string(style.name) + "-" + shot.name + ".png")).string();
     std::vector<Step> steps{
         Entry(Step::Kind::ClickEntry, editor.Form(), editor.Bar(), shot.barPosition)};
@@ -114,7 +96,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> written;
   bool ok = true;
-  for (const Style& style : kStyles) {
+  for (const sample::DemoStyle& style : sample::kDemoStyles) {
     sim::ResetDesktop();
     ok = SaveStyle(style, out, written) && ok;
   }
