@@ -13,6 +13,7 @@
 
 #include "qelvra10/testhost/apps/demo_shots.h"
 #include "qelvra10/testhost/apps/sample_editor.h"
+#include "qelvra10/testhost/host/desktop.h"
 #include "qelvra10/testhost/win/screen_player.h"
 
 namespace {
@@ -84,6 +85,15 @@ bool SaveContextAndSystemMenus(const std::string& contextPath, const std::string
   return Report(pl::Finish()) && ok;
 }
 
+// Objects of the desktop the scene's code created and did not destroy, as the backend counts them.
+bool NothingLeftAlive(const char* scene) {
+  int left = 0;
+  for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind)
+    left += sim::LiveCount(static_cast<sim::ObjectKind>(kind));
+  if (left != 0) std::fprintf(stderr, "qelvra_demo_win: %s left %d objects alive\n", scene, left);
+  return left == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,11 +109,13 @@ int main(int argc, char** argv) {
   for (const sample::DemoStyle& style : sample::kDemoStyles) {
     sim::ResetDesktop();
     ok = SaveStyle(style, out, written) && ok;
+    ok = NothingLeftAlive(style.name) && ok;
   }
   sim::ResetDesktop();
   const std::string context = (out / "context-menu.png").string();
   const std::string system = (out / "system-menu.png").string();
   ok = SaveContextAndSystemMenus(context, system) && ok;
+  ok = NothingLeftAlive("the context and window menus") && ok;
   written.push_back(context);
   written.push_back(system);
   sim::ResetDesktop();
