@@ -1,7 +1,8 @@
 // Measuring every entry of one popup, as the platform does before it shows the popup, for
-// popups of 10, 100 and 1,000 items; each measure walks the whole item table, so a popup costs
-// the square of its size. Every benchmark also counts heap allocations per MeasureItem, which
-// should be none once the fonts and glyphs are cached.
+// popups of 10, 100 and 1,000 items. What the entries of a popup share is worked out once per
+// popup, so a popup should cost in proportion to its size (1,000 entries about ten times 100).
+// Every benchmark also counts heap allocations per MeasureItem, which should be none once the
+// fonts and glyphs are cached.
 #include <benchmark/benchmark.h>
 
 #include <memory>

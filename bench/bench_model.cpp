@@ -1,6 +1,8 @@
-// The item model's linear scans: the row lookup every measure and draw request makes, key
-// resolution, and building a menu of a given size through AddItem (which hands out IDs by
-// scanning the table). Tables are the size of a form's menus, so tens to a few hundred rows.
+// The item model's lookups: the row lookup by ID every measure and draw request makes, key
+// resolution, and building a menu of a given size through AddItem (which checks the key and
+// hands out IDs through the same lookups). Both lookups are indexed, so they should cost the
+// same for any table size, and building should grow with the menu's size; what is left above
+// that is the platform's search by command for each parent's submenu.
 #include <benchmark/benchmark.h>
 
 #include <string>

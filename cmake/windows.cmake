@@ -46,7 +46,7 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_options}")
 # The Windows side of the test host (real windows, live counts, played failures), and the parts
 # of the host side that need nothing but platform/ (host forms and menu controls, the control
 # site, the property bag, scale modes).
-file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp)
+file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp testhost/assets/*.cpp)
 file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform)
@@ -110,6 +110,20 @@ add_test(NAME com_server
           $<TARGET_FILE:com_server_client> ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/wine/server_script.vbs)
 set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
 
+# The install holds what the distribution ships (cmake/dist/windows_dist.cmake): the static
+# libraries and the product's public headers under include/qelvra10/, without the stand-in, the
+# test host or the server's own sources.
+install(TARGETS Qelvra10 Qelvra10Platform ARCHIVE DESTINATION lib)
+foreach(dir platform resources model query hook render control typelib)
+  install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h")
+endforeach()
+# The installed distribution holds what it should, and its server registers for the user.
+add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+  -DWORK_DIR=${CMAKE_BINARY_DIR}/dist-check -DRUN=${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
+  -DARCH=${QELVRA_WINEARCH} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+  -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist.cmake)
+set_tests_properties(distribution PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
+
 # The distribution of this architecture (tools/dist-windows.sh copies it to dist/): the server,
 # its type library and IDL, the import and static libraries, the public headers, README and
 # licence, as a folder and a zip in dist/ of this build.
@@ -129,5 +143,6 @@ set_tests_properties(windows_dist PROPERTIES TIMEOUT 300)
 # The demo on the real platform (tools/demo-windows.sh runs it under Wine): the sample editor's
 # menus opened by real input in the platform's menu loop and photographed from the screen.
 file(GLOB QELVRA_DEMO_ASSET_SOURCES CONFIGURE_DEPENDS testhost/assets/*.cpp)
-add_executable(qelvra_demo_win tools/win/qelvra_demo_win.cpp ${QELVRA_DEMO_ASSET_SOURCES})
+add_executable(qelvra_demo_win tools/win/qelvra_demo_win.cpp tools/win/screen_player.cpp
+  ${QELVRA_DEMO_ASSET_SOURCES})
 target_link_libraries(qelvra_demo_win PRIVATE qelvra_test_support windowscodecs ole32 uuid)

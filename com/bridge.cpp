@@ -3,6 +3,7 @@
 // sees the library's boundary only, never the platform's headers.
 #include "qelvra10/com/bridge.h"
 
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -338,9 +339,19 @@ class ServedGSubclass final : public Served {
         Rethrow(e);
       }
     };
+    // wParam is unsigned: a 32-bit value (-1 from a Long, or 4294967295 from a Double) goes
+    // on zero-extended, as the platform gave it.
+    const auto unsignedWide = [](const Value& v) -> WPARAM {
+      if (v.kind == Value::Kind::LongLong) return static_cast<WPARAM>(v.ll);
+      try {
+        return static_cast<WPARAM>(static_cast<std::uint32_t>(ole::CLngBits(ToVariant(v))));
+      } catch (const ole::AutomationError& e) {
+        Rethrow(e);
+      }
+    };
     const LRESULT r = GSubclass::CallOldWindowProc(
-        static_cast<HWND>(wide(args[0])), static_cast<Long>(wide(args[1])),
-        static_cast<WPARAM>(wide(args[2])), static_cast<LPARAM>(wide(args[3])));
+        static_cast<HWND>(wide(args[0])), static_cast<Long>(wide(args[1])), unsignedWide(args[2]),
+        static_cast<LPARAM>(wide(args[3])));
     if constexpr (sizeof(void*) == 8) return {.kind = Value::Kind::LongLong, .ll = r};
     return Value::Long(static_cast<std::int32_t>(r));
   }

@@ -32,6 +32,11 @@ Long ReadLong(ole::IPropertyBag& bag, std::u16string_view key, Long defaultValue
   return ole::CLng(bag.ReadProperty(key, ole::Variant(defaultValue)));
 }
 
+// Colours are unsigned: a saved system colour may come back as a Double above the Long range.
+Long ReadColor(ole::IPropertyBag& bag, std::u16string_view key, Long defaultValue) {
+  return ole::CLngBits(bag.ReadProperty(key, ole::Variant(defaultValue)));
+}
+
 bool ReadBool(ole::IPropertyBag& bag, std::u16string_view key, bool defaultValue) {
   return ole::CBool(bag.ReadProperty(key, ole::Variant(defaultValue)));
 }
@@ -109,18 +114,18 @@ void Appearance::InitProperties() {
 }
 
 void Appearance::ReadProperties(ole::IPropertyBag& bag) {
-  m_lHighlightColor = ReadLong(bag, kKeyHighlightColor, kDefaultHighlightColor);
-  m_lBorderColor = ReadLong(bag, kKeyBorderColor, kDefaultBorderColor);
+  m_lHighlightColor = ReadColor(bag, kKeyHighlightColor, kDefaultHighlightColor);
+  m_lBorderColor = ReadColor(bag, kKeyBorderColor, kDefaultBorderColor);
   SetHighlightCheckedItems(ReadBool(bag, kKeyHighlightCheckedItems, kBagHighlightCheckedItems));
   SetTickIconIndex(ReadLong(bag, kKeyTickIconIndex, kBagTickIconIndex));
   SetHighlightStyle(ReadLong(bag, kKeyHighlightStyle, kBagHighlightStyle));
   m_bShadowXPHighlight = ReadBool(bag, kKeyShadowXPHighlight, kBagShadowXPHighlight);
   m_bShadowXPHighlightTopMenu =
       ReadBool(bag, kKeyShadowXPHighlightTopMenu, kBagShadowXPHighlightTopMenu);
-  m_lForeColor = ReadLong(bag, kKeyForeColor, kBagBlack);
-  m_lHighlightForeColor = ReadLong(bag, kKeyHighlightForeColor, kBagBlack);
-  m_lLineColor = ReadLong(bag, kKeyLineColor, kBagBlack);
-  m_lShadowColor = ReadLong(bag, kKeyShadowColor, kBagBlack);
+  m_lForeColor = ReadColor(bag, kKeyForeColor, kBagBlack);
+  m_lHighlightForeColor = ReadColor(bag, kKeyHighlightForeColor, kBagBlack);
+  m_lLineColor = ReadColor(bag, kKeyLineColor, kBagBlack);
+  m_lShadowColor = ReadColor(bag, kKeyShadowColor, kBagBlack);
 }
 
 void Appearance::WriteProperties(ole::IPropertyBag& bag) const {

@@ -94,11 +94,14 @@ void Lifecycle::UserControl_Terminate() {
   messages_.ReleaseTableLock(mdiMenus_.TakeRetiredRows());
   model_.Clear();
   // Every frame menu's entries, not only the current one's: no entry may stay owner-drawn
-  // with nobody left to draw it. A form that lives on shows its bar as its own again.
-  if (formMenus_.m_tTakenEntries.GiveBack(0) && state_.m_hWndOwner != 0) {
-    DrawMenuBar(state_.m_hWndOwner);
-  }
+  // with nobody left to draw it. A form that lives on shows its bar as its own again, without
+  // the entries the control made (which would open the popups destroyed next).
+  const bool gaveBack = formMenus_.m_tTakenEntries.GiveBack(0);
+  const bool madeAny = !model_.m_tMadeEntries.empty();
+  model_.RemoveMadeEntries();
+  model_.DetachCreatedMenus();
   model_.DestroyCreatedMenus(0);
+  if ((gaveBack || madeAny) && state_.m_hWndOwner != 0) DrawMenuBar(state_.m_hWndOwner);
   messages_.DetachOwnerMessages();
   mdiMenus_.ReleaseStoredMenus();
 

@@ -8,7 +8,8 @@ VurIdav::VurIdav() {
 
 VurIdav::~VurIdav() {
   // A control dropped without its container's Terminate still leaves no hook, menu or GDI
-  // object behind, also when it is dropped from inside one of its own events.
+  // object behind, also when it is dropped from inside one of its own events. Nothing may leave
+  // a destructor, so here every failure stops at the control, not only the host's.
   try {
     m_lifecycle.UserControl_Terminate();
   } catch (...) {

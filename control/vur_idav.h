@@ -2,8 +2,10 @@
 //
 // The facade owns the members that several subsystems read (ControlState) and one object per
 // subsystem, each given a reference to that state. Its public members are the control's
-// interface as the host sees it; each only forwards. Subsystems reach each other through the
-// accessors at the end (Model(), State()), never through the host interface.
+// interface as the host sees it; each only forwards. A subsystem is given references to the
+// state and to the subsystems it works with when it is made (the member list below shows who
+// holds what) and never goes through the facade. The accessors at the end (Model(), State(),
+// ...) are for tests, benchmarks and tools.
 //
 // Layout: one section per subsystem, in the order of the object's members below. A subsystem
 // added later gets its own section here and its own member object.
@@ -265,7 +267,7 @@ class VurIdav {
   FormMenuCapture& FormMenus() { return m_formMenus; }
   NewItemScanner& NewItems() { return m_newItems; }
 
-  // ===== Subsystem access (the library's other subsystems and tests) ==========================
+  // ===== Subsystem access (tests, benchmarks and tools) =======================================
   ItemModel& Model() { return m_model; }
   const ItemModel& Model() const { return m_model; }
   ControlState& State() { return m_state; }

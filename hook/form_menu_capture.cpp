@@ -22,15 +22,9 @@ std::u16string DecimalText(Long n) {
   return std::u16string(s.begin(), s.end());
 }
 
-// Runs one read or action whose failure must not stop the capture: it only leaves what it
-// would have set as it was.
-template <typename Action>
-void Tolerated(Action&& action) {
-  try {
-    action();
-  } catch (const ole::AutomationError&) {
-  }
-}
+// A read or action whose failure must not stop the capture only leaves what it would have
+// set as it was (ole::IgnoreHostError).
+using ole::IgnoreHostError;
 
 }  // namespace
 
@@ -53,8 +47,8 @@ std::vector<FormMenuCapture::MenuControlRecord> FormMenuCapture::ReadMenuControl
     const auto isMenu = [&] { return control && control->TypeName() == kMenuControlTypeName; };
     bool menu = false;
     if (tolerant) {
-      Tolerated(fetch);
-      Tolerated([&] { menu = isMenu(); });
+      IgnoreHostError(fetch);
+      IgnoreHostError([&] { menu = isMenu(); });
     } else {
       fetch();
       menu = isMenu();
@@ -65,19 +59,19 @@ std::vector<FormMenuCapture::MenuControlRecord> FormMenuCapture::ReadMenuControl
     const auto readName = [&] { record.name = ole::CStr(ole::GetProperty(*control, u"Name")); };
     const auto readTag = [&] { record.tag = ole::CStr(ole::GetProperty(*control, u"Tag")); };
     if (tolerant) {
-      Tolerated(readName);
-      Tolerated(readTag);
+      IgnoreHostError(readName);
+      IgnoreHostError(readTag);
     } else {
       readName();
       readTag();
       tolerant = true;
     }
     // Index fails for a control that is no element of a control array.
-    Tolerated([&] {
+    IgnoreHostError([&] {
       record.index = ole::CLng(ole::GetProperty(*control, u"Index"));
       record.isArrayMember = true;
     });
-    Tolerated([&] { record.visible = ole::CBool(ole::GetProperty(*control, u"Visible")); });
+    IgnoreHostError([&] { record.visible = ole::CBool(ole::GetProperty(*control, u"Visible")); });
   }
   return records;
 }
@@ -91,6 +85,9 @@ void FormMenuCapture::SubClassMenu(std::shared_ptr<ole::IDispatchObject> oForm,
   // What an earlier capture made owner-drawn holds no text any more: the form gets it back
   // first, so that this capture reads the captions the form made.
   m_tTakenEntries.GiveBack(state_.m_hCurrentMDIMenu);
+  // Popups of the control's that no entry opens any more (one given to a form entry that has
+  // just been given back) have nothing left to serve.
+  model_.DestroyUnusedCreatedMenus(state_.m_hCurrentMDIMenu);
 
   std::vector<MenuControlRecord> records;
   if (oForm) records = ReadMenuControls(*oForm);
@@ -107,7 +104,7 @@ void FormMenuCapture::CaptureMenu(HMENU hMenu, Long parentLink, bool leaveTop) {
   if (parentLink == 0) capturingBar_ = hMenu;
   const int count = GetMenuItemCount(hMenu);
   for (int position = 1; position <= count; ++position) {
-    Tolerated([&] { CaptureMenuItem(hMenu, position, parentLink, leaveTop); });
+    IgnoreHostError([&] { CaptureMenuItem(hMenu, position, parentLink, leaveTop); });
     const HMENU hSub = GetSubMenu(hMenu, position - 1);
     // The entries of a submenu are linked to their parent by the submenu's handle, which is
     // also the parent entry's ID.
@@ -119,6 +116,9 @@ void FormMenuCapture::CaptureMenuItem(HMENU hMenu, Long position, Long parentLin
   FormMenuEntry entry;
   // A position the menu no longer has makes no row.
   if (!ReadFormMenuEntry(hMenu, position - 1, entry)) return;
+  // An ID a row has already (an entry someone else gave the same ID) makes no second row:
+  // calls by ID would reach the wrong one. Separators all report 0 and each get their row.
+  if (entry.wID != 0 && model_.FindItemById(entry.wID) != 0) return;
 
   const Long index = model_.m_tItems.Append();
   tMenuItem& row = model_.m_tItems(index);
@@ -147,7 +147,7 @@ void FormMenuCapture::MatchKeys(const std::vector<MenuControlRecord>& records) {
     while (j <= n && !records[j - 1].visible) ++j;
     if (j > n) return;
     const MenuControlRecord& record = records[j - 1];
-    Tolerated([&] {
+    IgnoreHostError([&] {
       // Stored as the form names the control; the form's names are unique already.
       model_.m_tItems.SetKey(i, record.isArrayMember
                                     ? record.name + u"(" + DecimalText(record.index) + u")"
@@ -160,11 +160,7 @@ void FormMenuCapture::MatchKeys(const std::vector<MenuControlRecord>& records) {
 void FormMenuCapture::FindMDIClient() {
   if (state_.m_hWndMDIClient != 0) return;
   bool mdiFrame = false;
-  try {
-    mdiFrame = site_ != nullptr && site_->ParentIsMDIForm();
-  } catch (...) {
-    mdiFrame = false;
-  }
+  if (site_ != nullptr) IgnoreHostError([&] { mdiFrame = site_->ParentIsMDIForm(); });
   if (!mdiFrame) return;
   // An MDI frame's first child window is its MDI client.
   state_.m_hWndMDIClient = GetWindow(state_.m_hWndOwner, GW_CHILD);
@@ -176,7 +172,9 @@ void FormMenuCapture::FindMDIClient() {
 void FormMenuCapture::UnsubclassMenu() {
   // The taken entries stay owner-drawn: the table and the attached messages stay too, so the
   // control keeps drawing them. They go back to the form at the next capture or at the end.
-  model_.DestroyCreatedMenus(state_.m_hCurrentMDIMenu);
+  // A popup that an entry still opens, or that rows still stand in, stays with them: destroyed
+  // now it would leave entries opening nothing and rows in a dead menu.
+  model_.DestroyUnusedCreatedMenus(state_.m_hCurrentMDIMenu);
 }
 
 }  // namespace qelvra

@@ -44,8 +44,9 @@ class FormMenuCapture {
   void SubClassMenu(std::shared_ptr<ole::IDispatchObject> oForm = nullptr,
                     bool bLeaveTopLevelMenus = false);
   // Destroys the popups the control created while the current MDI frame menu was current (all
-  // of them outside MDI use). The entries taken over, the item table and the attached
-  // messages stay: the control goes on drawing the form's entries.
+  // of them outside MDI use) that nothing uses any more; one that an entry still opens or a row
+  // still stands in is kept until termination. The entries taken over, the item table and the
+  // attached messages stay: the control goes on drawing the form's entries.
   void UnsubclassMenu();
 
   // The workers: every entry of hMenu and, depth-first, of its submenus; one entry at a

@@ -36,6 +36,23 @@ std::u16string WholeText(HMENU hMenu, Long position) {
   return text;
 }
 
+// An entry taken over and then given a popup of the control's for a child item reports the
+// popup's handle as its ID, but still carries the ID it had as its item data.
+Long FindEntryGivenAPopup(HMENU hMenu, Long wID) {
+  const int count = GetMenuItemCount(hMenu);
+  for (int position = 0; position < count; ++position) {
+    MENUITEMINFO info{};
+    info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+    info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_DATA;
+    if (GetMenuItemInfo(hMenu, position, TRUE, &info) && (info.fType & MFT_OWNERDRAW) != 0 &&
+        info.hSubMenu != 0 && info.wID == info.hSubMenu &&
+        info.dwItemData == static_cast<ULONG_PTR>(static_cast<std::uint32_t>(wID))) {
+      return position;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool ReadFormMenuEntry(HMENU hMenu, Long position, FormMenuEntry& entry) {
@@ -112,7 +129,13 @@ bool TakenEntries::GiveBack(HMENU hMenuBar) {
       continue;
     }
     const Taken& taken = *it;
-    const Long position = FindFormMenuEntry(taken.hMenu, taken.before.wID, taken.before.hSubMenu);
+    Long position = FindFormMenuEntry(taken.hMenu, taken.before.wID, taken.before.hSubMenu);
+    // Found only through its item data, it also gets its own ID and submenu back: the popup it
+    // opens now is the control's, and goes with the control.
+    // An entry that was owner-drawn already when it was taken (one the control made, left by
+    // Clear) is the control's own: giving it a popup changed its record, not the form's entry.
+    const bool gavePopup = position < 0 && (taken.before.fType & MFT_OWNERDRAW) == 0 &&
+                           (position = FindEntryGivenAPopup(taken.hMenu, taken.before.wID)) >= 0;
     MENUITEMINFO now;
     if (position >= 0 && ReadIdAndType(taken.hMenu, position, now) &&
         (now.fType & MFT_OWNERDRAW) != 0) {
@@ -127,6 +150,11 @@ bool TakenEntries::GiveBack(HMENU hMenuBar) {
       info.dwItemData = taken.before.dwItemData;
       info.dwTypeData = text.data();
       info.cch = static_cast<UINT>(text.size());
+      if (gavePopup) {
+        info.fMask |= MIIM_ID | MIIM_SUBMENU;
+        info.wID = taken.before.wID;
+        info.hSubMenu = taken.before.hSubMenu;
+      }
       given = SetMenuItemInfo(taken.hMenu, position, TRUE, &info) != 0 || given;
     }
     it = std::make_reverse_iterator(entries_.erase(std::next(it).base()));

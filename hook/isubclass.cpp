@@ -15,8 +15,7 @@ LRESULT ISubclass::WindowProc(HWND /*hwnd*/, Long /*iMsg*/, WPARAM /*wParam*/, L
   return 0;
 }
 
-void ISubclass::Release() noexcept {
-  if (--refs_ > 0) return;
+void ISubclass::ReleaseLast() noexcept {
   // Hold a reference through the teardown, so nothing that runs while the windows are put
   // back can bring the count to zero a second time.
   refs_ = 1;

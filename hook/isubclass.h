@@ -38,7 +38,10 @@ class ISubclass {
 
   void AddRef() noexcept { ++refs_; }
   // Drops one reference; the last one detaches everything and deletes the client.
-  void Release() noexcept;
+  void Release() noexcept {
+    if (--refs_ > 0) return;
+    ReleaseLast();
+  }
 
   // The (window, message) pairs this client is attached to now, in order of attachment.
   struct Attachment {
@@ -55,6 +58,7 @@ class ISubclass {
   void DetachAllMessages() noexcept;
 
  private:
+  void ReleaseLast() noexcept;
   friend void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg);
   friend void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept;
 

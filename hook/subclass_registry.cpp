@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,7 @@ class PropName {
  public:
   PropName() noexcept {}  // the buffer is written before it is read; no need to clear it
   PropName& Number(Long value) noexcept {
+    if (value >= 0 && value < 10) return Char(static_cast<char16_t>(u'0' + value));
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     for (const char* p = digits; p != end; ++p) buf_[len_++] = static_cast<char16_t>(*p);
@@ -67,6 +70,55 @@ class MessageNames {
   PropName name_;
   std::size_t windowLen_ = 0;
   std::size_t messageLen_ = 0;
+};
+
+// The names of the messages the hook has seen lately, kept so that a stream of one window's
+// messages does not write the same numbers out for each of them. Only names are kept: what the
+// properties hold is read afresh every time, since other copies of the engine may change it.
+// An entry in use by a dispatch is pinned; a nested dispatch that would take it for another
+// message builds its names on its own instead. Two dispatches of the same message share the
+// entry, which is safe because every name is written out again right before it is used.
+struct HookNameEntry {
+  HWND hwnd = 0;
+  Long iMsg = 0;
+  int pins = 0;
+  MessageNames names{0, 0};
+};
+constexpr std::size_t kHookNameEntries = 16;
+// One user-interface thread runs every hooked window, as with the two shared values below.
+HookNameEntry hookNameCache[kHookNameEntries];
+
+class HookNames {
+ public:
+  HookNames(HWND hwnd, Long iMsg) noexcept {
+    HookNameEntry& entry = hookNameCache[(static_cast<std::uint32_t>(hwnd) / 4 ^
+                                          static_cast<std::uint32_t>(iMsg) * 7) %
+                                         kHookNameEntries];
+    if (entry.pins == 0 && (entry.hwnd != hwnd || entry.iMsg != iMsg)) {
+      entry.names = MessageNames(hwnd, iMsg);
+      entry.hwnd = hwnd;
+      entry.iMsg = iMsg;
+    }
+    if (entry.hwnd == hwnd && entry.iMsg == iMsg) {
+      entry_ = &entry;
+      ++entry.pins;
+      names_ = &entry.names;
+    } else {
+      names_ = &own_.emplace(hwnd, iMsg);
+    }
+  }
+  ~HookNames() {
+    if (entry_ != nullptr) --entry_->pins;
+  }
+  HookNames(const HookNames&) = delete;
+  HookNames& operator=(const HookNames&) = delete;
+  MessageNames& operator*() const noexcept { return *names_; }
+  MessageNames* operator->() const noexcept { return names_; }
+
+ private:
+  HookNameEntry* entry_ = nullptr;
+  MessageNames* names_ = nullptr;
+  std::optional<MessageNames> own_;
 };
 
 Long ReadLong(HWND hwnd, std::u16string_view name) {
@@ -202,7 +254,8 @@ void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept {
 
 LRESULT HookWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const Long iMsg = static_cast<Long>(uMsg);
-  MessageNames names(hwnd, iMsg);
+  const HookNames hookNames(hwnd, iMsg);
+  MessageNames& names = *hookNames;
   const LONG_PTR prev = GetProp(hwnd, names.PrevProc());
   // Read once: a client attached during this round is not called for this message.
   const Long n = ReadLong(hwnd, names.Count());

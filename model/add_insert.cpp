@@ -90,6 +90,12 @@ void ItemModel::AppendItemToMenu(Long index) {
         // would not attach it.
         ModifyMenu(parent.hOwnerMenu, parent.lMenuId,
                    qelvra::ItemMenuFlags(parent) | MF_OWNERDRAW | MF_POPUP, popup, parent.lMenuId);
+        // A parent the control made reports its popup's handle from now on.
+        for (tMadeEntry& made : m_tMadeEntries) {
+          if (made.hMenu == parent.hOwnerMenu && made.lMenuId == parent.lMenuId) {
+            made.lMenuId = popup;
+          }
+        }
         m_tItems.SetMenuId(parentIndex, popup);
         row.lParentMenuId = popup;
         target = popup;
@@ -99,6 +105,7 @@ void ItemModel::AppendItemToMenu(Long index) {
   if (target == 0) return;  // the row stands without an entry
   if (AppendMenu(target, NewEntryFlags(row), row.lCommandId, row.lCommandId)) {
     row.hOwnerMenu = target;
+    m_tMadeEntries.push_back({target, row.lCommandId});
   }
   if (topLevel) DrawMenuBar(state_.m_hWndOwner);
 }
@@ -132,6 +139,7 @@ void ItemModel::InsertItemIntoMenu(Long index, HMENU target, Long position) {
   // redrawn here; it shows the entry the next time it is drawn.
   if (InsertMenu(target, position - 1, NewEntryFlags(row), row.lCommandId, row.lCommandId)) {
     row.hOwnerMenu = target;
+    m_tMadeEntries.push_back({target, row.lCommandId});
   }
 }
 

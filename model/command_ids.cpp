@@ -1,4 +1,6 @@
 // Handing out command IDs and mapping platform IDs back to rows.
+#include <algorithm>
+
 #include "qelvra10/model/item_model.h"
 
 namespace qelvra {
@@ -9,7 +11,10 @@ Long ItemModel::FindItemById(Long id) const {
 
 bool ItemModel::IsCommandIdFree(Long id) const {
   // Only lMenuId counts: a parent's command ID is free again once its ID became its popup's.
-  return FindItemById(id) == 0;
+  if (FindItemById(id) != 0) return false;
+  // An entry left behind by Clear still answers to its ID: a new row with it would share it.
+  return std::ranges::none_of(m_tMadeEntries,
+                              [id](const tMadeEntry& made) { return made.lMenuId == id; });
 }
 
 Long ItemModel::AllocateCommandId() {

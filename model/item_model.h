@@ -39,6 +39,7 @@ class ItemModel {
   Long m_lLastId = 0;  // the last command ID handed out; Clear leaves it
   std::vector<tCreatedMenu> m_tCreatedMenus;
   Long CreatedMenuCount() const { return static_cast<Long>(m_tCreatedMenus.size()); }
+  std::vector<tMadeEntry> m_tMadeEntries;
 
   // ---- keys and per-row properties (keys.cpp) ------------------------------------------------
   // Every vKey is a row number (a number, or text that reads as one, rounded half to even) or a
@@ -70,6 +71,8 @@ class ItemModel {
   Long FindItemById(Long id) const;
   // Call after the new row has been appended.
   Long AllocateCommandId();
+  // Free when no row reports it and no entry the control made still carries it (an entry left
+  // in its menu by Clear, for instance).
   bool IsCommandIdFree(Long id) const;
 
   // ---- positions in the platform menus (positions.cpp) ---------------------------------------
@@ -124,6 +127,20 @@ class ItemModel {
   void Clear();
   // Destroys the popups created while `hMenuBar` was the current MDI frame menu; 0 for all.
   void DestroyCreatedMenus(HMENU hMenuBar);
+  // The same, but only popups that nothing uses any more (see MenuInUse): no entry is left
+  // opening a destroyed menu and no row is left in one.
+  void DestroyUnusedCreatedMenus(HMENU hMenuBar);
+  // Takes every entry the control made out of its menu (wherever it still is), for
+  // termination; the menus it leaves are the form's own.
+  void RemoveMadeEntries();
+  // For termination, after the form's entries were given back and the control's taken out:
+  // an entry of the owner's menus that still opens one of the control's popups (a form entry
+  // whose own state could no longer be told) is detached from it and drawn by the platform,
+  // so that no entry is left opening the popups destroyed next.
+  void DetachCreatedMenus();
+  // Whether a row stands in or for the menu, or an entry of the owner's menu bar (at any depth)
+  // opens it, or it is the bar itself.
+  bool MenuInUse(HMENU hMenu) const;
 
   // ---- resize lock ---------------------------------------------------------------------------
   // While a lock is held, a call that would add or remove rows raises 10 and changes nothing.
@@ -151,6 +168,8 @@ class ItemModel {
                   Long lParentMenuId);
   void InsertItemIntoMenu(Long index, HMENU target, Long position);
   void MarkDescendantsRemoved(Long id, std::vector<HMENU>& handles);
+  // Destroys the menu and forgets what the control recorded in it or of it.
+  void DestroyOwnMenu(HMENU hMenu);
 
   ControlState& state_;
   int resizeLocks_ = 0;

@@ -1,6 +1,7 @@
 #include "qelvra10/model/item_table.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "qelvra10/platform/automation_error.h"
 
@@ -90,9 +91,44 @@ Long ItemTable::Append() {
 
 void ItemTable::Compact() {
   Touch();
-  stale_ = true;
+  if (!stale_) RenumberIndex();
   std::erase_if(rows_, [](const tMenuItem& row) { return row.bRemoved; });
-  rows_.shrink_to_fit();
+  // The storage stays for the rows to come, the way a menu of fixed size is edited; only an
+  // empty table gives it back.
+  if (rows_.empty()) rows_.shrink_to_fit();
+}
+
+void ItemTable::RenumberIndex() {
+  CatchUp();
+  // Old row number to new, 0 for a row that goes; the order of the rows that stay is kept, so
+  // every bucket stays ascending.
+  renumbered_.assign(rows_.size() + 1, 0);
+  Long next = 0;
+  std::size_t kept = 0;
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    if (rows_[row].bRemoved) continue;
+    renumbered_[row + 1] = ++next;
+    filed_[kept++] = filed_[row];
+  }
+  filed_.resize(kept);
+  const auto renumber = [this](Bucket& bucket) {
+    std::erase_if(bucket.more, [this](Long& row) {
+      row = renumbered_[static_cast<std::size_t>(row)];
+      return row == 0;
+    });
+    bucket.first = renumbered_[static_cast<std::size_t>(bucket.first)];
+    if (bucket.first == 0 && !bucket.more.empty()) {
+      bucket.first = bucket.more.front();
+      bucket.more.erase(bucket.more.begin());
+    }
+    return bucket.Empty();
+  };
+  for (auto it = byKey_.begin(); it != byKey_.end();) {
+    it = renumber(it->second) ? byKey_.erase(it) : std::next(it);
+  }
+  for (auto it = byId_.begin(); it != byId_.end();) {
+    it = renumber(it->second) ? byId_.erase(it) : std::next(it);
+  }
 }
 
 void ItemTable::Clear() {

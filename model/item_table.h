@@ -49,6 +49,15 @@ struct tCreatedMenu {
   HMENU hMenuBar = 0;
 };
 
+// A platform entry this control made (AddItem, InsertItem), by its menu and the ID it reports
+// now (its command ID, or its popup's handle once it has children). Kept while the entry may
+// be there, whether or not a row still stands for it: after Clear the entries stay, and their
+// IDs must not be handed out again, and termination takes them out of the menus that survive.
+struct tMadeEntry {
+  HMENU hMenu = 0;
+  Long lMenuId = 0;
+};
+
 // The rows, numbered from 1 in the order they were made (not menu order). A value type, so the
 // MDI store can keep one whole table per frame menu and swap it back in.
 //
@@ -60,7 +69,8 @@ struct tCreatedMenu {
 //
 // Keys and platform IDs are indexed. The index follows SetKey and SetMenuId at once and every
 // other write at the next lookup: a row reached through the non-const operator() is looked at
-// again then, and the whole table is indexed afresh after Rows(), Compact or Clear. So a
+// again then, and the whole table is indexed afresh after Rows() or Clear. Compact moves the
+// index along with the rows that stay. So a
 // caller that holds a row across a lookup writes its key and ID through the two setters.
 class ItemTable {
  public:
@@ -132,6 +142,9 @@ class ItemTable {
     void Erase(Long row);
   };
   void CatchUp() const;
+  // Before the marked rows are dropped: the index follows the rows that stay to their new
+  // numbers.
+  void RenumberIndex();
   void Reindex() const;
   void FileKey(std::size_t row, const std::u16string& key) const;
   void UnfileKey(std::size_t row) const;
@@ -147,7 +160,9 @@ class ItemTable {
   mutable std::unordered_map<Long, Bucket> byId_;
   mutable std::vector<Filed> filed_;          // one per row while !stale_
   mutable std::vector<std::size_t> recheck_;  // rows to look at again, 0-based
-  mutable bool stale_ = true;                 // index everything afresh at the next lookup
+  mutable bool stale_ = true;
+  std::vector<Long> renumbered_;  // scratch of RenumberIndex, kept for its storage // index
+                                  // everything afresh at the next lookup
 };
 
 }  // namespace qelvra

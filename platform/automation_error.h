@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "qelvra10/platform/types.h"
 
@@ -47,5 +48,20 @@ class AutomationError : public std::runtime_error {
 
 // Raises an error with the standard description of its number.
 [[noreturn]] void Raise(Long number, std::u16string source = {}, std::u16string description = {});
+
+// Runs a call into the host's objects (a late-bound read or method, an event handler) whose
+// failure the library lets pass at this point: an automation error the call raises is dropped,
+// and whatever the call would have set stays as it was. Returns false when one was dropped.
+// Nothing else is caught: running out of memory or a fault of the library's own is not the
+// host's failure and goes on to the caller.
+template <typename Call>
+bool IgnoreHostError(Call&& call) {
+  try {
+    std::forward<Call>(call)();
+    return true;
+  } catch (const AutomationError&) {
+    return false;
+  }
+}
 
 }  // namespace ole

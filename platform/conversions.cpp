@@ -134,6 +134,17 @@ Long CLng(const Variant& v) {
   return RoundToInteger<Long>(v);
 }
 
+Long CLngBits(const Variant& v) {
+  const double x = NumberOf(v, RadixWidth::Long);
+  if (!std::isfinite(x)) Raise(kErrOverflow);
+  const double r = RoundHalfEven(x);
+  if (r < static_cast<double>(std::numeric_limits<Long>::min()) ||
+      r > static_cast<double>(std::numeric_limits<std::uint32_t>::max())) {
+    Raise(kErrOverflow);
+  }
+  return static_cast<Long>(static_cast<std::uint32_t>(static_cast<std::int64_t>(r)));
+}
+
 Integer CInt(const Variant& v) {
   return RoundToInteger<Integer>(v);
 }

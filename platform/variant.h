@@ -117,6 +117,11 @@ bool IsNumeric(const Variant& v);
 // "&H..."/"&O..." is a bit pattern read at the width of the type asked for: "&HFFFF" is 65535
 // to CLng (and to CDbl, CSng, which read it as a Long) and -1 to CInt.
 Long CLng(const Variant& v);
+// To the 32 bits of a value from the lowest Long up to 0xFFFFFFFF, as CLng rounds it, for the
+// values that are unsigned on the platform (colours, a message's wParam): 2147483653 (a
+// system colour passed as a Double) gives the bits 0x80000005, -1 gives 0xFFFFFFFF. Raises 6
+// outside that range and 13 as CLng does.
+Long CLngBits(const Variant& v);
 Integer CInt(const Variant& v);
 double CDbl(const Variant& v);
 float CSng(const Variant& v);

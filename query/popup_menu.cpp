@@ -16,14 +16,9 @@ namespace {
 // Once the menu is known, each step of showing it stands on its own: one that fails is
 // skipped, leaving its value where it was, and the host hears nothing of it. The target and
 // the event handlers are the host's, so any automation error they raise (a missing member's
-// 438, a conversion's 6 or 13, an error of a Click handler) counts as such a failure.
-template <typename F>
-void Try(F&& step) {
-  try {
-    step();
-  } catch (const ole::AutomationError&) {
-  }
-}
+// 438, a conversion's 6 or 13, an error of a Click handler) counts as such a failure
+// (ole::IgnoreHostError).
+using ole::IgnoreHostError;
 
 // value \ divisor with both rounded half to even first, as integers truncate toward zero.
 // A divisor that rounds to 0, or a quotient outside the Long range, is a failure.
@@ -50,18 +45,18 @@ POINT PopupMenu::TargetPointInPixels(ole::IDispatchObject* objTo, float x, float
   POINT at{0, 0};
   std::optional<Long> scaleMode;
   if (objTo != nullptr) {
-    Try([&] { scaleMode = ole::CLng(ole::GetProperty(*objTo, u"ScaleMode")); });
+    IgnoreHostError([&] { scaleMode = ole::CLng(ole::GetProperty(*objTo, u"ScaleMode")); });
   }
   if (scaleMode) {
-    Try([&] { at.x = ConvertToPixels(*objTo, u"ScaleX", x, *scaleMode); });
-    Try([&] { at.y = ConvertToPixels(*objTo, u"ScaleY", y, *scaleMode); });
+    IgnoreHostError([&] { at.x = ConvertToPixels(*objTo, u"ScaleX", x, *scaleMode); });
+    IgnoreHostError([&] { at.y = ConvertToPixels(*objTo, u"ScaleY", y, *scaleMode); });
     return at;
   }
   // Without a scale mode (or without a target) the coordinates are twips.
   if (site_ == nullptr) return at;
   const ole::IControlSite& site = *site_;
-  Try([&] { at.x = RoundedQuotient(x, site.TwipsPerPixelX()).value_or(0); });
-  Try([&] { at.y = RoundedQuotient(y, site.TwipsPerPixelY()).value_or(0); });
+  IgnoreHostError([&] { at.x = RoundedQuotient(x, site.TwipsPerPixelX()).value_or(0); });
+  IgnoreHostError([&] { at.y = RoundedQuotient(y, site.TwipsPerPixelY()).value_or(0); });
   return at;
 }
 
@@ -75,7 +70,7 @@ Long PopupMenu::ShowPopupMenu(const std::shared_ptr<ole::IDispatchObject>& objTo
 
   POINT at = TargetPointInPixels(objTo.get(), x, y);
   if (objTo != nullptr) {
-    Try([&] {
+    IgnoreHostError([&] {
       const HWND hwnd = ole::CLng(ole::GetProperty(*objTo, u"hwnd"));
       POINT screen = at;
       if (ClientToScreen(hwnd, &screen)) at = screen;
@@ -95,7 +90,7 @@ Long PopupMenu::ShowPopupMenu(const std::shared_ptr<ole::IDispatchObject>& objTo
   const Long row = model_.FindItemById(chosenId);
   if (row < 1) return 0;
   // The Click handler may drop the control too; nothing of it is touched after the event.
-  Try([&] { events_.RaiseClick(row); });
+  IgnoreHostError([&] { events_.RaiseClick(row); });
   return row;
 }
 

@@ -55,13 +55,14 @@ void SystemMenu::SystemMenuRestore() {
   state_.m_lNextSysMenuId = kFirstSysMenuId;
 }
 
-// The build gives the package's version (the one the installed CMake and pkg-config files
-// carry); GetVersion and the version resource must report the same numbers.
+// The build reads the package's version (the one the installed CMake and pkg-config files and
+// the version resource carry) from kLibraryVersion; this holds it to the same numbers should
+// that reading ever go wrong.
 #if defined(QELVRA10_PACKAGE_VERSION_MAJOR)
 static_assert(kLibraryVersion.major == QELVRA10_PACKAGE_VERSION_MAJOR &&
                   kLibraryVersion.minor == QELVRA10_PACKAGE_VERSION_MINOR &&
                   kLibraryVersion.revision == QELVRA10_PACKAGE_VERSION_PATCH,
-              "the project version in CMakeLists.txt and kLibraryVersion differ");
+              "the build's project version is not kLibraryVersion");
 #endif
 
 void SystemMenu::GetVersion(Long& lMajor, Long& lMinor, Long& lRevision) {

@@ -22,23 +22,20 @@ void MenuBackground::SetBackgroundPicture(std::shared_ptr<ole::IDispatchObject> 
     ForgetPicture();
     return;
   }
-  try {
-    ole::SetProperty(*box, u"Picture", ole::Variant(sPic));
-  } catch (const ole::AutomationError&) {
+  if (!ole::IgnoreHostError([&] { ole::SetProperty(*box, u"Picture", ole::Variant(sPic)); })) {
     ForgetPicture();  // the box refused it and keeps what it had; the menus show none
     return;
   }
 
   BITMAP bm;
-  try {
+  const bool read = ole::IgnoreHostError([&] {
     render_.m_hPicDC = ole::CLng(ole::GetProperty(*box, u"hDC"));
     if (sPic) {
       const HGDIOBJ handle = ole::CLng(ole::GetProperty(*sPic, u"Handle"));
       if (GetObject(handle, sizeof(bm), &bm) == 0) bm = BITMAP{};
     }
-  } catch (const ole::AutomationError&) {
-    bm = BITMAP{};
-  }
+  });
+  if (!read) bm = BITMAP{};
   render_.m_lPicWidth = bm.bmWidth;
   render_.m_lPicHeight = bm.bmHeight;
   // Nothing given, a picture that is no bitmap, or a bitmap without area: there is no tile to
@@ -49,19 +46,16 @@ void MenuBackground::SetBackgroundPicture(std::shared_ptr<ole::IDispatchObject> 
 std::shared_ptr<ole::IDispatchObject> MenuBackground::BackgroundPicture() const {
   const auto box = PictureBox();
   if (!box) return nullptr;
-  try {
-    return ole::GetProperty(*box, u"Picture").AsObject();
-  } catch (const ole::AutomationError&) {
-    return nullptr;
-  }
+  std::shared_ptr<ole::IDispatchObject> picture;
+  ole::IgnoreHostError([&] { picture = ole::GetProperty(*box, u"Picture").AsObject(); });
+  return picture;
 }
 
 void MenuBackground::ClearBackgroundPicture() {
   if (const auto box = PictureBox()) {
-    try {
+    ole::IgnoreHostError([&] {
       ole::SetProperty(*box, u"Picture", ole::Variant(std::shared_ptr<ole::IDispatchObject>()));
-    } catch (const ole::AutomationError&) {
-    }
+    });
   }
   ForgetPicture();
 }

@@ -35,8 +35,9 @@ constexpr Long kXPShadowInset = 3;
 constexpr Long kXPBorderInset = 1;
 constexpr Long kXPInsideInset = 2;
 
-// Leading and trailing spaces off, as the host's Trim does (tabs and other blanks stay). A
-// view into the row's own text, so drawing copies nothing.
+// Draws the text as given (the callers trim it first, TrimSpaces) from the rectangle's top
+// left, with the platform's prefix handling. The text is a view into the row's own, so drawing
+// copies nothing.
 void DrawTextInto(HDC hDC, std::u16string_view text, RECT rc) {
   DrawText(hDC, text.data(), static_cast<int>(text.size()), &rc, 0);
 }

@@ -14,7 +14,7 @@ constexpr Long kImageDrawTransparent = 1;
 // handle only when it first draws), then take hImageList. Each step's errors are swallowed on
 // their own, so a list whose first draw fails can still give its handle.
 HIMAGELIST HandleOfImageListObject(ole::IDispatchObject& list) {
-  try {
+  ole::IgnoreHostError([&] {
     const ole::Variant images = ole::GetProperty(list, u"ListImages");
     if (const auto collection = images.AsObject()) {
       ole::Variant index[] = {ole::Variant(Long{1})};
@@ -25,13 +25,10 @@ HIMAGELIST HandleOfImageListObject(ole::IDispatchObject& list) {
         ole::CallMethod(*image, u"Draw", args);
       }
     }
-  } catch (const ole::AutomationError&) {
-  }
-  try {
-    return ole::CLng(ole::GetProperty(list, u"hImageList"));
-  } catch (const ole::AutomationError&) {
-    return 0;
-  }
+  });
+  HIMAGELIST himl = 0;
+  ole::IgnoreHostError([&] { himl = ole::CLng(ole::GetProperty(list, u"hImageList")); });
+  return himl;
 }
 
 }  // namespace

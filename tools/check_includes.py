@@ -24,10 +24,13 @@ LAYERS = {
     "control/": "control",
     "typelib/": "typelib",
     "backends/sim/": "backend",
+    "backends/win/": "backend",
     "testhost/host/": "testhost",
     "testhost/assets/": "assets",
     "testhost/apps/": "apps",
-    "testhost/sim/": "testhost-sim",
+    "testhost/sim/": "testhost-impl",
+    "testhost/win/": "testhost-impl",
+    "com/": "com",
     "tests/sim/": "standin-tests",
     "tests/": "tests",
     "bench/": "bench",
@@ -47,6 +50,8 @@ PRODUCT = {
     "typelib": {"platform", "resources", "model", "render", "hook", "query", "control", "typelib"},
 }
 ALL_PRODUCT = PRODUCT["typelib"]
+# What a program may use of the product: all of it, the COM server around it too.
+USERS = ALL_PRODUCT | {"com"}
 HOST = {"testhost", "assets", "apps"}
 
 ALLOWED = dict(PRODUCT)
@@ -57,12 +62,15 @@ ALLOWED.update({
     "testhost": {"platform", "resources", "testhost"},
     "assets": {"platform", "resources", "testhost", "assets"},
     "apps": ALL_PRODUCT | HOST,
-    "testhost-sim": {"platform", "resources", "backend"} | HOST | {"testhost-sim"},
-    "standin-tests": ALL_PRODUCT | HOST | {"backend", "standin-tests", "tests"},
-    "tests": ALL_PRODUCT | HOST | {"tests"},
-    "bench": ALL_PRODUCT | HOST | {"bench"},
-    "tools": ALL_PRODUCT | HOST | {"tools"},
-    "examples": ALL_PRODUCT | HOST,
+    # A backend's implementation of the rest of the test host.
+    "testhost-impl": {"platform", "resources", "backend"} | HOST | {"testhost-impl"},
+    # The COM server around the library.
+    "com": ALL_PRODUCT | {"com"},
+    "standin-tests": USERS | HOST | {"backend", "standin-tests", "tests"},
+    "tests": USERS | HOST | {"tests"},
+    "bench": USERS | HOST | {"bench"},
+    "tools": USERS | HOST | {"tools"},
+    "examples": USERS | HOST,
 })
 
 # The test host's seams that a backend implements itself, because they reach the desktop's own
@@ -75,6 +83,15 @@ BACKEND_SEAMS = {
     "testhost/host/popup_driver.h",
     "testhost/host/input_script.h",
 }
+
+# The Windows SDK's headers. The boundary reuses the platform's names, which these headers make
+# macros, so a file that sees them (directly or through a header of the project) lives in a
+# folder of the Windows build, and everything it includes of the project, however deep, does
+# too: the seam headers between the two halves include neither side.
+WINDOWS_SDK = re.compile(r'^\s*#\s*include\s*[<"](windows|winuser|wingdi|winbase|windef|winreg|'
+                         r'winver|commctrl|ole2|oleauto|olectl|ocidl|objbase|unknwn)\.h[>"]',
+                         re.IGNORECASE)
+WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "com/", "bench/win/", "tools/win/", "tests/com/wine/")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](?:qelvra10/)?([^>"]+)[>"]')
 
@@ -97,10 +114,48 @@ def sources(root):
                 if p.suffix in (".h", ".cpp") and not str(p.relative_to(root)).startswith("build")]
 
 
+def project_includes(root, path, lines):
+    for number, line in enumerate(lines, 1):
+        match = INCLUDE.match(line)
+        if match and layer_of(match.group(1)) and (root / match.group(1)).is_file():
+            yield number, match.group(1)
+
+
+def check_windows_sdk(root, files, bad):
+    """The files that see the Windows SDK, and what else they include."""
+    lines = {path: (root / path).read_text(encoding="utf-8").splitlines() for path in files}
+    sees = {path for path, text in lines.items() if any(WINDOWS_SDK.match(l) for l in text)}
+    grew = True
+    while grew:  # headers of the project that bring the SDK in
+        grew = False
+        for path, text in lines.items():
+            if path not in sees and any(t in sees for _, t in project_includes(root, path, text)):
+                sees.add(path)
+                grew = True
+    for path in sorted(sees):
+        if not path.startswith(WINDOWS_FOLDERS):
+            bad.append(f"{path}: sees the Windows SDK outside a folder of the Windows build")
+            continue
+        for number, target in project_includes(root, path, lines[path]):
+            seen, todo = set(), [target]
+            while todo:
+                header = todo.pop()
+                if header in seen or header not in lines:
+                    continue
+                seen.add(header)
+                if not header.startswith(WINDOWS_FOLDERS):
+                    bad.append(f"{path}:{number}: sees the Windows SDK and, through {target}, "
+                               f"{header}")
+                    break
+                todo.extend(t for _, t in project_includes(root, header, lines[header]))
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     bad = []
-    for path in sources(root):
+    files = sources(root)
+    check_windows_sdk(root, files, bad)
+    for path in files:
         layer = layer_of(path)
         if layer is None:
             continue

@@ -2,11 +2,12 @@
 # The demo on the real platform: builds the Windows demo (32-bit, mingw-w64) and runs it under
 # Wine in an X server of its own, writing the sample editor's real menus to out/win/*.png,
 # beside the stand-in's pictures in out/ (tools/demo.sh).
-#   tools/demo-windows.sh [output directory]   (default: out/win)
+#   tools/demo-windows.sh [output directory [preset]]   (default: out/win mingw-i686; the preset
+#   can also be given as QELVRA_DEMO_PRESET)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-preset=${QELVRA_DEMO_PRESET:-mingw-i686}
+preset=${2:-${QELVRA_DEMO_PRESET:-mingw-i686}}
 case $preset in
 mingw-x64) arch=win64 ;;
 *) arch=win32 ;;

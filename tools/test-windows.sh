@@ -40,9 +40,10 @@ for preset in "${presets[@]}"; do
   # A fresh prefix for every run, made once before the programs start.
   rm -rf "$dir/wineprefix" "$dir/wineprefix.lock"
   ctest --preset "$preset" -j "$jobs"
+  # GoogleTest lists each skipped case once without its time; the reason is in its output.
   echo "== $preset: skipped cases"
-  grep -hE '^\[  SKIPPED \] [A-Za-z_0-9]+\.|^\[  SKIPPED \] [0-9]+ test|^.*: Skipped$|Skipped: ' \
-    "$dir/Testing/Temporary/LastTest.log" | sort | uniq -c || echo "   none"
+  grep -hE '^\[  SKIPPED \] ' "$dir/Testing/Temporary/LastTest.log" |
+    grep -vE '\([0-9]+ ms\)$|SKIPPED \] [0-9]+ tests?,' | sed 's/^/   /' || echo "   none"
   grep -hE '^\[  PASSED  \] [0-9]+ test' "$dir/Testing/Temporary/LastTest.log" |
     awk -v p="$preset" '{n += $4} END {print "== " p ": " n " cases passed"}'
 done

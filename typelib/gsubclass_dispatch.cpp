@@ -91,10 +91,12 @@ Variant GSubclassDispatch::Invoke(std::u16string_view name, ole::CallType type,
     return Variant();
   }
   if (f->name == u"CurrentMessage") return Variant(GSubclass::CurrentMessage());
-  // CallOldWindowProc, the last member.
+  // CallOldWindowProc, the last member. wParam is unsigned: its 32 bits go on as they came,
+  // never sign-extended (the closing WM_MENUSELECT's 0xFFFFFFFF stays 0xFFFFFFFF); lParam is
+  // signed.
+  const auto wParam = static_cast<WPARAM>(static_cast<std::uint32_t>(ole::CLng(a[2])));
   return Variant(static_cast<Long>(GSubclass::CallOldWindowProc(
-      ole::CLng(a[0]), ole::CLng(a[1]), static_cast<WPARAM>(ole::CLng(a[2])),
-      static_cast<LPARAM>(ole::CLng(a[3])))));
+      ole::CLng(a[0]), ole::CLng(a[1]), wParam, static_cast<LPARAM>(ole::CLng(a[3])))));
 }
 
 std::size_t AttachedHostClients() {

@@ -188,11 +188,14 @@ Variant ConvertArgument(const Param& param, const Variant& value) {
     case TypeKind::Integer:
       return Variant(ole::CInt(value));
     case TypeKind::Long:
+    case TypeKind::Enum:
+      return Variant(ole::CLng(value));
+    // Unsigned on the platform: every 32-bit value is taken, from the lowest Long up to
+    // 0xFFFFFFFF (a system colour or a wParam a host holds as a Double), and kept as its bits.
     // The stand-in's hosts speak the 32-bit interface: a message value arrives as a Long.
     case TypeKind::LongPtr:
     case TypeKind::OleColor:
-    case TypeKind::Enum:
-      return Variant(ole::CLng(value));
+      return Variant(ole::CLngBits(value));
     case TypeKind::Single:
       return Variant(ole::CSng(value));
     case TypeKind::String:

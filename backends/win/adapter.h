@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "qelvra10/backends/win/backend_state.h"
@@ -40,7 +41,11 @@ struct SettingsOverride {
   Long menuHeight = 0;
   std::optional<sys::LogFont> iconTitleFont;
   std::optional<sys::Rect> workArea;
+  std::map<int, COLORREF> colors;
+  std::map<int, int> metrics;
 };
+// The system's brush for a colour, or one of the adapter's own for a colour a test changed.
+sys::Handle SysColorBrushOverride(int index);
 const SettingsOverride& Settings();
 
 }  // namespace qelvra::winbackend

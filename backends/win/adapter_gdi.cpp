@@ -238,15 +238,19 @@ HANDLE LoadImage(HINSTANCE hInst, Long resourceId, UINT type, int cx, int cy, UI
 }
 
 DWORD GetSysColor(int nIndex) {
+  const auto& colors = winbackend::Settings().colors;
+  if (auto it = colors.find(nIndex); it != colors.end()) return it->second;
   return sys::SysColor(nIndex);
 }
 
 HBRUSH GetSysColorBrush(int nIndex) {
+  if (const sys::Handle brush = winbackend::SysColorBrushOverride(nIndex)) return Narrow(brush);
   return Narrow(sys::SysColorBrush(nIndex));
 }
 
 int GetSystemMetrics(int nIndex) {
   const auto& settings = winbackend::Settings();
+  if (auto it = settings.metrics.find(nIndex); it != settings.metrics.end()) return it->second;
   if (nIndex == SM_CYMENU && settings.menuHeight > 0) return settings.menuHeight + 1;
   return sys::SystemMetrics(nIndex);
 }

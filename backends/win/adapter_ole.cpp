@@ -2,6 +2,9 @@
 // VariantChangeTypeEx in the user locale) and the platform's case mapping (the adapter half).
 // The host's own rules stay here: Null raises 94 before any conversion is asked for, and
 // objects, arrays and error values are no scalars (13).
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "qelvra10/backends/win/adapter.h"
@@ -147,6 +150,19 @@ Long CLng(const Variant& v) {
   return Convert(v, Scalar::Kind::Long).integer;
 }
 
+// A value from the lowest Long up to 0xFFFFFFFF, read by the platform as a Double and rounded
+// as CLng rounds (halves to even), to its 32 bits.
+Long CLngBits(const Variant& v) {
+  const double x = Convert(v, Scalar::Kind::Double).real;
+  if (!std::isfinite(x)) Raise(kErrOverflow);
+  const double r = std::nearbyint(x);
+  if (r < static_cast<double>(std::numeric_limits<Long>::min()) ||
+      r > static_cast<double>(std::numeric_limits<std::uint32_t>::max())) {
+    Raise(kErrOverflow);
+  }
+  return static_cast<Long>(static_cast<std::uint32_t>(static_cast<std::int64_t>(r)));
+}
+
 Integer CInt(const Variant& v) {
   return static_cast<Integer>(Convert(v, Scalar::Kind::Integer).integer);
 }
@@ -184,8 +200,10 @@ std::u16string LCase(std::u16string_view s) {
   return qelvra::sys::MapCase(s, false);
 }
 
+// The platform's own simple mapping: one character for one, the same in every locale.
 std::u16string UCaseSimple(std::u16string_view s) {
-  return qelvra::sys::UpperInvariant(s);
+  std::u16string upper = qelvra::sys::UpperInvariant(s);
+  return upper.size() == s.size() ? upper : std::u16string(s);
 }
 
 std::u16string FoldMemberName(std::u16string_view name) {

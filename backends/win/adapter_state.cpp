@@ -155,6 +155,25 @@ void SetWorkArea(const RECT& workArea) {
   S().settings.workArea = std::bit_cast<sys::Rect>(workArea);
 }
 
+void SetSysColor(int index, COLORREF color) {
+  S().settings.colors[index] = color;
+}
+
+void SetSystemMetric(int index, int value) {
+  S().settings.metrics[index] = value;
+}
+
+sys::Handle SysColorBrushOverride(int index) {
+  // Kept for the life of the process, as the system keeps its own colour brushes.
+  static std::map<COLORREF, sys::Handle> brushes;
+  const auto& colors = S().settings.colors;
+  auto it = colors.find(index);
+  if (it == colors.end()) return 0;
+  sys::Handle& brush = brushes[it->second];
+  if (brush == 0) brush = sys::CreateSolidBrush(it->second);
+  return brush;
+}
+
 void RestoreDefaultSettings() {
   S().settings = {};
 }

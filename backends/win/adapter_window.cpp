@@ -248,6 +248,52 @@ BOOL GetClientRect(HWND hWnd, RECT* lpRect) {
   return TRUE;
 }
 
+namespace {
+
+MSG FromSystem(const qelvra::sys::Message& m) {
+  MSG out;
+  out.hwnd = qelvra::winbackend::Narrow(m.hwnd);
+  out.message = m.message;
+  out.wParam = m.wParam;
+  out.lParam = m.lParam;
+  out.time = m.time;
+  out.pt = POINT{m.pt.x, m.pt.y};
+  return out;
+}
+
+}  // namespace
+
+BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  return sys::Post(Wide(hWnd), Msg, wParam, lParam) ? TRUE : FALSE;
+}
+
+BOOL PeekMessage(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
+  if (lpMsg == nullptr) return FALSE;
+  sys::Message m{};
+  if (!sys::Peek(&m, Wide(hWnd), wMsgFilterMin, wMsgFilterMax, wRemoveMsg)) return FALSE;
+  *lpMsg = FromSystem(m);
+  return TRUE;
+}
+
+BOOL GetMessage(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
+  if (lpMsg == nullptr) return -1;
+  sys::Message m{};
+  const int got = sys::Get(&m, Wide(hWnd), wMsgFilterMin, wMsgFilterMax);
+  if (got != -1) *lpMsg = FromSystem(m);
+  return got;
+}
+
+LRESULT DispatchMessage(const MSG* lpMsg) {
+  if (lpMsg == nullptr) return 0;
+  const sys::Message m{Wide(lpMsg->hwnd), lpMsg->message, lpMsg->wParam,
+                       lpMsg->lParam,     lpMsg->time,    sys::Point{lpMsg->pt.x, lpMsg->pt.y}};
+  return sys::Dispatch(&m);
+}
+
+void PostQuitMessage(int nExitCode) {
+  sys::PostQuit(nExitCode);
+}
+
 SHORT GetAsyncKeyState(int vKey) {
   if (const auto down = winbackend::AsyncKeyOverride(vKey)) {
     return *down ? static_cast<SHORT>(0x8000) : 0;

@@ -41,6 +41,8 @@ void SetAsyncKeyState(int vKey, bool down);
 void SetMenuFont(const LOGFONT& font, Long menuHeight);
 void SetIconTitleFont(const LOGFONT& font);
 void SetWorkArea(const RECT& workArea);
+void SetSysColor(int index, COLORREF color);
+void SetSystemMetric(int index, int value);
 void RestoreDefaultSettings();
 
 // Forgets the counts, failures and settings (a fresh desktop for the next test).

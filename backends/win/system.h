@@ -28,8 +28,14 @@
 #ifdef DrawText
 #undef DrawText
 #endif
+#ifdef DispatchMessage
+#undef DispatchMessage
+#endif
 #ifdef GetMenuItemInfo
 #undef GetMenuItemInfo
+#endif
+#ifdef GetMessage
+#undef GetMessage
 #endif
 #ifdef GetObject
 #undef GetObject
@@ -51,6 +57,12 @@
 #endif
 #ifdef ModifyMenu
 #undef ModifyMenu
+#endif
+#ifdef PeekMessage
+#undef PeekMessage
+#endif
+#ifdef PostMessage
+#undef PostMessage
 #endif
 #ifdef RegCreateKey
 #undef RegCreateKey
@@ -177,6 +189,23 @@ bool ClientToScreen(Handle hwnd, Point* point);
 bool GetWindowRect(Handle hwnd, Rect* rect);
 bool GetClientRect(Handle hwnd, Rect* rect);
 std::int16_t AsyncKeyState(int vKey);
+
+// ---- the thread's message queue ---------------------------------------------------------------
+// A queued message with the platform's window handle.
+struct Message {
+  Handle hwnd;
+  std::uint32_t message;
+  Param wParam;
+  LParam lParam;
+  std::uint32_t time;
+  Point pt;
+};
+bool Post(Handle hwnd, std::uint32_t msg, Param wParam, LParam lParam);
+bool Peek(Message* msg, Handle hwnd, std::uint32_t filterMin, std::uint32_t filterMax,
+          std::uint32_t remove);
+int Get(Message* msg, Handle hwnd, std::uint32_t filterMin, std::uint32_t filterMax);
+Result Dispatch(const Message* msg);
+void PostQuit(int exitCode);
 
 // ---- menus ----------------------------------------------------------------------------------
 Handle CreateMenu();
@@ -305,10 +334,10 @@ std::u16string LocaleName();
 // The locale's thousands separator ("," in en-US, a no-break space in fr-FR).
 std::u16string ThousandSeparator();
 std::u16string MapCase(std::u16string_view s, bool upper);
+// Upper case by the invariant locale, one UTF-16 unit for one.
+std::u16string UpperInvariant(std::u16string_view s);
 // Case-insensitive form of a member name, by the invariant locale.
 std::u16string FoldInvariant(std::u16string_view s);
-// Upper case by the invariant locale: one character for one, the same everywhere.
-std::u16string UpperInvariant(std::u16string_view s);
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
 

@@ -4,6 +4,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "qelvra10/backends/win/system.h"
@@ -129,30 +130,15 @@ Handle CreateBitmap(int width, int height, std::uint32_t planes, std::uint32_t b
   return H(::CreateBitmap(width, height, planes, bits, pixels));
 }
 
+// The library's BITMAP and LOGFONT have the platform's layout on both architectures, so the
+// platform answers into the caller's buffer itself, with its own rule for a short one.
+static_assert(sizeof(Bitmap) == sizeof(BITMAP) &&
+              offsetof(Bitmap, bmBits) == offsetof(BITMAP, bmBits));
+static_assert(sizeof(LogFont) == sizeof(LOGFONTW));
 int GetObject(Handle object, int size, void* out) {
-  switch (GetObjectType(G(object))) {
-    case OBJ_BITMAP: {
-      BITMAP b{};
-      if (!GetObjectW(G(object), sizeof b, &b)) return 0;
-      Bitmap mine{b.bmType,   b.bmWidth,     b.bmHeight, b.bmWidthBytes,
-                  b.bmPlanes, b.bmBitsPixel, b.bmBits};
-      if (out == nullptr) return sizeof mine;
-      const int n = size < static_cast<int>(sizeof mine) ? size : static_cast<int>(sizeof mine);
-      std::memcpy(out, &mine, n);
-      return n;
-    }
-    case OBJ_FONT: {
-      LOGFONTW f{};
-      if (!GetObjectW(G(object), sizeof f, &f)) return 0;
-      const LogFont mine = FromPlatform(f);
-      if (out == nullptr) return sizeof mine;
-      const int n = size < static_cast<int>(sizeof mine) ? size : static_cast<int>(sizeof mine);
-      std::memcpy(out, &mine, n);
-      return n;
-    }
-    default:
-      return 0;
-  }
+  const DWORD type = GetObjectType(G(object));
+  if (type != OBJ_BITMAP && type != OBJ_FONT) return 0;
+  return GetObjectW(G(object), size, out);
 }
 
 bool BitBlt(Handle dc, int x, int y, int cx, int cy, Handle src, int x1, int y1,

@@ -158,12 +158,12 @@ std::u16string MapCase(std::u16string_view s, bool upper) {
              (upper ? LCMAP_UPPERCASE : LCMAP_LOWERCASE) | LCMAP_LINGUISTIC_CASING, s);
 }
 
-std::u16string FoldInvariant(std::u16string_view s) {
-  return Map(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, s);
-}
-
 std::u16string UpperInvariant(std::u16string_view s) {
   return Map(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, s);
+}
+
+std::u16string FoldInvariant(std::u16string_view s) {
+  return Map(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, s);
 }
 
 std::u16string Utf8ToUtf16(std::string_view s) {

@@ -208,4 +208,57 @@ std::int16_t AsyncKeyState(int vKey) {
   return GetAsyncKeyState(vKey);
 }
 
+namespace {
+
+Message FromPlatform(const MSG& m) {
+  return Message{reinterpret_cast<Handle>(m.hwnd),
+                 m.message,
+                 m.wParam,
+                 m.lParam,
+                 static_cast<std::uint32_t>(m.time),
+                 Point{m.pt.x, m.pt.y}};
+}
+
+MSG ToPlatform(const Message& m) {
+  MSG out{};
+  out.hwnd = W(m.hwnd);
+  out.message = m.message;
+  out.wParam = m.wParam;
+  out.lParam = m.lParam;
+  out.time = m.time;
+  out.pt.x = m.pt.x;
+  out.pt.y = m.pt.y;
+  return out;
+}
+
+}  // namespace
+
+bool Post(Handle hwnd, std::uint32_t msg, Param wParam, LParam lParam) {
+  return PostMessageW(W(hwnd), msg, wParam, lParam) != FALSE;
+}
+
+bool Peek(Message* msg, Handle hwnd, std::uint32_t filterMin, std::uint32_t filterMax,
+          std::uint32_t remove) {
+  MSG m{};
+  if (!PeekMessageW(&m, W(hwnd), filterMin, filterMax, remove)) return false;
+  *msg = FromPlatform(m);
+  return true;
+}
+
+int Get(Message* msg, Handle hwnd, std::uint32_t filterMin, std::uint32_t filterMax) {
+  MSG m{};
+  const BOOL got = GetMessageW(&m, W(hwnd), filterMin, filterMax);
+  if (got != -1) *msg = FromPlatform(m);
+  return got;
+}
+
+Result Dispatch(const Message* msg) {
+  const MSG m = ToPlatform(*msg);
+  return DispatchMessageW(&m);
+}
+
+void PostQuit(int exitCode) {
+  PostQuitMessage(exitCode);
+}
+
 }  // namespace qelvra::sys

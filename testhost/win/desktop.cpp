@@ -118,6 +118,14 @@ void SetWorkArea(const RECT& workArea) {
   wb::SetWorkArea(workArea);
 }
 
+void SetSysColor(int index, COLORREF color) {
+  wb::SetSysColor(index, color);
+}
+
+void SetSystemMetric(int index, int value) {
+  wb::SetSystemMetric(index, value);
+}
+
 void RestoreDefaultSettings() {
   wb::RestoreDefaultSettings();
 }

@@ -2,6 +2,7 @@
 # compilers: the platform-side files against the platform's headers, the library's adapter
 # against the library, the IDL with widl and the resource script with the type library in it.
 # Exits 77 (skipped) when no cross compiler is installed.
+include(${SOURCE_DIR}/com/version.cmake)
 set(found FALSE)
 foreach(triple i686-w64-mingw32 x86_64-w64-mingw32)
   find_program(cxx_${triple} ${triple}-g++-posix ${triple}-g++)
@@ -37,7 +38,8 @@ foreach(triple i686-w64-mingw32 x86_64-w64-mingw32)
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "${triple}: widl refuses the IDL:\n${text}")
     endif()
-    execute_process(COMMAND ${rc_${triple}} "-DQELVRA_TLB=\\\"${out}/Qelvra10.tlb\\\""
+    qelvra10_write_version_header(${out} ${PROJECT_VERSION})
+    execute_process(COMMAND ${rc_${triple}} "-DQELVRA_TLB=\\\"${out}/Qelvra10.tlb\\\"" -I${out}
                             -i ${SOURCE_DIR}/com/Qelvra10.rc -o ${out}/Qelvra10.res.o
                     RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
     if(NOT rc EQUAL 0)

@@ -307,6 +307,13 @@ TEST_F(LoopContract, IdleNoticesComeWhenTheQueueIsEmpty) {
   EXPECT_EQ(order[2], "idle 2");
   EXPECT_EQ(order.back(), "exit 1");
   EXPECT_TRUE(owner_.idleWindowAlive);
+
+  // TPM_NONOTIFY keeps the popup's notices from the owner, not the idle ones.
+  Forget();
+  sim::Script().Key(VK_DOWN).Escape();
+  Track(p, TPM_RETURNCMD | TPM_NONOTIFY);
+  EXPECT_THAT(Only(owner_.words, {"popup", "uninit", "marker"}), ::testing::IsEmpty());
+  EXPECT_THAT(Only(owner_.words, {"idle"}), ::testing::Contains("idle 2"));
 }
 
 // The state an owner-drawn entry is drawn with: a grayed entry is disabled as well.

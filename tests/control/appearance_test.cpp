@@ -92,6 +92,17 @@ TEST_F(AppearanceTest, AnEmptyBagLoadsTheBagDefaultsAndNotifiesThree) {
                   u"ForeColor", u"HForeColor", u"LineColor", u"ShadowColor"}));
 }
 
+// A system colour saved by a host whose numbers are Doubles comes back above the Long range;
+// it loads as its 32 bits, as a property let takes it.
+TEST_F(AppearanceTest, SavedColoursAboveTheLongRangeLoadAsTheirBits) {
+  sim::PropertyBag bag;
+  bag.Store(u"HighlightColor", ole::Variant(2147483653.0));
+  bag.Store(u"ShadowColor", ole::Variant(4294967295.0));
+  control_.UserControl_ReadProperties(bag);
+  EXPECT_EQ(control_.HighlightColor(), static_cast<Long>(0x80000005u));
+  EXPECT_EQ(control_.ShadowColor(), -1);
+}
+
 TEST_F(AppearanceTest, EveryLetStoresItsValueAndNotifiesItsName) {
   struct Case {
     const char16_t* notified;

@@ -170,7 +170,7 @@ TEST_F(FormMenuTest, AStateTheHostChangedWhileTheControlHadTheMenuStaysTheHosts)
   EXPECT_EQ(ReadEntry(Sub(u"mnuFile"), 1).sText, u"&Open...");
 }
 
-TEST_F(FormMenuTest, UnsubclassMenuDestroysThePopupsTheControlMadeAndTerminationLeavesNothing) {
+TEST_F(FormMenuTest, UnsubclassMenuKeepsThePopupsInUseAndTerminationLeavesNothing) {
   Load();
   control->SubClassMenu(form);
   // A submenu below a captured entry and a new entry on the bar, both the control's own.
@@ -179,8 +179,11 @@ TEST_F(FormMenuTest, UnsubclassMenuDestroysThePopupsTheControlMadeAndTermination
   const HMENU popup = control->IDForIndex(ole::Variant(u"mnuOpen"));
   ASSERT_TRUE(IsMenu(popup));
   control->UnsubclassMenu();
-  EXPECT_FALSE(IsMenu(popup));
-  EXPECT_EQ(control->Model().CreatedMenuCount(), 0);
+  // Open's entry and the Recent Folders row still use the popup: it stays, and so does the
+  // child's entry in it.
+  EXPECT_TRUE(IsMenu(popup));
+  EXPECT_EQ(GetMenuItemCount(popup), 1);
+  EXPECT_EQ(control->Model().CreatedMenuCount(), 1);
 
   control->SubClassMenu(form);
   control->AddItem(u"Recent &Folders", u"folders", u"", 0, Index(u"mnuExit"));

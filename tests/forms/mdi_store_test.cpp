@@ -1,5 +1,9 @@
 // One item table per MDI frame menu: children with menus of their own switch the frame's menu,
 // and the control swaps tables with it.
+#include <functional>
+#include <memory>
+#include <new>
+
 #include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
@@ -155,6 +159,34 @@ TEST_F(MDIStoreTest, AnAttachErrorAtTheMDIClientReachesTheCallerAfterTheCapture)
   EXPECT_NO_THROW(control->SubClassMenu(form));
   EXPECT_EQ(sim::DrawMenuBarCount(form->hwnd()), draws + 1);
   TerminateAndCheck();
+}
+
+// Whether the parent is an MDI form is the host's answer: an automation error it raises leaves
+// the control without an MDI client and the capture goes on; anything else (no memory left)
+// is no failure of the host's and reaches the caller.
+TEST_F(MDIStoreTest, OnlyTheHostsErrorFromTheMDIQuestionIsLetPass) {
+  struct FailingSite : sim::ControlSite {
+    std::function<void()> fail = [] { ole::Raise(ole::kErrNoSuchMember); };
+    bool ParentIsMDIForm() const override {
+      fail();
+      return true;
+    }
+  };
+  control.reset();
+  auto failing = std::make_shared<FailingSite>();
+  failing->SetUserMode(true);
+  failing->SetParent(form);
+  sim::PropertyBag saved;
+  control = std::make_unique<VurIdav>();
+  control->SetSite(failing);
+  control->UserControl_ReadProperties(saved);
+
+  EXPECT_NO_THROW(control->SubClassMenu(form));
+  EXPECT_EQ(control->State().m_hWndMDIClient, 0);
+  EXPECT_EQ(control->Count(), 5);
+  failing->fail = [] { throw std::bad_alloc(); };
+  EXPECT_THROW(control->SubClassMenu(form), std::bad_alloc);
+  control->UserControl_Terminate();
 }
 
 TEST_F(MDIStoreTest, TheCurrentMenuOrNoMenuChangesNothing) {

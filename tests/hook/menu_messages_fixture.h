@@ -18,6 +18,7 @@
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/testhost/host/desktop.h"
 #include "tests/hook/event_log.h"
+#include "tests/support/desktop_test.h"
 
 namespace qelvra::testing {
 
@@ -55,10 +56,10 @@ inline LRESULT LoggingFormProc(HWND /*hwnd*/, UINT msg, WPARAM /*wParam*/, LPARA
   return 0;
 }
 
-class MenuMessagesTest : public ::testing::Test {
+class MenuMessagesTest : public testsupport::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     ClearLastDispatchError();
     ProcLog() = &log;
     form = sim::CreateWindow({.proc = &LoggingFormProc, .menuBar = true});
@@ -75,8 +76,7 @@ class MenuMessagesTest : public ::testing::Test {
     control.Model().DestroyCreatedMenus(0);
     sim::DestroyWindow(form);
     ProcLog() = nullptr;
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
+    DesktopTest::TearDown();
   }
 
   LRESULT Send(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -14,6 +14,7 @@
 #include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
 
 namespace qelvra::testing {
 
@@ -95,17 +96,17 @@ class Recorder : public ISubclass {
   LRESULT answer_;
 };
 
-class SubclassTest : public ::testing::Test {
+class SubclassTest : public testsupport::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     Log().clear();
     ClearLastDispatchError();
     hwnd_ = MakeWindow(&OriginalProc);
   }
   void TearDown() override {
     for (HWND h : windows_) sim::DestroyWindow(h);
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
+    DesktopTest::TearDown();
   }
 
   HWND MakeWindow(WNDPROC proc, DWORD processId = 0) {

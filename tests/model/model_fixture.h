@@ -11,13 +11,14 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
 
 namespace qelvra::testing {
 
-class ModelTest : public ::testing::Test {
+class ModelTest : public testsupport::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     form = sim::CreateWindow({.menuBar = true});
     bar = GetMenu(form);
     control.SetFormHandle(form);
@@ -28,8 +29,7 @@ class ModelTest : public ::testing::Test {
     control.Clear();
     model().DestroyCreatedMenus(0);
     sim::DestroyWindow(form);
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
+    DesktopTest::TearDown();
   }
 
   ItemModel& model() { return control.Model(); }

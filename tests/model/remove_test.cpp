@@ -49,7 +49,7 @@ TEST_F(ModelTest, RemovingAParentTakesItsWholeSubtreeAndDestroysTheSubmenus) {
   EXPECT_EQ(model().m_tCreatedMenus[0].hMenu, control.IDForIndex(u"help"));
 }
 
-TEST_F(ModelTest, RemovingAChildLeavesItsMenuAndAChildlessSubmenuIsOnlyDetached) {
+TEST_F(ModelTest, RemovingAChildLeavesItsMenuAndDestroysTheChildlessSubmenuItDetached) {
   const Long file = control.AddItem(u"File");
   const Long sub = control.AddItem(u"Sub", u"sub", u"", 0, file);
   control.AddItem(u"Leaf", u"leaf", u"", 0, sub);
@@ -58,9 +58,9 @@ TEST_F(ModelTest, RemovingAChildLeavesItsMenuAndAChildlessSubmenuIsOnlyDetached)
   control.RemoveItem(u"sub");
   EXPECT_TRUE(IsMenu(control.IDForIndex(file)));
   EXPECT_EQ(GetMenuItemCount(control.IDForIndex(file)), 0);
-  // Detached and still recorded: it goes when the created popups are destroyed.
-  EXPECT_TRUE(IsMenu(subPopup));
-  EXPECT_EQ(model().CreatedMenuCount(), 2);
+  // Detached, nothing could reach it any more: it went with the item.
+  EXPECT_FALSE(IsMenu(subPopup));
+  EXPECT_EQ(model().CreatedMenuCount(), 1);
 }
 
 // A row the platform has nothing to take out of leaves at once, instead of staying behind

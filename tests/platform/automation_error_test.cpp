@@ -1,6 +1,8 @@
 // Errors carry number, source and the host's standard description.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "qelvra10/platform/automation_error.h"
@@ -50,6 +52,19 @@ TEST(AutomationErrorTest, RaiseCarriesNumberSourceAndDescription) {
   EXPECT_EQ(own.Description(), u"Own text");
   // A std::exception handler sees it too, so nothing the host raises is lost.
   EXPECT_THROW(ole::Raise(ole::kErrTypeMismatch), std::runtime_error);
+}
+
+TEST(AutomationErrorTest, OnlyTheHostsErrorsAreIgnored) {
+  int steps = 0;
+  EXPECT_TRUE(ole::IgnoreHostError([&] { ++steps; }));
+  EXPECT_FALSE(ole::IgnoreHostError([&] {
+    ++steps;
+    ole::Raise(ole::kErrNoSuchMember);
+    ++steps;  // never reached: what the call would have set stays as it was
+  }));
+  EXPECT_EQ(steps, 2);
+  EXPECT_THROW(ole::IgnoreHostError([] { throw std::bad_alloc(); }), std::bad_alloc);
+  EXPECT_THROW(ole::IgnoreHostError([] { throw std::logic_error("ours"); }), std::logic_error);
 }
 
 }  // namespace

@@ -17,50 +17,17 @@
 #include "qelvra10/testhost/assets/demo_icons.h"
 #include "qelvra10/testhost/host/png.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/memory_canvas.h"
 
 namespace qelvra::rendertest {
 
-// A memory DC with a bitmap of its own, filled with one colour, holding the menu font as the
-// DC of a platform's draw request does.
-class Canvas {
+// A memory canvas holding the menu font, as the DC of a platform's draw request does.
+class Canvas : public testsupport::MemoryCanvas {
  public:
-  Canvas(int width, int height, COLORREF fill) : width_(width), height_(height) {
-    dc_ = CreateCompatibleDC(0);
-    bitmap_ = CreateCompatibleBitmap(dc_, width, height);
-    old_ = SelectObject(dc_, bitmap_);
-    const LOGFONT menu = MenuFont();
-    font_ = CreateFontIndirect(&menu);
-    oldFont_ = SelectObject(dc_, font_);
-    Fill(RECT{0, 0, width, height}, fill);
+  Canvas(int width, int height, COLORREF fill) : MemoryCanvas(width, height, fill) {
+    SelectFont(MenuFont());
   }
-  ~Canvas() {
-    SelectObject(dc_, oldFont_);
-    DeleteObject(font_);
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
-  HDC dc() const { return dc_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-  void Fill(RECT r, COLORREF color) {
-    const HBRUSH b = CreateSolidBrush(color);
-    FillRect(dc_, &r, b);
-    DeleteObject(b);
-  }
-  sim::Pixels Pixels() const { return *sim::ReadPixels(dc_); }
-
- private:
-  int width_, height_;
-  HDC dc_ = 0;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
-  HFONT font_ = 0;
-  HGDIOBJ oldFont_ = 0;
+  sim::Pixels Pixels() const { return *sim::ReadPixels(dc()); }
 };
 
 // The font a DC holds now.

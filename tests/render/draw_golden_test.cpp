@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "draw_fixture.h"
-#include "golden_image.h"
+#include "tests/support/golden.h"
 
 namespace qelvra::rendertest {
 namespace {
@@ -93,7 +93,7 @@ TEST_P(DrawGoldenTest, MenuBarAndPopupsMatchTheReviewedPicture) {
   SetPicture();
   Panel(sheet, x, barHeight);
 
-  ExpectMatchesGolden(sheet.Pixels(), std::string("draw_") + GetParam().name);
+  testsupport::ExpectMatchesGolden(sheet.Pixels(), std::string("draw_") + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, DrawGoldenTest,

@@ -13,6 +13,7 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/testhost/host/desktop.h"
 #include "qelvra10/testhost/host/settings.h"
+#include "tests/support/desktop_test.h"
 
 namespace qelvra::rendertest {
 
@@ -67,10 +68,10 @@ inline std::shared_ptr<ole::IDispatchObject> AsDispatch(std::shared_ptr<TestObje
   return object;
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public testsupport::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     owner_ = sim::CreateWindow({.menuBar = true});
     control_ = std::make_unique<VurIdav>();
     control_->SetFormHandle(owner_);
@@ -81,10 +82,7 @@ class RenderTest : public ::testing::Test {
   void TearDown() override {
     EndControl();
     sim::DestroyWindow(owner_);
-    for (auto kind : {sim::ObjectKind::Menu, sim::ObjectKind::DC, sim::ObjectKind::Bitmap,
-                      sim::ObjectKind::Brush, sim::ObjectKind::Font, sim::ObjectKind::Icon,
-                      sim::ObjectKind::ImageList})
-      EXPECT_EQ(sim::LiveCount(kind), 0) << "kind " << static_cast<int>(kind);
+    DesktopTest::TearDown();
     sim::RestoreDefaultSettings();
   }
 

@@ -14,6 +14,7 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/testhost/host/desktop.h"
 #include "qelvra10/testhost/host/host_form.h"
+#include "tests/support/desktop_test.h"
 
 namespace ole {
 // Failure messages show a Variant's type and text rather than its bytes.
@@ -24,14 +25,10 @@ inline void PrintTo(const Variant& v, std::ostream* os) {
 }
 }  // namespace ole
 
-class ContainerTest : public ::testing::Test {
+class ContainerTest : public qelvra::testsupport::DesktopTest {
  protected:
-  void SetUp() override { sim::ResetDesktop(); }
   void TearDown() override {
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0) << "a test left a menu alive";
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0) << "a test left a window alive";
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::DC), 0) << "a test left a DC alive";
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Bitmap), 0) << "a test left a bitmap alive";
+    DesktopTest::TearDown();
     sim::ResetDesktop();
   }
 

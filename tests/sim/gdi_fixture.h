@@ -3,36 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
+#include "tests/support/memory_canvas.h"
 
 namespace gditest {
 
-class GdiTest : public ::testing::Test {
+class GdiTest : public qelvra::testsupport::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
-    dc_ = CreateCompatibleDC(0);
-    bitmap_ = CreateCompatibleBitmap(dc_, kWidth, kHeight);
-    old_ = SelectObject(dc_, bitmap_);
-    Fill(RGB(255, 255, 255));
+    DesktopTest::SetUp();
+    canvas_.emplace(kWidth, kHeight);
+    dc_ = canvas_->dc();
+    bitmap_ = canvas_->bitmap();
   }
   void TearDown() override {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-    for (auto kind : {sim::ObjectKind::DC, sim::ObjectKind::Bitmap, sim::ObjectKind::Brush,
-                      sim::ObjectKind::Font, sim::ObjectKind::Pen, sim::ObjectKind::Icon,
-                      sim::ObjectKind::ImageList})
-      EXPECT_EQ(sim::LiveCount(kind), 0) << "kind " << static_cast<int>(kind);
+    canvas_.reset();
+    DesktopTest::TearDown();
   }
 
-  void Fill(COLORREF color) {
-    HBRUSH b = CreateSolidBrush(color);
-    RECT r{0, 0, kWidth, kHeight};
-    FillRect(dc_, &r, b);
-    DeleteObject(b);
-  }
+  void Fill(COLORREF color) { canvas_->Fill(RECT{0, 0, kWidth, kHeight}, color); }
   COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
   // Pixels of a colour in the rectangle.
   int Count(RECT r, COLORREF color) const {
@@ -44,9 +37,9 @@ class GdiTest : public ::testing::Test {
 
   static constexpr int kWidth = 120;
   static constexpr int kHeight = 80;
+  std::optional<qelvra::testsupport::MemoryCanvas> canvas_;
   HDC dc_ = 0;
   HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
 };
 
 }  // namespace gditest

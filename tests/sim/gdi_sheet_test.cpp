@@ -15,6 +15,7 @@
 #include "qelvra10/testhost/assets/demo_icons.h"
 #include "qelvra10/testhost/host/png.h"
 #include "qelvra10/testhost/host/settings.h"
+#include "tests/support/golden.h"
 
 namespace gditest {
 namespace {
@@ -173,22 +174,10 @@ TEST_F(GdiTest, TestSheetShowsEverythingTheStandInDraws) {
   ASSERT_TRUE(sim::SavePng(big, (dir / "gdi_test_sheet_3x.png").string()));
   std::cout << "test sheet: " << (dir / "gdi_test_sheet.png").string() << "\n";
 
-  const std::filesystem::path golden =
-      std::filesystem::path(QELVRA_SOURCE_DIR) / "tests/sim/golden/gdi_test_sheet.png";
-  const char* update = std::getenv("QELVRA_UPDATE_GOLDEN");
-  if (update && *update == '1') {
-    std::filesystem::create_directories(golden.parent_path());
-    ASSERT_TRUE(sim::SavePng(*pixels, golden.string()));
-    return;
-  }
-  const auto expected = sim::LoadPngPixels(golden.string());
-  ASSERT_TRUE(expected) << "no golden image at " << golden;
-  ASSERT_EQ(expected->width, pixels->width);
-  ASSERT_EQ(expected->height, pixels->height);
-  int different = 0;
-  for (std::size_t i = 0; i < pixels->data.size(); ++i)
-    different += pixels->data[i] != expected->data[i];
-  EXPECT_EQ(different, 0) << "pixels differ from " << golden << "; see the sheet above";
+  // The stand-in's own picture, exact to the pixel.
+  qelvra::testsupport::ExpectPictureMatches(
+      *pixels, std::filesystem::path(QELVRA_SOURCE_DIR) / "tests/sim/golden/gdi_test_sheet.png",
+      /*tolerance=*/0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Shared set-up of the menu tests: a fresh desktop per test and a check that the test left no
-// menu or window of its own behind.
+// Shared set-up of the menu tests: a fresh desktop per test and a check that the test left
+// nothing of its own behind.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,13 +8,12 @@
 
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public qelvra::testsupport::DesktopTest {
  protected:
-  void SetUp() override { sim::ResetDesktop(); }
   void TearDown() override {
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0) << "a test left a menu alive";
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0) << "a test left a window alive";
+    DesktopTest::TearDown();
     sim::ResetDesktop();
   }
 

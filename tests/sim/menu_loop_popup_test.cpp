@@ -45,6 +45,20 @@ TEST_F(PopupTest, WithoutReturnCmdTheChoiceArrivesAsCommandAfterTheLoop) {
   DestroyMenu(popup);
 }
 
+// A WM_QUIT posted while the menu is open closes it with nothing chosen and stays in the
+// queue for the thread's own loop.
+TEST_F(PopupTest, AQuitPostedWhileTheMenuIsOpenClosesItAndStaysQueued) {
+  const HMENU popup = OwnerDrawnPopup({11, 12});
+  sim::Script().Call([] { PostQuitMessage(4); }).Key(VK_DOWN).Key(VK_RETURN);
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 0);
+  EXPECT_EQ(sim::Script().Left(), 2u);
+  sim::Script().Clear();
+  MSG msg;
+  EXPECT_EQ(GetMessage(&msg, 0, 0, 0), FALSE);
+  EXPECT_EQ(msg.wParam, 4u);
+  DestroyMenu(popup);
+}
+
 TEST_F(PopupTest, EscapeAClickBesideOrARunOutScriptChooseNothing) {
   const HMENU popup = OwnerDrawnPopup({11, 12});
   const std::vector<std::function<void()>> dismissals = {

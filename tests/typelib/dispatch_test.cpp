@@ -172,6 +172,34 @@ TEST_F(DispatchTest, ErrorsReachTheCallerWithTheHostsNumbers) {
   EXPECT_EQ(control_->Count(), 1) << "no failed call added a row";
 }
 
+// Colours are unsigned on the platform: every value from the lowest Long up to 0xFFFFFFFF is
+// taken and kept as its 32 bits, also when it comes as a Double; beyond that is an overflow.
+TEST_F(DispatchTest, ColourPropertiesTakeEveryThirtyTwoBitValue) {
+  struct Case {
+    Variant value;
+    Long stored;
+  };
+  const std::vector<Case> cases = {
+      {Variant(2147483653.0), static_cast<Long>(0x80000005u)},  // a system colour as a Double
+      {Variant(4294967295.0), -1},
+      {Variant(static_cast<Long>(0x80000012u)), static_cast<Long>(0x80000012u)},
+      {Variant(-2147483648.0), static_cast<Long>(0x80000000u)},
+      {Variant(u"4294967294"), -2},
+      {Variant(2147483647.5), static_cast<Long>(0x80000000u)},  // halves to even, then bits
+  };
+  for (const std::u16string_view name : {u"HighlightColor", u"LineColor", u"ShadowColor",
+                                         u"ForeColor", u"HighlightForeColor", u"BorderColor"}) {
+    for (const Case& c : cases) {
+      Let(name, {c.value});
+      EXPECT_EQ(Get(name), Variant(c.stored)) << ole::ToUtf8(name) << " " << c.stored;
+    }
+    EXPECT_EQ(ErrorOf([&] { Let(name, {4294967296.0}); }), 6) << ole::ToUtf8(name);
+    EXPECT_EQ(ErrorOf([&] { Let(name, {-2147483649.0}); }), 6) << ole::ToUtf8(name);
+  }
+  EXPECT_EQ(control_->HighlightColor(), static_cast<Long>(0x80000000u))
+      << "the refused values changed nothing";
+}
+
 // The item queries, the hierarchy and the system menu, late-bound: property lets with the key
 // first and the value last, a position path written back into the caller's array, a ParamArray.
 TEST_F(DispatchTest, QueriesHierarchyAndSystemMenuReachTheControlLateBound) {

@@ -11,23 +11,13 @@
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/typelib/reference_export.h"
 #include "qelvra10/typelib/type_library.h"
+#include "tests/support/golden.h"
 
 namespace qelvra::typelib {
 namespace {
 
 TEST(Reference, CheckedInCopyIsWhatTheGeneratorWrites) {
-  const std::string path = std::string(QELVRA_SOURCE_DIR) + "/docs/reference.md";
-  const std::string text = ExportReference();
-  if (const char* update = std::getenv("QELVRA_UPDATE_GOLDEN"); update != nullptr && *update) {
-    std::ofstream(path, std::ios::binary) << text;
-    GTEST_SKIP() << "wrote " << path;
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file) << "missing " << path << " (QELVRA_UPDATE_GOLDEN=1 writes it)";
-  std::stringstream checkedIn;
-  checkedIn << file.rdbuf();
-  EXPECT_EQ(text, checkedIn.str()) << "docs/reference.md is stale: run the typelib tests with "
-                                      "QELVRA_UPDATE_GOLDEN=1";
+  testsupport::ExpectTextMatchesGolden(ExportReference(), "docs/reference.md");
 }
 
 TEST(Reference, EveryMemberEnumerationAndErrorHasItsEntry) {

@@ -186,6 +186,16 @@ class HostClient : public ole::DispatchObject {
   std::vector<Long> seen, current, previous;
 };
 
+// The wParam the previous procedure was given, for the forwarding test below.
+WPARAM& ForwardedWParam() {
+  static WPARAM seen = 0;
+  return seen;
+}
+LRESULT RecordWParam(HWND, UINT, WPARAM wParam, LPARAM) {
+  ForwardedWParam() = wParam;
+  return 0;
+}
+
 LRESULT AnswerFortyTwo(HWND, UINT, WPARAM, LPARAM) {
   return 42;
 }
@@ -245,6 +255,38 @@ TEST_F(ServerTest, TheGlobalSubclassClassServesHostObjectsLateBound) {
   host->global.reset();
   global.reset();
   EXPECT_EQ(DllCanUnloadNow(), S_OK);
+  sim::DestroyWindow(hwnd);
+}
+
+// A late-bound client that forwards a message hands the previous procedure the wParam it was
+// given: wParam is unsigned, so every 32-bit value comes back as it went, never sign-extended.
+TEST_F(ServerTest, ALateBoundClientForwardsEveryThirtyTwoBitWParamUnchanged) {
+  std::shared_ptr<ole::IClassFactory> factory;
+  ASSERT_EQ(DllGetClassObject(kClsidGSubclass, kIidIClassFactory, &factory), S_OK);
+  std::shared_ptr<ole::IDispatchObject> global;
+  ASSERT_EQ(factory->CreateInstance(kIid_GSubclass, &global), S_OK);
+  const HWND hwnd = sim::CreateWindow({.proc = &RecordWParam});
+  auto host = std::make_shared<HostClient>();
+  host->global = global;
+  std::vector<ole::Variant> args = {ole::Variant(host), Long{hwnd}, Long{WM_MENUSELECT}};
+  global->Invoke(u"AttachMessage", ole::CallType::Method, args);
+  for (const WPARAM wParam : {WPARAM{0xFFFFFFFF}, WPARAM{0x80000000}, WPARAM{0x7FFFFFFF},
+                              WPARAM{0x90000005}, WPARAM{0}}) {
+    ForwardedWParam() = 12345;
+    SendMessage(hwnd, WM_MENUSELECT, wParam, 0);
+    EXPECT_EQ(ForwardedWParam(), wParam);
+  }
+  // A host whose numbers are Doubles passes the same value as a positive number; it reaches
+  // the previous procedure of the window last dispatched.
+  ForwardedWParam() = 12345;
+  std::vector<ole::Variant> forward = {Long{hwnd}, Long{WM_MENUSELECT}, ole::Variant(4294967295.0),
+                                       Long{0}};
+  global->Invoke(u"CallOldWindowProc", ole::CallType::Method, forward);
+  EXPECT_EQ(ForwardedWParam(), WPARAM{0xFFFFFFFF});
+  args = {ole::Variant(host), Long{hwnd}, Long{WM_MENUSELECT}};
+  global->Invoke(u"DetachMessage", ole::CallType::Method, args);
+  host->global.reset();
+  global.reset();
   sim::DestroyWindow(hwnd);
 }
 

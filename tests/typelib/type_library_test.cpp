@@ -15,6 +15,7 @@
 #include "qelvra10/typelib/idl_export.h"
 #include "qelvra10/typelib/type_library.h"
 #include "qelvra10/typelib/vur_idav_dispatch.h"
+#include "tests/support/golden.h"
 
 namespace qelvra::typelib {
 namespace {
@@ -260,17 +261,7 @@ TEST(TypeLibrary, EveryPublishedMemberIsBoundToTheControl) {
 }
 
 TEST(TypeLibrary, IdlTextMatchesTheReviewedCopy) {
-  const std::string path = std::string(QELVRA_SOURCE_DIR) + "/tests/typelib/qelvra10.idl";
-  const std::string idl = ExportIdl();
-  if (const char* update = std::getenv("QELVRA_UPDATE_GOLDEN"); update != nullptr && *update) {
-    std::ofstream(path, std::ios::binary) << idl;
-    GTEST_SKIP() << "rewrote " << path << "; review it before committing";
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file) << "missing " << path << " (QELVRA_UPDATE_GOLDEN=1 writes it)";
-  std::stringstream golden;
-  golden << file.rdbuf();
-  EXPECT_EQ(idl, golden.str());
+  testsupport::ExpectTextMatchesGolden(ExportIdl(), "tests/typelib/qelvra10.idl");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "qelvra10/testhost/apps/demo_shots.h"
 #include "qelvra10/testhost/apps/sample_editor.h"
 #include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/win/screen_player.h"
+#include "tools/win/screen_player.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "qelvra10/backends/sim/core/message_queue.h"
 #include "qelvra10/backends/sim/core/message_trace.h"
 #include "qelvra10/backends/sim/core/window.h"
-#include "qelvra10/testhost/host/desktop.h"
 
 namespace sim {
 namespace {

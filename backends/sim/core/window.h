@@ -48,8 +48,14 @@ class PropertyList {
   };
   static std::uint64_t Key(std::u16string_view name) noexcept {
     const std::size_t n = name.size();
+    if (n >= 4) {
+      // The last four characters in one load; the length takes the place of the first.
+      std::uint64_t last;
+      std::memcpy(&last, name.data() + (n - 4), sizeof last);
+      return (last & ~std::uint64_t{0xFFFF}) | (n & 0xFFFF);
+    }
     std::uint64_t key = n & 0xFFFF;
-    for (std::size_t i = 1; i <= 3 && i <= n; ++i) key |= std::uint64_t{name[n - i]} << (16 * i);
+    for (std::size_t i = 1; i <= n; ++i) key |= std::uint64_t{name[n - i]} << (16 * (4 - i));
     return key;
   }
   // Eight bytes at a time: the key has matched, so the names are most likely equal and

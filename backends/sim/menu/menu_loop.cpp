@@ -157,7 +157,7 @@ void MenuLoop::Run() {
     // does (even closing the menu) is looked at again before the input is taken.
     if (!idle_) {
       idle_ = true;
-      if (Notify()) Send(WM_ENTERIDLE, MSGF_MENU, static_cast<LPARAM>(MenuWindow()));
+      Send(WM_ENTERIDLE, MSGF_MENU, static_cast<LPARAM>(MenuWindow()));
       continue;
     }
     idle_ = false;

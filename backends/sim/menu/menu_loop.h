@@ -8,12 +8,15 @@
 //   WM_DRAWITEM (ODA_SELECT) for the entry left and the entry reached, then WM_MENUSELECT (the
 //   ID, or the position with MF_POPUP for an entry that opens a submenu; lParam the menu);
 //   WM_MENUCHAR for a typed character that no string entry of the active menu has as its
-//   mnemonic; at the end WM_MENUSELECT with 0xFFFF in the high word and menu 0,
-//   WM_EXITMENULOOP. The choice is posted to the owner: WM_COMMAND (wParam the ID, lParam 0)
-//   or, for the window menu, WM_SYSCOMMAND, so it arrives from the thread's message loop after
-//   the call that opened the menu (SC_KEYMENU, SC_MOUSEMENU, TrackPopupMenu) has returned;
-//   with TPM_RETURNCMD TrackPopupMenu returns the ID instead. Messages posted while a menu is
-//   open are dispatched by the menu's loop; a WM_QUIT closes the menu and stays in the queue.
+//   mnemonic; WM_ENTERIDLE (MSGF_MENU, the window showing the menu) each time the loop waits
+//   for input with nothing queued; WM_UNINITMENUPOPUP (the menu; MF_SYSMENU in the high word
+//   of lParam for the window menu) for each popup as it closes, the deepest first; at the end
+//   WM_MENUSELECT with 0xFFFF in the high word and menu 0, WM_EXITMENULOOP. The choice is posted to
+//   the owner: WM_COMMAND (wParam the ID, lParam 0) or, for the window menu, WM_SYSCOMMAND, so it
+//   arrives from the thread's message loop after the call that opened the menu (SC_KEYMENU,
+//   SC_MOUSEMENU, TrackPopupMenu) has returned; with TPM_RETURNCMD TrackPopupMenu returns the ID
+//   instead. Messages posted while a menu is open are dispatched by the menu's loop; a WM_QUIT
+//   closes the menu and stays in the queue.
 //
 // How the user's input works on the menus, as on the platform:
 // - Alt highlights the first bar entry; arrows move along the bar and open its popups, move
@@ -31,7 +34,8 @@
 //   them without a choice (the release of that press, if the script's next step, goes too).
 //   TrackPopupMenu takes the right button as well only with TPM_RIGHTBUTTON.
 // - Moving off every menu leaves the highlight where it was.
-// - TPM_NONOTIFY keeps WM_INITMENU, WM_INITMENUPOPUP and WM_COMMAND from the owner.
+// - TPM_NONOTIFY keeps WM_INITMENU, WM_INITMENUPOPUP, WM_UNINITMENUPOPUP and WM_COMMAND from
+//   the owner; WM_ENTERIDLE still comes.
 // - Separators are highlighted by the mouse (the owner hears of it through WM_MENUSELECT) but
 //   never chosen; grayed and disabled entries are highlighted but not chosen: released on by
 //   the mouse they leave the menu open, carried out from the keyboard (Enter, a mnemonic,

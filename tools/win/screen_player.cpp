@@ -9,7 +9,7 @@
 #include <thread>
 #include <utility>
 
-#include "qelvra10/testhost/win/screen_player.h"
+#include "tools/win/screen_player.h"
 
 namespace qelvra::player {
 

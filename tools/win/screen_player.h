@@ -1,6 +1,6 @@
 // The seam between the two halves of the Windows screen player (the demo's scripted user),
-// as in host_system.h: its callers include platform/ and the test host, screen_player.cpp
-// includes <windows.h>; this header includes neither.
+// as in testhost/win/host_system.h: its callers include platform/ and the test host,
+// screen_player.cpp includes <windows.h>; this header includes neither.
 #pragma once
 
 #include <cstdint>
