@@ -150,12 +150,15 @@ Long CLng(const Variant& v) {
   return Convert(v, Scalar::Kind::Long).integer;
 }
 
-// A value from the lowest Long up to 0xFFFFFFFF, read by the platform as a Double and rounded
-// as CLng rounds (halves to even), to its 32 bits.
 Long CLngBits(const Variant& v) {
+  // "&H..." and "&O..." are read at a Long's width already; every other value goes through
+  // Double so that the unsigned upper half (2147483653 for 0x80000005) is in range.
+  if (const std::u16string* s = v.AsString(); s && s->find(u'&') != std::u16string::npos) {
+    return CLng(v);
+  }
   const double x = Convert(v, Scalar::Kind::Double).real;
   if (!std::isfinite(x)) Raise(kErrOverflow);
-  const double r = std::nearbyint(x);
+  const double r = std::nearbyint(x);  // the default rounding: halves to even
   if (r < static_cast<double>(std::numeric_limits<Long>::min()) ||
       r > static_cast<double>(std::numeric_limits<std::uint32_t>::max())) {
     Raise(kErrOverflow);

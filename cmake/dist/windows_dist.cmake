@@ -68,7 +68,11 @@ endif()
 set(ARCH ${ARCH})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${root}/README.txt @ONLY NEWLINE_STYLE CRLF)
 if(EXISTS ${SOURCE_DIR}/LICENSE)
-  configure_file(${SOURCE_DIR}/LICENSE ${root}/LICENSE.txt COPYONLY)
+  # The repository's licence, with the line ends a Windows user's editor expects.
+  file(READ ${SOURCE_DIR}/LICENSE licence)
+  string(REPLACE "\r\n" "\n" licence "${licence}")
+  string(REPLACE "\n" "\r\n" licence "${licence}")
+  file(WRITE ${root}/LICENSE.txt "${licence}")
 else()
   configure_file(${CMAKE_CURRENT_LIST_DIR}/LICENSE.txt.in ${root}/LICENSE.txt @ONLY
     NEWLINE_STYLE CRLF)

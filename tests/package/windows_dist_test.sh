@@ -57,7 +57,14 @@ for step in 'regsvr32 Qelvra10.dll' 'regsvr32 /n /i:user Qelvra10.dll' 'regsvr32
   grep -qF "$step" "$root/README.txt" || fail "README.txt lacks '$step'"
 done
 grep -q "($arch)" "$root/README.txt" || fail "README.txt does not name $arch"
-grep -q "Qelvra10 $version" "$root/LICENSE.txt" || fail "LICENSE.txt does not name the release"
+# The licence is the repository's (in Windows line ends), or all rights reserved without one.
+if [ -f "$source/LICENSE" ]; then
+  tr -d '\r' <"$root/LICENSE.txt" | cmp -s - "$source/LICENSE" ||
+    fail "LICENSE.txt is not the repository's LICENSE"
+  grep -q $'\r$' "$root/LICENSE.txt" || fail "LICENSE.txt lacks Windows line ends"
+else
+  grep -q "All rights reserved" "$root/LICENSE.txt" || fail "LICENSE.txt reserves no rights"
+fi
 
 # The DLL is of this architecture, without debug information, and exports the server's entry points.
 objdump=${cxx%g++*}objdump
