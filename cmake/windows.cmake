@@ -91,13 +91,6 @@ target_compile_definitions(wine_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_ME
   _WIN32_WINNT=0x0601)
 target_link_libraries(wine_bench PRIVATE qelvra_test_support)
 
-# The Windows demo: pictures of the sample editor's real menus (tools/demo-windows.sh).
-file(GLOB WIN_DEMO_SOURCES CONFIGURE_DEPENDS tools/win/*.cpp)
-add_executable(wine_demo ${WIN_DEMO_SOURCES})
-target_compile_definitions(wine_demo PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
-  _WIN32_WINNT=0x0601)
-target_link_libraries(wine_demo PRIVATE qelvra_test_support windowscodecs ole32 uuid)
-
 # The in-process COM server Qelvra10.dll (com/), with the type library widl compiles, and its
 # tests under Wine through COM only: registration and unregistration with regsvr32, for the
 # machine and for the user, a C++ client by ProgID and a script run by the platform's host.
@@ -117,14 +110,12 @@ add_test(NAME com_server
           $<TARGET_FILE:com_server_client> ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/wine/server_script.vbs)
 set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
 
-# The distribution's C++ part (tools/dist-windows.sh packs it): the static libraries and the
-# public headers under include/qelvra10/, without the stand-in's.
+# The install holds what the distribution ships (cmake/dist/windows_dist.cmake): the static
+# libraries and the product's public headers under include/qelvra10/, without the stand-in, the
+# test host or the server's own sources.
 install(TARGETS Qelvra10 Qelvra10Platform ARCHIVE DESTINATION lib)
-foreach(dir IN LISTS QELVRA10_HEADER_DIRS)
-  if(NOT dir STREQUAL "backends")
-    install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h"
-      PATTERN "sim" EXCLUDE)
-  endif()
+foreach(dir platform resources model query hook render control typelib)
+  install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h")
 endforeach()
 # The installed distribution holds what it should, and its server registers for the user.
 add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
@@ -132,3 +123,26 @@ add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_D
   -DARCH=${QELVRA_WINEARCH} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
   -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist.cmake)
 set_tests_properties(distribution PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
+
+# The distribution of this architecture (tools/dist-windows.sh copies it to dist/): the server,
+# its type library and IDL, the import and static libraries, the public headers, README and
+# licence, as a folder and a zip in dist/ of this build.
+set(QELVRA_DIST_ARGS -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+  -DARCH=${QELVRA_WINEARCH} -DVERSION=${PROJECT_VERSION} -DSTRIP=${CMAKE_STRIP})
+add_custom_target(qelvra10_dist
+  COMMAND ${CMAKE_COMMAND} ${QELVRA_DIST_ARGS} -DOUT_DIR=${CMAKE_BINARY_DIR}/dist
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/dist/windows_dist.cmake
+  DEPENDS Qelvra10Server Qelvra10 Qelvra10Platform
+  COMMENT "Distribution Qelvra10-${PROJECT_VERSION}-${QELVRA_WINEARCH}")
+add_test(NAME windows_dist
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist_test.sh
+          ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${QELVRA_WINEARCH} ${PROJECT_VERSION}
+          ${CMAKE_CXX_COMPILER} ${CMAKE_STRIP})
+set_tests_properties(windows_dist PROPERTIES TIMEOUT 300)
+
+# The demo on the real platform (tools/demo-windows.sh runs it under Wine): the sample editor's
+# menus opened by real input in the platform's menu loop and photographed from the screen.
+file(GLOB QELVRA_DEMO_ASSET_SOURCES CONFIGURE_DEPENDS testhost/assets/*.cpp)
+add_executable(qelvra_demo_win tools/win/qelvra_demo_win.cpp tools/win/screen_player.cpp
+  ${QELVRA_DEMO_ASSET_SOURCES})
+target_link_libraries(qelvra_demo_win PRIVATE qelvra_test_support windowscodecs ole32 uuid)
