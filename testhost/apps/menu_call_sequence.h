@@ -24,7 +24,6 @@
 
 namespace sample {
 
-
 // What went wrong with the menus now, in words; empty when every rule holds.
 class MenuRules {
  public:
