@@ -26,11 +26,37 @@ target_compile_definitions(Qelvra10Platform PRIVATE UNICODE _UNICODE WIN32_LEAN_
   _WIN32_WINNT=0x0601)
 target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user32 advapi32)
 
+# The module's bitmap resources: tools/qelvra_bitmaps.cpp, built for the build machine with the
+# pictures of resources/bitmaps.cpp, writes them as BMP files and a resource script, and
+# windres compiles that into every program and DLL that links the library (its resources go
+# with the module ThisModuleInstance answers, so a static library cannot carry them itself).
+find_program(QELVRA_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(qelvra_bitmaps_tool ${CMAKE_BINARY_DIR}/host/qelvra_bitmaps)
+set(qelvra_bitmaps_dir ${CMAKE_BINARY_DIR}/bitmaps)
+set(qelvra_bitmaps_rc ${qelvra_bitmaps_dir}/qelvra10_bitmaps.rc)
+add_custom_command(OUTPUT ${qelvra_bitmaps_tool}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${QELVRA_HOST_CXX} -std=c++20 -O1 -I${QELVRA10_INCLUDE_DIR}
+          ${CMAKE_CURRENT_SOURCE_DIR}/tools/qelvra_bitmaps.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/resources/bitmaps.cpp -o ${qelvra_bitmaps_tool}
+  DEPENDS tools/qelvra_bitmaps.cpp resources/bitmaps.cpp resources/bitmaps.h
+          resources/identity.h resources/classic_palette.h platform/pixels.h platform/types.h
+  COMMENT "Host tool qelvra_bitmaps")
+add_custom_command(OUTPUT ${qelvra_bitmaps_rc}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${qelvra_bitmaps_dir}
+  COMMAND ${qelvra_bitmaps_tool} ${qelvra_bitmaps_dir}
+  DEPENDS ${qelvra_bitmaps_tool}
+  COMMENT "The module's bitmaps (qelvra10_bitmaps.rc)")
+set_source_files_properties(${qelvra_bitmaps_rc} PROPERTIES GENERATED TRUE
+  INCLUDE_DIRECTORIES ${qelvra_bitmaps_dir})
+add_library(Qelvra10Bitmaps OBJECT ${qelvra_bitmaps_rc})
+
 file(GLOB LIBRARY_SOURCES CONFIGURE_DEPENDS
   control/*.cpp model/*.cpp query/*.cpp hook/*.cpp render/*.cpp typelib/*.cpp)
 add_library(Qelvra10 STATIC ${LIBRARY_SOURCES})
 target_include_directories(Qelvra10 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(Qelvra10 PUBLIC Qelvra10Platform)
+target_sources(Qelvra10 INTERFACE $<TARGET_OBJECTS:Qelvra10Bitmaps>)
 
 # GoogleTest for the target, from the sources Debian's googletest package ships; built without
 # our warning flags, which are for our own code.
@@ -46,7 +72,8 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_options}")
 # The Windows side of the test host (real windows, live counts, played failures), and the parts
 # of the host side that need nothing but platform/ (host forms and menu controls, the control
 # site, the property bag, scale modes).
-file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp testhost/assets/*.cpp)
+file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp testhost/assets/*.cpp
+  resources/*.cpp)
 file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform)
@@ -67,7 +94,6 @@ set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render)
 set(QELVRA_WINDOWS_PENDING_TESTS
   query/popup_menu_test.cpp query/system_menu_test.cpp typelib/server_test.cpp
   typelib/widl_test.cpp
-  control/lifecycle_test.cpp
   render/background_picture_test.cpp render/image_list_test.cpp render/draw_geometry_test.cpp
   render/draw_golden_test.cpp render/draw_states_test.cpp)
 foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
