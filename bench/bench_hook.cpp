@@ -3,6 +3,8 @@
 // per message (the dispatch path should make none).
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench/alloc_counter.h"
 #include "qelvra10/hook/isubclass.h"
 #include "qelvra10/hook/subclass_registry.h"
@@ -120,6 +122,23 @@ void BM_SendMessageNotAttached(benchmark::State& state) {
   ReportAllocations(state, before);
 }
 BENCHMARK(BM_SendMessageNotAttached);
+
+// One property read of a hooked window (its first client of WM_USER), the platform call the
+// hook makes most.
+void BM_GetPropHooked(benchmark::State& state) {
+  HookedWindow w;
+  std::u16string name;
+  for (const char c : std::to_string(w.hwnd) + "#" + std::to_string(WM_USER) + "#1") {
+    name.push_back(static_cast<char16_t>(c));
+  }
+  const long long before = alloc_counter::Total();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(name.data());
+    benchmark::DoNotOptimize(GetProp(w.hwnd, name));
+  }
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_GetPropHooked);
 
 }  // namespace
 

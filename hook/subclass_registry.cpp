@@ -45,31 +45,39 @@ PropName WindowCountName(HWND hwnd) {
   return PropName().Char(u'C').Number(hwnd);
 }
 
-// The names of one message of one window share one buffer, since each begins with the names
-// before it: "H" (the previous procedure), "H#M" + "C" (the count), "H#M#K" (the slots).
-// A view stays valid only until the next name is asked for.
+// The names of one message of one window. The previous procedure's name "H" is the start of
+// the slot name "H#M#K"; the count "H#MC" has a buffer of its own. Nothing is written once the
+// names are made except a slot number that differs from the last one asked for, so a stream of
+// messages reads names that were written long before (a name just written and read back at
+// once costs more than reading it). A view stays valid only until the next slot is asked for.
 class MessageNames {
  public:
   MessageNames(HWND hwnd, Long iMsg) noexcept {
-    name_.Number(hwnd);
-    windowLen_ = name_.Length();
-    name_.Char(u'#').Number(iMsg);
-    messageLen_ = name_.Length();
+    slot_.Number(hwnd);
+    windowLen_ = slot_.Length();
+    slot_.Char(u'#').Number(iMsg);
+    count_.Number(hwnd).Char(u'#').Number(iMsg).Char(u'C');
+    slot_.Char(u'#');
+    messageLen_ = slot_.Length();
+    slot_.Char(u'1');
   }
-  std::u16string_view PrevProc() const noexcept { return name_.Prefix(windowLen_); }
-  std::u16string_view Count() noexcept {
-    name_.Truncate(messageLen_);
-    return name_.Char(u'C').View();
-  }
+  std::u16string_view PrevProc() const noexcept { return slot_.Prefix(windowLen_); }
+  std::u16string_view Count() const noexcept { return count_.View(); }
   std::u16string_view Slot(Long k) noexcept {
-    name_.Truncate(messageLen_);
-    return name_.Char(u'#').Number(k).View();
+    if (k != k_) {
+      slot_.Truncate(messageLen_);
+      slot_.Number(k);
+      k_ = k;
+    }
+    return slot_.View();
   }
 
  private:
-  PropName name_;
+  PropName slot_;
+  PropName count_;
   std::size_t windowLen_ = 0;
   std::size_t messageLen_ = 0;
+  Long k_ = 1;
 };
 
 // The names of the messages the hook has seen lately, kept so that a stream of one window's
@@ -77,7 +85,8 @@ class MessageNames {
 // properties hold is read afresh every time, since other copies of the engine may change it.
 // An entry in use by a dispatch is pinned; a nested dispatch that would take it for another
 // message builds its names on its own instead. Two dispatches of the same message share the
-// entry, which is safe because every name is written out again right before it is used.
+// entry, which is safe because a slot name is checked, and rewritten if need be, right before
+// it is used.
 struct HookNameEntry {
   HWND hwnd = 0;
   Long iMsg = 0;

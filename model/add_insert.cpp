@@ -91,11 +91,7 @@ void ItemModel::AppendItemToMenu(Long index) {
         ModifyMenu(parent.hOwnerMenu, parent.lMenuId,
                    qelvra::ItemMenuFlags(parent) | MF_OWNERDRAW | MF_POPUP, popup, parent.lMenuId);
         // A parent the control made reports its popup's handle from now on.
-        for (tMadeEntry& made : m_tMadeEntries) {
-          if (made.hMenu == parent.hOwnerMenu && made.lMenuId == parent.lMenuId) {
-            made.lMenuId = popup;
-          }
-        }
+        m_tMadeEntries.ChangeId(parent.hOwnerMenu, parent.lMenuId, popup);
         m_tItems.SetMenuId(parentIndex, popup);
         row.lParentMenuId = popup;
         target = popup;

@@ -13,8 +13,7 @@ bool ItemModel::IsCommandIdFree(Long id) const {
   // Only lMenuId counts: a parent's command ID is free again once its ID became its popup's.
   if (FindItemById(id) != 0) return false;
   // An entry left behind by Clear still answers to its ID: a new row with it would share it.
-  return std::ranges::none_of(m_tMadeEntries,
-                              [id](const tMadeEntry& made) { return made.lMenuId == id; });
+  return !m_tMadeEntries.HoldsId(id);
 }
 
 Long ItemModel::AllocateCommandId() {

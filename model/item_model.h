@@ -39,7 +39,7 @@ class ItemModel {
   Long m_lLastId = 0;  // the last command ID handed out; Clear leaves it
   std::vector<tCreatedMenu> m_tCreatedMenus;
   Long CreatedMenuCount() const { return static_cast<Long>(m_tCreatedMenus.size()); }
-  std::vector<tMadeEntry> m_tMadeEntries;
+  MadeEntryList m_tMadeEntries;
 
   // ---- keys and per-row properties (keys.cpp) ------------------------------------------------
   // Every vKey is a row number (a number, or text that reads as one, rounded half to even) or a

@@ -58,6 +58,56 @@ struct tMadeEntry {
   Long lMenuId = 0;
 };
 
+// The made entries in the order they were made, with a count of each ID among them, so that
+// handing out a command ID asks whether one of them reports it without walking them all.
+class MadeEntryList {
+ public:
+  using const_iterator = std::vector<tMadeEntry>::const_iterator;
+  using const_reverse_iterator = std::vector<tMadeEntry>::const_reverse_iterator;
+
+  void push_back(const tMadeEntry& made) {
+    entries_.push_back(made);
+    ++idCounts_[made.lMenuId];
+  }
+  // Every entry of hMenu that reports oldId reports newId from now on.
+  void ChangeId(HMENU hMenu, Long oldId, Long newId) {
+    for (tMadeEntry& made : entries_) {
+      if (made.hMenu == hMenu && made.lMenuId == oldId) {
+        Uncount(oldId);
+        ++idCounts_[newId];
+        made.lMenuId = newId;
+      }
+    }
+  }
+  template <typename Pred>
+  void EraseIf(Pred pred) {
+    std::erase_if(entries_, [&](const tMadeEntry& made) {
+      if (!pred(made)) return false;
+      Uncount(made.lMenuId);
+      return true;
+    });
+  }
+  void clear() noexcept {
+    entries_.clear();
+    idCounts_.clear();
+  }
+  bool HoldsId(Long id) const { return idCounts_.contains(id); }
+  bool empty() const noexcept { return entries_.empty(); }
+  std::size_t size() const noexcept { return entries_.size(); }
+  const_iterator begin() const noexcept { return entries_.begin(); }
+  const_iterator end() const noexcept { return entries_.end(); }
+  const_reverse_iterator rbegin() const noexcept { return entries_.rbegin(); }
+  const_reverse_iterator rend() const noexcept { return entries_.rend(); }
+
+ private:
+  void Uncount(Long id) {
+    const auto it = idCounts_.find(id);
+    if (it != idCounts_.end() && --it->second == 0) idCounts_.erase(it);
+  }
+  std::vector<tMadeEntry> entries_;
+  std::unordered_map<Long, int> idCounts_;
+};
+
 // The rows, numbered from 1 in the order they were made (not menu order). A value type, so the
 // MDI store can keep one whole table per frame menu and swap it back in.
 //

@@ -90,9 +90,8 @@ void ItemModel::RemoveItemAt(Long index) {
   if (opened == 0 && IsLiveMenu(menuId)) opened = menuId;
   const BOOL removed = RemoveMenu(ownerMenu, menuId, MF_BYCOMMAND);
   if (removed) {
-    std::erase_if(m_tMadeEntries, [&](const tMadeEntry& made) {
-      return made.hMenu == ownerMenu && made.lMenuId == menuId;
-    });
+    m_tMadeEntries.EraseIf(
+        [&](const tMadeEntry& made) { return made.hMenu == ownerMenu && made.lMenuId == menuId; });
   }
   row.bRemoved = true;
   std::vector<HMENU> handles;
@@ -154,8 +153,7 @@ void ItemModel::DestroyCreatedMenus(HMENU hMenuBar) {
       const HMENU hMenu = at->hMenu;
       DestroyMenu(hMenu);
       m_tCreatedMenus.erase(at);
-      std::erase_if(m_tMadeEntries,
-                    [hMenu](const tMadeEntry& made) { return made.hMenu == hMenu; });
+      m_tMadeEntries.EraseIf([hMenu](const tMadeEntry& made) { return made.hMenu == hMenu; });
     }
   }
 }
@@ -172,7 +170,7 @@ void ItemModel::DestroyUnusedCreatedMenus(HMENU hMenuBar) {
 void ItemModel::DestroyOwnMenu(HMENU hMenu) {
   DestroyMenu(hMenu);
   std::erase_if(m_tCreatedMenus, [hMenu](const tCreatedMenu& m) { return m.hMenu == hMenu; });
-  std::erase_if(m_tMadeEntries, [hMenu](const tMadeEntry& made) { return made.hMenu == hMenu; });
+  m_tMadeEntries.EraseIf([hMenu](const tMadeEntry& made) { return made.hMenu == hMenu; });
 }
 
 bool ItemModel::MenuInUse(HMENU hMenu) const {

@@ -54,16 +54,25 @@ struct Menu {
   // are only ever added, so they may claim too much but never too little. Whatever writes an
   // entry's ID or submenu calls Note with it.
   void Note(const MenuEntry& entry) {
-    idMarks |= Mark(entry.id) | Mark(entry.subMenu);
+    SetMark(entry.id);
+    SetMark(entry.subMenu);
     if (entry.IsPopup()) hadPopup = true;
   }
-  bool MayHold(Long id) const { return hadPopup || (idMarks & Mark(id)) != 0; }
+  bool MayHold(Long id) const {
+    const unsigned bit = MarkBit(id);
+    return hadPopup || (idMarks[bit / 64] & (std::uint64_t{1} << (bit % 64))) != 0;
+  }
 
  private:
-  static std::uint64_t Mark(Long value) {
-    return std::uint64_t{1} << ((static_cast<std::uint32_t>(value) * 0x9E3779B1u) >> 26);
+  // One of 256 marks, so a popup of a few dozen entries seldom claims an ID it lacks.
+  static unsigned MarkBit(Long value) {
+    return (static_cast<std::uint32_t>(value) * 0x9E3779B1u) >> 24;
   }
-  std::uint64_t idMarks = 0;
+  void SetMark(Long value) {
+    const unsigned bit = MarkBit(value);
+    idMarks[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
+  std::uint64_t idMarks[4] = {};
   bool hadPopup = false;
 };
 
