@@ -110,10 +110,14 @@ HRESULT TypeInfoOf(REFGUID guid, ITypeInfo** info) {
 
 using namespace qelvra::com;
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) {
     g_module = instance;
     DisableThreadLibraryCalls(instance);
+  } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
+    // Unloaded, not at process exit: the control's window class points into this module, and
+    // a later load registers it afresh.
+    UnregisterClassW(kControlWindowClass, instance);
   }
   return TRUE;
 }

@@ -884,20 +884,21 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
     return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
   void CreateOwnWindow(HWND parent, const RECT& pos) {
-    static const ATOM kClass = [] {
+    WNDCLASSW existing = {};
+    if (!GetClassInfoW(ThisModule(), kControlWindowClass, &existing)) {
       WNDCLASSW wc = {};
       wc.lpfnWndProc = &VurIdavObject::WindowProc;
       wc.hInstance = ThisModule();
       wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-      wc.lpszClassName = L"Qelvra10VurIdavWindow";
-      return RegisterClassW(&wc);
-    }();
-    if (kClass == 0 || parent == nullptr) return;
+      wc.lpszClassName = kControlWindowClass;
+      if (RegisterClassW(&wc) == 0) return;
+    }
+    if (parent == nullptr) return;
     // Invisible at run time; the design picture at design time.
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (Designing() ? WS_VISIBLE : 0);
-    window_ = CreateWindowExW(0, L"Qelvra10VurIdavWindow", L"", style, pos.left, pos.top,
-                              pos.right - pos.left, pos.bottom - pos.top, parent, nullptr,
-                              ThisModule(), nullptr);
+    window_ =
+        CreateWindowExW(0, kControlWindowClass, L"", style, pos.left, pos.top, pos.right - pos.left,
+                        pos.bottom - pos.top, parent, nullptr, ThisModule(), nullptr);
     if (window_ != nullptr) {
       SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }

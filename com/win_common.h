@@ -18,6 +18,9 @@ namespace qelvra::com {
 
 HMODULE ThisModule();
 
+// The window class of the control's in-place window, registered by the module while loaded.
+inline constexpr wchar_t kControlWindowClass[] = L"Qelvra10VurIdavWindow";
+
 // Objects of the server alive, counted for DllCanUnloadNow.
 void ObjectMade();
 void ObjectGone();
