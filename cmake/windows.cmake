@@ -86,7 +86,7 @@ endif()
 enable_testing()
 # The test folders whose programs run on Windows. One ctest per program: every start of a
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
-set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render)
+set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract)
 # Test files that need parts of the test host the Windows side does not have yet: scripted
 # popup choices, the stand-in's registry dump, PNG pictures and image-list objects, golden
 # images; the IDL test runs the build machine's IDL compiler (the folders forms/ and e2e/ need
