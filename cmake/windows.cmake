@@ -86,13 +86,13 @@ endif()
 enable_testing()
 # The test folders whose programs run on Windows. One ctest per program: every start of a
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
-set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render)
-# Test files that need parts of the test host the Windows side does not have yet: scripted
-# popup choices, the stand-in's registry dump, PNG pictures and image-list objects, golden
-# images; the IDL test runs the build machine's IDL compiler (the folders forms/ and e2e/ need
-# scripted input and screenshots as a whole).
+set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract)
+# Test files that need parts of the test host the Windows side does not have yet: the
+# stand-in's seam in front of TrackPopupMenu, its registry dump, PNG pictures and image-list
+# objects, golden images; the IDL test runs the build machine's IDL compiler (the folders
+# forms/ and e2e/ need screenshots and the host forms' menus as a whole).
 set(QELVRA_WINDOWS_PENDING_TESTS
-  query/popup_menu_test.cpp query/system_menu_test.cpp typelib/server_test.cpp
+  query/popup_menu_test.cpp typelib/server_test.cpp
   typelib/widl_test.cpp
   render/background_picture_test.cpp render/image_list_test.cpp render/draw_geometry_test.cpp
   render/draw_golden_test.cpp render/draw_states_test.cpp)

@@ -15,6 +15,10 @@ namespace sim {
 // handle of the old desktop never names an object of the new one).
 void ResetDesktop();
 
+// Whether the desktop is Wine's: a test that states the platform's documented answer leaves out
+// a case where Wine is known to answer otherwise.
+bool PlatformIsWine();
+
 struct WindowOptions {
   std::u16string className = u"QelvraWindow";
   std::u16string title;

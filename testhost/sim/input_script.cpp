@@ -51,12 +51,6 @@ const bool kResetRegistered = [] {
   return true;
 }();
 
-InputStep Make(InputStep::Kind kind) {
-  InputStep step;
-  step.kind = kind;
-  return step;
-}
-
 POINT Centre(const RECT& r) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
@@ -108,104 +102,9 @@ void PressOutsideLoop(POINT at) {
 
 }  // namespace
 
-InputScript& InputScript::MoveTo(int x, int y) {
-  InputStep step = Make(InputStep::Kind::Move);
-  step.point = POINT{x, y};
-  Append(std::move(step));
-  return *this;
-}
-
-InputScript& InputScript::MoveToEntry(HMENU menu, int position) {
-  InputStep step = Make(InputStep::Kind::MoveToEntry);
-  step.menu = menu;
-  step.position = position;
-  Append(std::move(step));
-  return *this;
-}
-
-InputScript& InputScript::MoveToWindowMenuIcon(HWND window) {
-  InputStep step = Make(InputStep::Kind::MoveToIcon);
-  step.window = window;
-  Append(std::move(step));
-  return *this;
-}
-
-InputScript& InputScript::ButtonDown(int vKey) {
-  InputStep step = Make(InputStep::Kind::ButtonDown);
-  step.vKey = vKey;
-  Append(std::move(step));
-  return *this;
-}
-
-InputScript& InputScript::ButtonUp(int vKey) {
-  InputStep step = Make(InputStep::Kind::ButtonUp);
-  step.vKey = vKey;
-  Append(std::move(step));
-  return *this;
-}
-
-InputScript& InputScript::Click(int vKey) {
-  return ButtonDown(vKey).ButtonUp(vKey);
-}
-
-InputScript& InputScript::ClickEntry(HMENU menu, int position, int vKey) {
-  return MoveToEntry(menu, position).Click(vKey);
-}
-
-InputScript& InputScript::Key(int vKey) {
-  InputStep step = Make(InputStep::Kind::Key);
-  step.vKey = vKey;
-  Append(std::move(step));
-  return *this;
-}
-
-InputScript& InputScript::AltChar(char16_t ch) {
-  InputStep step = Make(InputStep::Kind::AltChar);
-  step.ch = ch;
-  Append(std::move(step));
-  return *this;
-}
-
-InputScript& InputScript::Char(char16_t ch) {
-  InputStep step = Make(InputStep::Kind::Char);
-  step.ch = ch;
-  Append(std::move(step));
-  return *this;
-}
-
-InputScript& InputScript::Snapshot(std::string path, HWND around) {
-  InputStep step = Make(InputStep::Kind::Snapshot);
-  step.path = std::move(path);
-  step.window = around;
-  Append(std::move(step));
-  return *this;
-}
-
-InputScript& InputScript::Call(std::function<void()> call) {
-  InputStep step = Make(InputStep::Kind::Call);
-  step.call = std::move(call);
-  Append(std::move(step));
-  return *this;
-}
-
 void InputScript::Append(InputStep step) {
   InstallDriver();
   steps_.push_back(std::move(step));
-}
-
-bool InputScript::Take(InputStep* step) {
-  if (Empty()) {
-    Clear();
-    return false;
-  }
-  *step = std::move(steps_[next_++]);
-  if (Empty()) Clear();
-  return true;
-}
-
-void InputScript::Clear() {
-  steps_.clear();
-  next_ = 0;
 }
 
 InputScript& Script() {
@@ -276,14 +175,6 @@ bool ResolvePoint(const InputStep& step, POINT* point) {
     }
     default:
       return false;
-  }
-}
-
-void DispatchPostedMessages() {
-  MSG msg;
-  while (PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) {
-    PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
-    DispatchMessage(&msg);
   }
 }
 

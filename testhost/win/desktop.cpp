@@ -8,6 +8,7 @@
 #include "qelvra10/testhost/host/desktop.h"
 #include "qelvra10/testhost/host/settings.h"
 #include "qelvra10/testhost/win/host_system.h"
+#include "qelvra10/testhost/win/input_reset.h"
 
 namespace sim {
 
@@ -36,7 +37,12 @@ void ResetDesktop() {
   }
   windows.clear();
   Trace().clear();
+  ResetInputScript();
   wb::Reset();
+}
+
+bool PlatformIsWine() {
+  return qelvra::hostsys::RunsOnWine();
 }
 
 HWND CreateWindow(const WindowOptions& options) {

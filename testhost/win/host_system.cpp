@@ -40,6 +40,11 @@ Handle CreateHostWindow(const WindowSpec& spec) {
   return reinterpret_cast<Handle>(hwnd);
 }
 
+bool RunsOnWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 bool DestroyHostWindow(Handle hwnd) {
   return DestroyWindow(reinterpret_cast<HWND>(hwnd)) != FALSE;
 }

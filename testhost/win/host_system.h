@@ -21,4 +21,30 @@ struct WindowSpec {
 Handle CreateHostWindow(const WindowSpec& spec);
 bool DestroyHostWindow(Handle hwnd);
 
+// Whether the platform is Wine (its ntdll exports wine_get_version).
+bool RunsOnWine();
+
+// ---- the scripted user (host_system_input.cpp) ----
+struct Rect {
+  std::int32_t left, top, right, bottom;
+};
+// A thread timer that calls `tick` whenever the thread's queue runs dry, in a menu loop too.
+void StartScriptTimer(void (*tick)());
+// Whether the thread's modal menu loop runs now; ends it with nothing chosen.
+bool InMenuLoop();
+void CloseMenuLoop();
+// Where entry `position` of `menu` shows on screen (`window` names the window of a menu bar,
+// 0 for a popup); false while it is not shown.
+bool MenuEntryRect(Handle window, Handle menu, int position, Rect* rect);
+// The thread's window whose menu bar `menu` is; 0 for none.
+Handle MenuBarWindow(Handle menu);
+// The screen point of the window-menu icon in the caption of `window`; false without one.
+bool WindowMenuIcon(Handle window, int* x, int* y);
+// Input as the platform posts it: to the window that has the mouse captured (the menu loop's),
+// else the one under the cursor; keys to the captured or focused window, else `window`.
+void MoveMouse(int x, int y, bool inLoop);
+void PressButton(int vKey, bool down, bool inLoop);
+void PressKey(Handle window, int vKey);
+void TypeChar(Handle window, char16_t ch, bool alt);
+
 }  // namespace qelvra::hostsys

@@ -22,6 +22,11 @@
 #include "qelvra10/testhost/host/input_script.h"
 #include "tests/support/desktop_test.h"
 
+// Ends a test whose cases all ran but those Wine departs from, as skipped with their names.
+#define CONTRACT_SKIP_WINE_DEPARTURES() \
+  if (!departures_.empty())             \
+  GTEST_SKIP() << "Wine departs from the documented answer: " << departures_
+
 namespace contract {
 
 // A message the owner writes down and answers with kMarkerAnswer: it marks where a test's own
@@ -166,6 +171,15 @@ class ContractTest : public qelvra::testsupport::DesktopTest {
     sim::ResetDesktop();
   }
   HWND Owner() const { return owner_.hwnd; }
+
+  // A case whose documented answer Wine is known not to give: true on Wine, where the case is
+  // left out and named; the test then ends as skipped with CONTRACT_SKIP_WINE_DEPARTURES().
+  bool WineDeparts(const std::string& what) {
+    if (!sim::PlatformIsWine()) return false;
+    departures_ += (departures_.empty() ? "" : "; ") + what;
+    return true;
+  }
+  std::string departures_;
 
   // A popup of owner-drawn entries (ID = item data), named for the words; destroyed at the end
   // unless it went onto the bar or into another menu.

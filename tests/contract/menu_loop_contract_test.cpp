@@ -91,6 +91,9 @@ TEST_F(LoopOrder, SelectionsByKeyboardAndByMouse) {
   EXPECT_THAT(Only(owner_.words, {"select"}),
               ElementsAreArray({"select 11 180 P", "select 1 190 P", "select closed"}));
 
+  if (WineDeparts("its WM_MENUSELECT never carries MF_MOUSESELECT")) {
+    CONTRACT_SKIP_WINE_DEPARTURES();
+  }
   Forget();
   // A click on the entry opens its submenu without waiting for the hover delay.
   sim::Script().MoveToEntry(m.p, 0).ClickEntry(m.p, 1).MoveToEntry(m.s, 1).Click();
@@ -154,6 +157,8 @@ TEST_F(LoopContract, TrackPopupMenuPostsTheChoiceUnlessAskedToReturnIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
+    if (c.flags == TPM_NONOTIFY && WineDeparts("TPM_NONOTIFY still posts the chosen command"))
+      continue;
     Forget();
     sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN);
     EXPECT_EQ(Track(p, c.flags), c.result);
@@ -167,6 +172,7 @@ TEST_F(LoopContract, TrackPopupMenuPostsTheChoiceUnlessAskedToReturnIt) {
       EXPECT_THAT(Only(owner_.words, {"command"}), ::testing::IsEmpty());
     }
   }
+  CONTRACT_SKIP_WINE_DEPARTURES();
 }
 
 // A grayed or disabled command carried out from the keyboard closes the menu with nothing
@@ -232,6 +238,9 @@ TEST_F(LoopContract, MenuCharAnswers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.answer == MAKELONG(2, MNC_SELECT) &&
+        WineDeparts("after MNC_SELECT the loop chooses nothing on Return"))
+      continue;
     Forget();
     owner_.menuChar = [&](WPARAM, LPARAM) { return c.answer; };
     sim::Script().Char(u'x').Key(c.vKeyAfter);
@@ -241,6 +250,7 @@ TEST_F(LoopContract, MenuCharAnswers) {
     // The character comes in the low word, MF_POPUP in the high word, the menu in lParam.
     EXPECT_THAT(Only(owner_.words, {"char"}), ElementsAreArray({"char x 10 P"}));
   }
+  CONTRACT_SKIP_WINE_DEPARTURES();
 }
 
 // Closing: WM_UNINITMENUPOPUP for each popup that closes, the deepest first, with MF_SYSMENU
@@ -275,6 +285,9 @@ TEST_F(LoopContract, ClosingSequence) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (std::string(c.name) == "the window menu" &&
+        WineDeparts("WM_UNINITMENUPOPUP of the window menu lacks MF_SYSMENU"))
+      continue;
     Forget();
     c.script();
     Play();
@@ -290,6 +303,7 @@ TEST_F(LoopContract, ClosingSequence) {
     }
     EXPECT_THAT(renamed, ElementsAreArray(c.words));
   }
+  CONTRACT_SKIP_WINE_DEPARTURES();
 }
 
 // While the loop waits for input with nothing in the queue the owner gets WM_ENTERIDLE with
@@ -331,6 +345,9 @@ TEST_F(LoopContract, OwnerDrawStates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
+    if (c.flags == MF_DISABLED &&
+        WineDeparts("an entry disabled but not grayed is drawn without ODS_DISABLED"))
+      continue;
     const HMENU p = CreatePopupMenu();
     AppendMenu(p, MF_OWNERDRAW | c.flags, 11, 11);
     Forget();
@@ -341,6 +358,7 @@ TEST_F(LoopContract, OwnerDrawStates) {
     EXPECT_THAT(owner_.drawStates, ::testing::Contains(c.state | ODS_SELECTED));
     DestroyMenu(p);
   }
+  CONTRACT_SKIP_WINE_DEPARTURES();
 }
 
 }  // namespace

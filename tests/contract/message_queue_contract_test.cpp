@@ -36,6 +36,7 @@ TEST_F(QueueContract, PostingAndRetrieving) {
     const char* name;
     std::function<std::string()> run;
     std::string expected;
+    const char* wine = nullptr;  // how Wine answers instead, where it departs
   };
   const HWND other = sim::CreateWindow({.title = u"Other", .rect = {600, 80, 700, 180}});
   const std::vector<Case> cases = {
@@ -89,14 +90,16 @@ TEST_F(QueueContract, PostingAndRetrieving) {
          return Join(
              {Take(Owner(), 0, 0), Take(0, kA, kA, PM_NOREMOVE), Take(-1, 0, 0), Take(0, 0, 0)});
        },
-       "none 18@thread 18@thread none"},
+       "none 18@thread 18@thread none", "it hands WM_QUIT to a window filter too"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.wine != nullptr && WineDeparts(c.wine)) continue;
     EXPECT_EQ(c.run(), c.expected);
     EXPECT_EQ(Take(0, 0, 0), "none") << "the case left something in the queue";
   }
   sim::DestroyWindow(other);
+  CONTRACT_SKIP_WINE_DEPARTURES();
 }
 
 TEST_F(QueueContract, PostMessageToNoWindowFails) {

@@ -16,16 +16,17 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// The stand-in's default system menu: Restore, Move, Size, Minimize, Maximize, a separator
-// and Close.
-constexpr Long kDefaultCount = 7;
-
 class SystemMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sim::ResetDesktop();
     form = sim::CreateWindow({.menuBar = true});
     control.SetFormHandle(form);
+    // The platform's default window menu: Restore, Move, Size, Minimize, Maximize, a separator
+    // and Close on the stand-in and on Windows; Wine adds entries of its own after Close.
+    defaultCount = GetMenuItemCount(Sys());
+    for (Long i = 0; i < defaultCount; ++i)
+      if (GetMenuItemID(Sys(), i) == static_cast<UINT>(SC_CLOSE)) closePosition = i + 1;
   }
   void TearDown() override {
     control.UserControl_Terminate();
@@ -38,6 +39,8 @@ class SystemMenuTest : public ::testing::Test {
 
   HWND form = 0;
   VurIdav control;
+  Long defaultCount = 0;
+  Long closePosition = 0;  // one-based, as the control counts
 };
 
 TEST_F(SystemMenuTest, AppendsASeparatorOnlyForExactlyAHyphenWithIdsCountingFrom8192) {
@@ -45,50 +48,50 @@ TEST_F(SystemMenuTest, AppendsASeparatorOnlyForExactlyAHyphenWithIdsCountingFrom
   EXPECT_EQ(control.SystemMenuAppendItem(u" -"), 8193);
   EXPECT_EQ(control.SystemMenuAppendItem(u"Always on &Top\tCtrl+T"), 8194);
   EXPECT_EQ(control.State().m_lNextSysMenuId, 8195);
-  EXPECT_EQ(control.SystemMenuCount(), kDefaultCount + 3);
+  EXPECT_EQ(control.SystemMenuCount(), defaultCount + 3);
 
   const HMENU sys = Sys();
-  EXPECT_EQ(GetMenuItemID(sys, kDefaultCount), 8192);
-  EXPECT_NE(GetMenuState(sys, kDefaultCount, MF_BYPOSITION) & MF_SEPARATOR, 0u);
+  EXPECT_EQ(GetMenuItemID(sys, defaultCount), 8192);
+  EXPECT_NE(GetMenuState(sys, defaultCount, MF_BYPOSITION) & MF_SEPARATOR, 0u);
   // A space before the hyphen makes it text, kept as given.
-  EXPECT_EQ(GetMenuItemID(sys, kDefaultCount + 1), 8193);
-  EXPECT_EQ(GetMenuState(sys, kDefaultCount + 1, MF_BYPOSITION) & MF_SEPARATOR, 0u);
-  EXPECT_EQ(control.SystemMenuCaption(kDefaultCount + 2), u" -");
-  EXPECT_EQ(control.SystemMenuCaption(kDefaultCount + 3), u"Always on &Top\tCtrl+T");
+  EXPECT_EQ(GetMenuItemID(sys, defaultCount + 1), 8193);
+  EXPECT_EQ(GetMenuState(sys, defaultCount + 1, MF_BYPOSITION) & MF_SEPARATOR, 0u);
+  EXPECT_EQ(control.SystemMenuCaption(defaultCount + 2), u" -");
+  EXPECT_EQ(control.SystemMenuCaption(defaultCount + 3), u"Always on &Top\tCtrl+T");
 }
 
 TEST_F(SystemMenuTest, CaptionIsThePlatformTextAndEmptyWhereThereIsNone) {
   EXPECT_EQ(control.SystemMenuCaption(1), u"&Restore");
-  EXPECT_EQ(control.SystemMenuCaption(kDefaultCount), u"&Close\tAlt+F4");
-  EXPECT_EQ(control.SystemMenuCaption(kDefaultCount - 1), u"");  // the separator
-  for (Long outside : {Long{0}, Long{-1}, kDefaultCount + 1, std::numeric_limits<Long>::min()}) {
+  EXPECT_EQ(control.SystemMenuCaption(closePosition), u"&Close\tAlt+F4");
+  EXPECT_EQ(control.SystemMenuCaption(closePosition - 1), u"");  // the separator
+  for (Long outside : {Long{0}, Long{-1}, defaultCount + 1, std::numeric_limits<Long>::min()}) {
     EXPECT_EQ(control.SystemMenuCaption(outside), u"") << outside;
   }
   // A caption longer than the buffer comes back cut to 127 characters.
   const std::u16string longCaption(200, u'w');
   control.SystemMenuAppendItem(longCaption);
-  EXPECT_EQ(control.SystemMenuCaption(kDefaultCount + 1), longCaption.substr(0, 127));
+  EXPECT_EQ(control.SystemMenuCaption(defaultCount + 1), longCaption.substr(0, 127));
 }
 
 TEST_F(SystemMenuTest, RemovesByOneBasedPositionAndNothingOutsideTheMenu) {
   control.SystemMenuRemoveItem(1);
-  EXPECT_EQ(control.SystemMenuCount(), kDefaultCount - 1);
+  EXPECT_EQ(control.SystemMenuCount(), defaultCount - 1);
   EXPECT_EQ(control.SystemMenuCaption(1), u"&Move");
   control.SystemMenuRemoveItem(0);
-  control.SystemMenuRemoveItem(kDefaultCount);
-  EXPECT_EQ(control.SystemMenuCount(), kDefaultCount - 1);
+  control.SystemMenuRemoveItem(defaultCount);
+  EXPECT_EQ(control.SystemMenuCount(), defaultCount - 1);
 }
 
 // A refused entry reports 0, as nothing was appended, and still uses up its ID.
 TEST_F(SystemMenuTest, ARefusedAppendReturnsZeroAndUsesUpItsId) {
-  ASSERT_EQ(control.SystemMenuCount(), kDefaultCount);  // the window's copy is made first
+  ASSERT_EQ(control.SystemMenuCount(), defaultCount);  // the window's copy is made first
   sim::SetAppendMenuFailure(true);
   EXPECT_EQ(control.SystemMenuAppendItem(u"Mine"), 0);
   EXPECT_EQ(control.SystemMenuAppendItem(u"-"), 0);
   sim::SetAppendMenuFailure(false);
-  EXPECT_EQ(control.SystemMenuCount(), kDefaultCount);
+  EXPECT_EQ(control.SystemMenuCount(), defaultCount);
   EXPECT_EQ(control.SystemMenuAppendItem(u"Mine"), 8194);
-  EXPECT_EQ(control.SystemMenuCaption(kDefaultCount + 1), u"Mine");
+  EXPECT_EQ(control.SystemMenuCaption(defaultCount + 1), u"Mine");
 }
 
 TEST_F(SystemMenuTest, RestorePutsTheDefaultBackAndStartsTheIdsAgain) {
@@ -97,11 +100,11 @@ TEST_F(SystemMenuTest, RestorePutsTheDefaultBackAndStartsTheIdsAgain) {
   control.SystemMenuAppendItem(u"Mine");
   control.SystemMenuAppendItem(u"-");
   control.SystemMenuRestore();
-  EXPECT_EQ(control.SystemMenuCount(), kDefaultCount);
+  EXPECT_EQ(control.SystemMenuCount(), defaultCount);
   EXPECT_EQ(control.SystemMenuCaption(1), u"&Restore");
   EXPECT_EQ(control.SystemMenuCaption(2), u"&Move");
   EXPECT_EQ(control.SystemMenuAppendItem(u"Mine again"), 8192);
-  EXPECT_EQ(control.SystemMenuCount(), kDefaultCount + 1);
+  EXPECT_EQ(control.SystemMenuCount(), defaultCount + 1);
 }
 
 // Without a system menu (or without an owner window at all) every member reads an empty menu,
@@ -121,7 +124,7 @@ TEST_F(SystemMenuTest, AWindowWithoutSystemMenuReadsAsAnEmptyOne) {
     EXPECT_EQ(control.State().m_lNextSysMenuId, 8192);
   }
   // The form's own menu was not touched meanwhile.
-  EXPECT_EQ(GetMenuItemCount(Sys()), kDefaultCount);
+  EXPECT_EQ(GetMenuItemCount(Sys()), defaultCount);
   sim::DestroyWindow(bare);
 }
 

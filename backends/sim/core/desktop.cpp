@@ -10,4 +10,8 @@ void ResetDesktop() {
   table.RunResets();
 }
 
+bool PlatformIsWine() {
+  return false;
+}
+
 }  // namespace sim
