@@ -26,11 +26,37 @@ target_compile_definitions(Qelvra10Platform PRIVATE UNICODE _UNICODE WIN32_LEAN_
   _WIN32_WINNT=0x0601)
 target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user32 advapi32)
 
+# The module's bitmap resources: tools/qelvra_bitmaps.cpp, built for the build machine with the
+# pictures of resources/bitmaps.cpp, writes them as BMP files and a resource script, and
+# windres compiles that into every program and DLL that links the library (its resources go
+# with the module ThisModuleInstance answers, so a static library cannot carry them itself).
+find_program(QELVRA_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(qelvra_bitmaps_tool ${CMAKE_BINARY_DIR}/host/qelvra_bitmaps)
+set(qelvra_bitmaps_dir ${CMAKE_BINARY_DIR}/bitmaps)
+set(qelvra_bitmaps_rc ${qelvra_bitmaps_dir}/qelvra10_bitmaps.rc)
+add_custom_command(OUTPUT ${qelvra_bitmaps_tool}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${QELVRA_HOST_CXX} -std=c++20 -O1 -I${QELVRA10_INCLUDE_DIR}
+          ${CMAKE_CURRENT_SOURCE_DIR}/tools/qelvra_bitmaps.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/resources/bitmaps.cpp -o ${qelvra_bitmaps_tool}
+  DEPENDS tools/qelvra_bitmaps.cpp resources/bitmaps.cpp resources/bitmaps.h
+          resources/identity.h resources/classic_palette.h platform/pixels.h platform/types.h
+  COMMENT "Host tool qelvra_bitmaps")
+add_custom_command(OUTPUT ${qelvra_bitmaps_rc}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${qelvra_bitmaps_dir}
+  COMMAND ${qelvra_bitmaps_tool} ${qelvra_bitmaps_dir}
+  DEPENDS ${qelvra_bitmaps_tool}
+  COMMENT "The module's bitmaps (qelvra10_bitmaps.rc)")
+set_source_files_properties(${qelvra_bitmaps_rc} PROPERTIES GENERATED TRUE
+  INCLUDE_DIRECTORIES ${qelvra_bitmaps_dir})
+add_library(Qelvra10Bitmaps OBJECT ${qelvra_bitmaps_rc})
+
 file(GLOB LIBRARY_SOURCES CONFIGURE_DEPENDS
   control/*.cpp model/*.cpp query/*.cpp hook/*.cpp render/*.cpp typelib/*.cpp)
 add_library(Qelvra10 STATIC ${LIBRARY_SOURCES})
 target_include_directories(Qelvra10 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(Qelvra10 PUBLIC Qelvra10Platform)
+target_sources(Qelvra10 INTERFACE $<TARGET_OBJECTS:Qelvra10Bitmaps>)
 
 # GoogleTest for the target, from the sources Debian's googletest package ships; built without
 # our warning flags, which are for our own code.
@@ -46,7 +72,8 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_options}")
 # The Windows side of the test host (real windows, live counts, played failures), and the parts
 # of the host side that need nothing but platform/ (host forms and menu controls, the control
 # site, the property bag, scale modes).
-file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp testhost/assets/*.cpp)
+file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp testhost/assets/*.cpp
+  resources/*.cpp)
 file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform)
@@ -67,7 +94,6 @@ set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render)
 set(QELVRA_WINDOWS_PENDING_TESTS
   query/popup_menu_test.cpp query/system_menu_test.cpp typelib/server_test.cpp
   typelib/widl_test.cpp
-  control/lifecycle_test.cpp
   render/background_picture_test.cpp render/image_list_test.cpp render/draw_geometry_test.cpp
   render/draw_golden_test.cpp render/draw_states_test.cpp)
 foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
@@ -91,13 +117,6 @@ target_compile_definitions(wine_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_ME
   _WIN32_WINNT=0x0601)
 target_link_libraries(wine_bench PRIVATE qelvra_test_support)
 
-# The Windows demo: pictures of the sample editor's real menus (tools/demo-windows.sh).
-file(GLOB WIN_DEMO_SOURCES CONFIGURE_DEPENDS tools/win/*.cpp)
-add_executable(wine_demo ${WIN_DEMO_SOURCES})
-target_compile_definitions(wine_demo PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
-  _WIN32_WINNT=0x0601)
-target_link_libraries(wine_demo PRIVATE qelvra_test_support windowscodecs ole32 uuid)
-
 # The in-process COM server Qelvra10.dll (com/), with the type library widl compiles, and its
 # tests under Wine through COM only: registration and unregistration with regsvr32, for the
 # machine and for the user, a C++ client by ProgID and a script run by the platform's host.
@@ -117,14 +136,12 @@ add_test(NAME com_server
           $<TARGET_FILE:com_server_client> ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/wine/server_script.vbs)
 set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
 
-# The distribution's C++ part (tools/dist-windows.sh packs it): the static libraries and the
-# public headers under include/qelvra10/, without the stand-in's.
+# The install holds what the distribution ships (cmake/dist/windows_dist.cmake): the static
+# libraries and the product's public headers under include/qelvra10/, without the stand-in, the
+# test host or the server's own sources.
 install(TARGETS Qelvra10 Qelvra10Platform ARCHIVE DESTINATION lib)
-foreach(dir IN LISTS QELVRA10_HEADER_DIRS)
-  if(NOT dir STREQUAL "backends")
-    install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h"
-      PATTERN "sim" EXCLUDE)
-  endif()
+foreach(dir platform resources model query hook render control typelib)
+  install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h")
 endforeach()
 # The installed distribution holds what it should, and its server registers for the user.
 add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
@@ -132,3 +149,26 @@ add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_D
   -DARCH=${QELVRA_WINEARCH} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
   -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist.cmake)
 set_tests_properties(distribution PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
+
+# The distribution of this architecture (tools/dist-windows.sh copies it to dist/): the server,
+# its type library and IDL, the import and static libraries, the public headers, README and
+# licence, as a folder and a zip in dist/ of this build.
+set(QELVRA_DIST_ARGS -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+  -DARCH=${QELVRA_WINEARCH} -DVERSION=${PROJECT_VERSION} -DSTRIP=${CMAKE_STRIP})
+add_custom_target(qelvra10_dist
+  COMMAND ${CMAKE_COMMAND} ${QELVRA_DIST_ARGS} -DOUT_DIR=${CMAKE_BINARY_DIR}/dist
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/dist/windows_dist.cmake
+  DEPENDS Qelvra10Server Qelvra10 Qelvra10Platform
+  COMMENT "Distribution Qelvra10-${PROJECT_VERSION}-${QELVRA_WINEARCH}")
+add_test(NAME windows_dist
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist_test.sh
+          ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${QELVRA_WINEARCH} ${PROJECT_VERSION}
+          ${CMAKE_CXX_COMPILER} ${CMAKE_STRIP})
+set_tests_properties(windows_dist PROPERTIES TIMEOUT 300)
+
+# The demo on the real platform (tools/demo-windows.sh runs it under Wine): the sample editor's
+# menus opened by real input in the platform's menu loop and photographed from the screen.
+file(GLOB QELVRA_DEMO_ASSET_SOURCES CONFIGURE_DEPENDS testhost/assets/*.cpp)
+add_executable(qelvra_demo_win tools/win/qelvra_demo_win.cpp tools/win/screen_player.cpp
+  ${QELVRA_DEMO_ASSET_SOURCES})
+target_link_libraries(qelvra_demo_win PRIVATE qelvra_test_support windowscodecs ole32 uuid)

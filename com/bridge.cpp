@@ -12,6 +12,8 @@
 #include "qelvra10/hook/isubclass.h"
 #include "qelvra10/hook/vur_idav_events.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/com_server.h"
+#include "qelvra10/platform/container.h"
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/resources/identity.h"
@@ -273,6 +275,107 @@ class SinkList final : public VurIdavEvents {
   std::vector<Entry> sinks_;
 };
 
+// The form of an ActiveX container that is not an automation object: its window is all the
+// control can know of it. Every other member is one the object does not support.
+class FormWindow final : public ole::IDispatchObject {
+ public:
+  explicit FormWindow(HWND hwnd) : hwnd_(hwnd) {}
+  Variant Invoke(std::u16string_view name, ole::CallType type, std::span<Variant>) override {
+    if (type == ole::CallType::Get && ole::LCase(name) == u"hwnd") return Variant(hwnd_);
+    throw ole::AutomationError(ole::kErrNoSuchMember, u"",
+                               u"Object doesn't support this property or method");
+  }
+  std::u16string TypeName() const override { return u"Form"; }
+
+ private:
+  HWND hwnd_;
+};
+
+// The control's site over the container the server found: the parent form is the top-level
+// window of the in-place site; a designer's menu controls and the picture box are what such a
+// container does not have.
+class ContainerSite final : public ole::IControlSite {
+ public:
+  explicit ContainerSite(std::shared_ptr<Container> container) : container_(std::move(container)) {}
+
+  bool UserMode() const override { return container_->UserMode(); }
+  std::shared_ptr<ole::IDispatchObject> Parent() const override {
+    const std::intptr_t form = container_->FormWindow();
+    if (form == 0) return nullptr;
+    return std::make_shared<FormWindow>(static_cast<HWND>(form));
+  }
+  bool ParentIsMDIForm() const override { return container_->FormIsMDIFrame(); }
+  std::shared_ptr<ole::IDispatchObject> ParentControls() const override {
+    if (container_->FormWindow() == 0) {
+      throw ole::AutomationError(ole::kErrObjectVariableNotSet, u"",
+                                 u"Object variable or With block variable not set");
+    }
+    throw ole::AutomationError(ole::kErrNoSuchMember, u"",
+                               u"Object doesn't support this property or method");
+  }
+  HDC hDC() const override { return static_cast<HDC>(container_->Surface()); }
+  float Width() const override { return width_; }
+  float Height() const override { return height_; }
+  void SetWidth(float twips) override {
+    width_ = twips;
+    container_->ExtentChanged(width_, height_);
+  }
+  void SetHeight(float twips) override {
+    height_ = twips;
+    container_->ExtentChanged(width_, height_);
+  }
+  float TwipsPerPixelX() const override { return 1440.0f / PerInch(container_->PixelsPerInchX()); }
+  float TwipsPerPixelY() const override { return 1440.0f / PerInch(container_->PixelsPerInchY()); }
+  float ScreenHeight() const override {
+    return static_cast<float>(container_->ScreenHeightPixels()) * TwipsPerPixelY();
+  }
+  void PropertyChanged(std::u16string_view name) override { container_->PropertyChanged(name); }
+  std::u16string LibraryFileName() const override { return std::u16string(kLibraryName); }
+  ole::LibraryVersion Version() const override { return kLibraryVersion; }
+  HINSTANCE LibraryInstance() const override { return ThisModuleInstance(); }
+  std::shared_ptr<ole::IDispatchObject> PicTest() const override { return nullptr; }
+
+ private:
+  static float PerInch(std::int32_t n) { return n > 0 ? static_cast<float>(n) : 96.0f; }
+  std::shared_ptr<Container> container_;
+  float width_ = 600;
+  float height_ = 600;
+};
+
+// The container's store as the control's property bag. A value equal to its default is not
+// stored.
+class BagOf final : public ole::IPropertyBag {
+ public:
+  explicit BagOf(Bag& bag) : bag_(bag) {}
+  Variant ReadProperty(std::u16string_view name, const Variant& defaultValue) override {
+    try {
+      return ToVariant(bag_.Read(name, ToValue(defaultValue)));
+    } catch (const Error& e) {
+      throw ole::AutomationError(e.number, e.source, e.description);
+    }
+  }
+  void WriteProperty(std::u16string_view name, const Variant& value,
+                     const Variant& defaultValue) override {
+    try {
+      bag_.Write(name, ToValue(value), ToValue(defaultValue));
+    } catch (const Error& e) {
+      throw ole::AutomationError(e.number, e.source, e.description);
+    }
+  }
+
+ private:
+  Bag& bag_;
+};
+
+template <typename F>
+void Library(F f) {
+  try {
+    f();
+  } catch (const ole::AutomationError& e) {
+    Rethrow(e);
+  }
+}
+
 std::shared_ptr<ole::IDispatchObject> MakeObject(std::u16string_view clsid) {
   std::shared_ptr<ole::IClassFactory> factory;
   if (FAILED(::DllGetClassObject(clsid, typelib::kIidIClassFactory, &factory))) return nullptr;
@@ -304,10 +407,42 @@ class ServedVurIdav final : public Served {
     if (sinks_.Empty()) dispatch_.Control().SetEventSink(nullptr);
   }
 
+  void Sited(std::shared_ptr<Container> container) override {
+    VurIdav& control = dispatch_.Control();
+    control.SetSite(container ? std::make_shared<ContainerSite>(std::move(container)) : nullptr);
+    // A container that sites the control only after starting it: it attaches now.
+    if (started_ && control.Site() != nullptr) Library([&] { control.StartAtRunTime(); });
+  }
+  void InitNew() override {
+    VurIdav& control = dispatch_.Control();
+    Library([&] {
+      control.UserControl_InitProperties();
+      control.StartAtRunTime();
+    });
+    started_ = true;
+  }
+  void Load(Bag& bag) override {
+    BagOf properties(bag);
+    Library([&] { dispatch_.Control().UserControl_ReadProperties(properties); });
+    started_ = true;
+  }
+  void Save(Bag& bag) override {
+    BagOf properties(bag);
+    Library([&] { dispatch_.Control().UserControl_WriteProperties(properties); });
+  }
+  void Paint() override {
+    Library([&] { dispatch_.Control().UserControl_Paint(); });
+  }
+  void Close() override {
+    Library([&] { dispatch_.Control().UserControl_Terminate(); });
+    started_ = false;
+  }
+
  private:
   std::shared_ptr<ole::IDispatchObject> object_;
   typelib::VurIdavDispatch& dispatch_;
   SinkList sinks_;
+  bool started_ = false;
 };
 
 class ServedGSubclass final : public Served {

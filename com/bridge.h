@@ -87,6 +87,37 @@ class SubclassClient {
   virtual const void* Identity() const = 0;
 };
 
+// The control's container as the server reaches it through OLE: the ambient values and the
+// windows of the in-place site. Handles travel as integers.
+class Container {
+ public:
+  virtual ~Container() = default;
+  // Ambient UserMode: true at run time (and when the container does not say).
+  virtual bool UserMode() const = 0;
+  // The top-level window that holds the in-place site's window; 0 while there is none.
+  virtual std::intptr_t FormWindow() const = 0;
+  // Whether that window is an MDI frame (it has an MDI client window).
+  virtual bool FormIsMDIFrame() const = 0;
+  // The surface the control paints on while it is drawn; 0 otherwise.
+  virtual std::intptr_t Surface() const = 0;
+  // Screen pixels per inch, and the screen's height in pixels.
+  virtual std::int32_t PixelsPerInchX() const = 0;
+  virtual std::int32_t PixelsPerInchY() const = 0;
+  virtual std::int32_t ScreenHeightPixels() const = 0;
+  // The control's extent changed (twips), or one of its properties did.
+  virtual void ExtentChanged(float widthTwips, float heightTwips) = 0;
+  virtual void PropertyChanged(std::u16string_view name) = 0;
+};
+
+// A store of saved properties (the container's property bag or the server's stream form).
+// Read returns defaultValue for a key not stored; both throw Error.
+class Bag {
+ public:
+  virtual ~Bag() = default;
+  virtual Value Read(std::u16string_view name, const Value& defaultValue) = 0;
+  virtual void Write(std::u16string_view name, const Value& value, const Value& defaultValue) = 0;
+};
+
 // One object the library serves: the control or the subclassing service.
 class Served {
  public:
@@ -99,6 +130,18 @@ class Served {
   // The control's events go to every sink connected, in the order of connection.
   virtual void Connect(std::shared_ptr<Foreign> sink) { (void)sink; }
   virtual void Disconnect(const void* identity) { (void)identity; }
+
+  // The control's life in a container (the service ignores them). Sited gives the container
+  // (null: taken from its site); InitNew and Load start a new or a saved instance, and at run
+  // time in a form they attach to it; a control sited only after either attaches then. Paint
+  // draws the design-time look on the container's current surface. Close takes everything
+  // down. All but Sited throw Error.
+  virtual void Sited(std::shared_ptr<Container> container) { (void)container; }
+  virtual void InitNew() {}
+  virtual void Load(Bag& bag) { (void)bag; }
+  virtual void Save(Bag& bag) { (void)bag; }
+  virtual void Paint() {}
+  virtual void Close() {}
 };
 
 enum class ServedClass { VurIdav, GSubclass };

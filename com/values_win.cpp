@@ -12,11 +12,19 @@ BSTR ToBstr(const std::u16string& s) {
   return SysAllocStringLen(W(s), static_cast<UINT>(s.size()));
 }
 
-// The client's object, called by name through its IDispatch.
+// The client's object, called by name through its IDispatch. An event sink's names are the
+// event interface's: their identifiers come from its type information, since a sink need not
+// answer GetIDsOfNames.
 class ForeignDispatch final : public Foreign {
  public:
-  explicit ForeignDispatch(IDispatch* d) : dispatch_(d) { dispatch_->AddRef(); }
-  ~ForeignDispatch() override { dispatch_->Release(); }
+  ForeignDispatch(IDispatch* d, ITypeInfo* names) : dispatch_(d), names_(names) {
+    dispatch_->AddRef();
+    if (names_ != nullptr) names_->AddRef();
+  }
+  ~ForeignDispatch() override {
+    dispatch_->Release();
+    if (names_ != nullptr) names_->Release();
+  }
   ForeignDispatch(const ForeignDispatch&) = delete;
   ForeignDispatch& operator=(const ForeignDispatch&) = delete;
 
@@ -24,9 +32,10 @@ class ForeignDispatch final : public Foreign {
     std::u16string n(name);
     LPOLESTR names[] = {const_cast<LPOLESTR>(W(n))};
     DISPID id = DISPID_UNKNOWN;
-    if (FAILED(dispatch_->GetIDsOfNames(IID_NULL, names, 1, kInvariant, &id))) {
-      throw Error{438, {}, {}};
-    }
+    const HRESULT found = names_ != nullptr
+                              ? names_->GetIDsOfNames(names, 1, &id)
+                              : dispatch_->GetIDsOfNames(IID_NULL, names, 1, kInvariant, &id);
+    if (FAILED(found)) throw Error{438, {}, {}};
     // Every argument goes by reference, as a host raises events and calls its objects, so the
     // object's changes come back.
     const std::size_t count = args.size();
@@ -104,6 +113,7 @@ class ForeignDispatch final : public Foreign {
 
  private:
   IDispatch* dispatch_;
+  ITypeInfo* names_;
 };
 
 // One of the library's own objects handed to a client: reached by name, with identifiers
@@ -236,9 +246,9 @@ SAFEARRAY* ValueToArray(const Value& v) {
 
 }  // namespace
 
-std::shared_ptr<Foreign> WrapDispatch(IDispatch* dispatch) {
+std::shared_ptr<Foreign> WrapDispatch(IDispatch* dispatch, ITypeInfo* names) {
   if (dispatch == nullptr) return nullptr;
-  return std::make_shared<ForeignDispatch>(dispatch);
+  return std::make_shared<ForeignDispatch>(dispatch, names);
 }
 
 IDispatch* DispatchOf(const std::shared_ptr<Foreign>& object) {

@@ -46,8 +46,9 @@ HRESULT ToVariant(const Value& v, VARIANT* out);
 // Writes a value back through a by-reference VARIANT, converted to the referenced type.
 HRESULT WriteBack(const Value& v, VARIANT* byRef);
 
-// A client's IDispatch seen as a Foreign object (called by name).
-std::shared_ptr<Foreign> WrapDispatch(IDispatch* dispatch);
+// A client's IDispatch seen as a Foreign object (called by name); with names, the identifiers
+// of the names come from that type information (an event sink's interface).
+std::shared_ptr<Foreign> WrapDispatch(IDispatch* dispatch, ITypeInfo* names = nullptr);
 // The IDispatch for a Foreign object (the client's own when it came from one); AddRef'd.
 IDispatch* DispatchOf(const std::shared_ptr<Foreign>& object);
 

@@ -42,7 +42,11 @@ void Lifecycle::UserControl_ReadProperties(ole::IPropertyBag& bag) {
     LoadDesignBitmap();
     return;
   }
+  StartAtRunTime();
+}
 
+void Lifecycle::StartAtRunTime() {
+  if (site_ == nullptr || !site_->UserMode() || state_.m_hWndOwner != 0) return;
   // A control that sits on no form has no window to serve; it stays as a new instance does,
   // without owner, memory DC or attach.
   const std::shared_ptr<ole::IDispatchObject> parent = site_->Parent();

@@ -121,6 +121,11 @@ class Lifecycle {
   // appearance is read.
   void UserControl_ReadProperties(ole::IPropertyBag& bag);
   void UserControl_WriteProperties(ole::IPropertyBag& bag) const;
+  // The run-time part of loading: the owner, the memory DC, the metrics, the checked pattern
+  // and the attach, as a loaded instance gets them. Does nothing without a site, at design
+  // time, or once the control has an owner. A container that creates the control new at run
+  // time (or sites it only after loading) calls this so that it serves its form all the same.
+  void StartAtRunTime();
   // Whatever size the container gives, the control is 40 x 40 pixels.
   void UserControl_Resize();
   // A raised 3-D frame with the 32 x 32 content of the memory DC inside: the design picture

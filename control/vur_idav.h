@@ -184,6 +184,8 @@ class VurIdav {
   void UserControl_WriteProperties(ole::IPropertyBag& bag) const {
     m_lifecycle.UserControl_WriteProperties(bag);
   }
+  // See Lifecycle::StartAtRunTime: a new instance sited at run time attaches to its form.
+  void StartAtRunTime() { m_lifecycle.StartAtRunTime(); }
   void UserControl_Resize() { m_lifecycle.UserControl_Resize(); }
   void UserControl_Paint() { m_lifecycle.UserControl_Paint(); }
   void UserControl_Terminate() { m_lifecycle.UserControl_Terminate(); }

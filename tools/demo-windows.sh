@@ -1,14 +1,39 @@
 #!/usr/bin/env bash
-# Builds the Windows demo and runs it under Wine (inside an Xvfb when there is no DISPLAY): PNG
-# pictures of the sample editor's real menus in out/win/ (or the folder given).
-#   tools/demo-windows.sh [out-folder] [mingw-i686|mingw-x64]
+# The demo on the real platform: builds the Windows demo (32-bit, mingw-w64) and runs it under
+# Wine in an X server of its own, writing the sample editor's real menus to out/win/*.png,
+# beside the stand-in's pictures in out/ (tools/demo.sh).
+#   tools/demo-windows.sh [output directory [preset]]   (default: out/win mingw-i686; the preset
+#   can also be given as QELVRA_DEMO_PRESET)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/setup.sh
+preset=${2:-${QELVRA_DEMO_PRESET:-mingw-i686}}
+case $preset in
+mingw-x64) arch=win64 ;;
+*) arch=win32 ;;
+esac
 out=$(realpath -m "${1:-out/win}")
-preset=${2:-mingw-i686}
-arch=win32
-[ "$preset" = mingw-x64 ] && arch=win64
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target wine_demo
 mkdir -p "$out"
-exec tools/wine-run.sh "$arch" "build-$preset/wineprefix" "build-$preset/wine_demo.exe" "Z:${out//\//\\}"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target qelvra_demo_win
+export WINEDEBUG=-all
+# A prefix of the demo's own, so a test run's prefix is never shared with it.
+prefix=$PWD/build-$preset/wineprefix-demo
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
+run() { (unset DISPLAY; tools/wine-run.sh "$arch" "$prefix" "$@"); }
+# The desktop as a user has it: windows with the frame and caption the platform draws (there is
+# no window manager in the X server), the platform's own fonts (Marlett draws the window menu's
+# glyphs), and a font linked behind the menu font for scripts it lacks (the CJK file name).
+if [ ! -e "$prefix/.qelvra-demo-ready" ]; then
+  run reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null
+  run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
+  run reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null
+  for font in /usr/share/wine/fonts/*.ttf; do
+    cp -n "$font" "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+  done
+  cp -n /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$prefix/drive_c/windows/Fonts/" || true
+  WINEPREFIX="$prefix" wineserver -w
+  touch "$prefix/.qelvra-demo-ready"
+fi
+run "build-$preset/qelvra_demo_win.exe" "$out"

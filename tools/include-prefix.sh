@@ -6,11 +6,12 @@
 #
 #   include-prefix.sh [--check] [--moves FILE] [root] [folder ...]
 #
-# root defaults to the work tree of the current directory (or the directory itself). The folders are the top-level folders
-# whose headers are public; by default every one of platform sim backends testhost resources
-# model query hook render control typelib com that exists under root (a folder moved below
-# backends/ or testhost/ is covered by its top folder). QELVRA10_HEADER_DIRS="a b c" gives the
-# list too. With --check nothing is written: the files that still need the prefix are listed
+# root defaults to the work tree of the current directory (or the directory itself). The
+# folders are the top-level folders whose headers are public; by default every one of
+# platform sim backends testhost resources model query hook render control typelib com that
+# exists under root (a folder moved below backends/ or testhost/ is covered by its top
+# folder). QELVRA10_HEADER_DIRS="a b c" gives the list too. With --check nothing is written:
+# the files that still need the prefix are listed
 # and the exit status is 1 when there are any.
 #
 # --moves FILE first follows files that moved: each line "old/path.h new/path.h" rewrites an

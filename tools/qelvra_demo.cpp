@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/testhost/apps/demo_shots.h"
 #include "qelvra10/testhost/apps/designed_form.h"
 #include "qelvra10/testhost/apps/sample_editor.h"
 #include "qelvra10/testhost/assets/demo_icons.h"
@@ -25,29 +26,6 @@
 #include "qelvra10/testhost/host/png.h"
 
 namespace {
-
-struct Style {
-  Long value;
-  const char* name;
-};
-constexpr Style kStyles[] = {{0, "standard"}, {1, "button"}, {2, "xp"}};
-
-// One picture: which drop-down is open, and which entries the mouse rests on (the last one is
-// highlighted; an entry that opens a submenu opens it).
-struct Shot {
-  const char* name;
-  int barPosition;
-  std::vector<const char16_t*> hover;  // item keys, in the order the mouse visits them
-};
-
-const std::vector<Shot>& Shots() {
-  static const std::vector<Shot> shots = {
-      {"file", 0, {u"file.save"}},        {"file-recent", 0, {u"file.recent", u"file.recent.2"}},
-      {"edit", 1, {u"edit.paste"}},       {"view", 2, {u"view.zoom", u"view.zoom.in"}},
-      {"view-themes", 2, {u"view.dark"}}, {"help", 3, {u"help.contents"}},
-  };
-  return shots;
-}
 
 // The control as the form designer shows it: 40 x 40 pixels, a raised frame round a small
 // picture of a menu.
@@ -239,11 +217,11 @@ int main(int argc, char** argv) {
   }
 
   std::vector<std::string> written;
-  for (const Style& style : kStyles) {
+  for (const sample::DemoStyle& style : sample::kDemoStyles) {
     sim::ResetDesktop();
     {
       sample::SampleEditor editor(style.value);
-      for (const Shot& shot : Shots()) {
+      for (const sample::DemoShot& shot : sample::DemoShots()) {
         const std::string path =
             (out / (std::string(style.name) + "-" + shot.name + ".png")).string();
         sim::InputScript& script = sim::Script();

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang-format libfreetype-dev
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei libpng-dev libicu-dev
   libharfbuzz-dev libfribidi-dev fonts-lohit-deva
-  libgtest-dev libgmock-dev googletest libbenchmark-dev zip python3
+  libgtest-dev libgmock-dev googletest libbenchmark-dev python3
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386 wine64-tools
   xvfb xauth)
 missing=()

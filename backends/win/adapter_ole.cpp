@@ -2,6 +2,9 @@
 // VariantChangeTypeEx in the user locale) and the platform's case mapping (the adapter half).
 // The host's own rules stay here: Null raises 94 before any conversion is asked for, and
 // objects, arrays and error values are no scalars (13).
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "qelvra10/backends/win/adapter.h"
@@ -145,6 +148,22 @@ bool IsNumeric(const Variant& v) {
 
 Long CLng(const Variant& v) {
   return Convert(v, Scalar::Kind::Long).integer;
+}
+
+Long CLngBits(const Variant& v) {
+  // "&H..." and "&O..." are read at a Long's width already; every other value goes through
+  // Double so that the unsigned upper half (2147483653 for 0x80000005) is in range.
+  if (const std::u16string* s = v.AsString(); s && s->find(u'&') != std::u16string::npos) {
+    return CLng(v);
+  }
+  const double x = Convert(v, Scalar::Kind::Double).real;
+  if (!std::isfinite(x)) Raise(kErrOverflow);
+  const double r = std::nearbyint(x);  // the default rounding: halves to even
+  if (r < static_cast<double>(std::numeric_limits<Long>::min()) ||
+      r > static_cast<double>(std::numeric_limits<std::uint32_t>::max())) {
+    Raise(kErrOverflow);
+  }
+  return static_cast<Long>(static_cast<std::uint32_t>(static_cast<std::int64_t>(r)));
 }
 
 Integer CInt(const Variant& v) {

@@ -338,8 +338,6 @@ std::u16string MapCase(std::u16string_view s, bool upper);
 std::u16string UpperInvariant(std::u16string_view s);
 // Case-insensitive form of a member name, by the invariant locale.
 std::u16string FoldInvariant(std::u16string_view s);
-// Upper case by the invariant locale: one character for one, the same everywhere.
-std::u16string UpperInvariant(std::u16string_view s);
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
 

@@ -166,10 +166,6 @@ std::u16string FoldInvariant(std::u16string_view s) {
   return Map(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, s);
 }
 
-std::u16string UpperInvariant(std::u16string_view s) {
-  return Map(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, s);
-}
-
 std::u16string Utf8ToUtf16(std::string_view s) {
   if (s.empty()) return {};
   const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);

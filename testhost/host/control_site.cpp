@@ -17,7 +17,11 @@ HDC ControlSite::CreateSurface(int width, int height) {
   ReleaseSurface();
   surfaceDC_ = ::CreateCompatibleDC(0);
   if (surfaceDC_ == 0) return 0;
-  surfaceBitmap_ = ::CreateCompatibleBitmap(surfaceDC_, width, height);
+  // Compatible with the screen: on the real platform a new memory DC holds a monochrome bitmap,
+  // and a bitmap compatible with it would be monochrome too.
+  const HDC screen = ::GetDC(0);
+  surfaceBitmap_ = ::CreateCompatibleBitmap(screen, width, height);
+  ::ReleaseDC(0, screen);
   if (surfaceBitmap_ != 0) surfaceOldBitmap_ = ::SelectObject(surfaceDC_, surfaceBitmap_);
   hdc_ = surfaceDC_;
   return surfaceDC_;

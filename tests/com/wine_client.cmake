@@ -31,7 +31,7 @@ foreach(triple i686-w64-mingw32 x86_64-w64-mingw32)
   foreach(step
       "${WIDL};${arch};-I${IDL_INCLUDE};-L${stdole};-t;-o;${out}/Qelvra10.tlb;${SOURCE_DIR}/tests/typelib/qelvra10.idl"
       "${rc_${triple}};-DQELVRA_TLB=\\\"${out}/Qelvra10.tlb\\\";-I${out};-i;${SOURCE_DIR}/com/Qelvra10.rc;-o;${out}/res.o"
-      "${cxx_${triple}};${flags};-shared;-o;${out}/Qelvra10.dll;${server_sources};${SOURCE_DIR}/tests/com/wine/fake_library.cpp;${out}/res.o;${SOURCE_DIR}/com/Qelvra10.def;-static;-lole32;-loleaut32;-luuid;-ladvapi32"
+      "${cxx_${triple}};${flags};-shared;-o;${out}/Qelvra10.dll;${server_sources};${SOURCE_DIR}/tests/com/wine/fake_library.cpp;${out}/res.o;${SOURCE_DIR}/com/Qelvra10.def;-static;-lole32;-loleaut32;-luuid;-ladvapi32;-luser32;-lgdi32"
       "${cxx_${triple}};${flags};-municode;-o;${out}/client.exe;${SOURCE_DIR}/tests/com/wine/client.cpp;-static;-lole32;-loleaut32;-luuid")
     execute_process(COMMAND ${step} RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
     if(NOT rc EQUAL 0)

@@ -20,6 +20,7 @@
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/testhost/host/desktop.h"
 #include "qelvra10/testhost/host/input_script.h"
+#include "tests/support/desktop_test.h"
 
 namespace contract {
 
@@ -144,10 +145,10 @@ inline std::vector<std::string> Only(const std::vector<std::string>& words,
   return out;
 }
 
-class ContractTest : public ::testing::Test {
+class ContractTest : public qelvra::testsupport::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     CurrentOwner() = &owner_;
     owner_.hwnd = sim::CreateWindow(
         {.title = u"Owner", .proc = &OwnerProc, .rect = {100, 80, 500, 380}, .menuBar = true});
@@ -161,10 +162,7 @@ class ContractTest : public ::testing::Test {
       if (IsMenu(menu)) DestroyMenu(menu);
     }
     CurrentOwner() = nullptr;
-    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
-          << "objects of kind " << kind << " left alive";
-    }
+    DesktopTest::TearDown();
     sim::ResetDesktop();
   }
   HWND Owner() const { return owner_.hwnd; }

@@ -17,11 +17,13 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
+#include "qelvra10/resources/bitmaps.h"
 #include "qelvra10/testhost/host/control_site.h"
 #include "qelvra10/testhost/host/desktop.h"
 #include "qelvra10/testhost/host/host_form.h"
 #include "qelvra10/testhost/host/png.h"
 #include "qelvra10/testhost/host/property_bag.h"
+#include "tests/support/loaded_colours.h"
 
 namespace qelvra {
 namespace {
@@ -161,11 +163,12 @@ TEST_F(LifecycleTest, DesignTimeShowsARaisedFrameWithTheDesignPictureAndAttaches
   EXPECT_EQ(GetPixel(surface, 0, 20), GetSysColor(COLOR_3DLIGHT));
   EXPECT_EQ(GetPixel(surface, 39, 20), GetSysColor(COLOR_3DDKSHADOW));
   // The picture sits at (4, 4), 32 x 32, with its 3-D colours mapped as loaded.
-  const auto loaded = sim::ReadPixels(c.Life().m_hDesignBitmap);
-  ASSERT_TRUE(loaded.has_value());
+  const auto stored = ResourceBitmap(kDesignBitmapId);
+  ASSERT_TRUE(stored.has_value());
   int same = 0;
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) same += GetPixel(surface, 4 + x, 4 + y) == loaded->At(x, y);
+    for (int x = 0; x < 32; ++x)
+      same += GetPixel(surface, 4 + x, 4 + y) == testsupport::LoadedWith3DColours(stored->At(x, y));
   EXPECT_EQ(same, 32 * 32);
   EXPECT_EQ(GetPixel(surface, 45, 45), GetSysColor(COLOR_WINDOW)) << "nothing outside 40 x 40";
 
@@ -186,6 +189,39 @@ TEST_F(LifecycleTest, ANewInstanceHasNoSurfaceAndItsPaintCopiesNothing) {
   c.UserControl_Paint();
   EXPECT_EQ(GetPixel(surface, 20, 20), GetSysColor(COLOR_WINDOW));
   EXPECT_NE(GetPixel(surface, 0, 20), GetSysColor(COLOR_WINDOW)) << "the frame is drawn";
+}
+
+// A container that creates the control new at run time starts it as a loaded one; starting
+// twice, at design time or without a form does nothing more.
+TEST_F(LifecycleTest, ANewInstanceStartedAtRunTimeServesItsForm) {
+  Clicks sink;
+  VurIdav& c = Make();
+  c.SetEventSink(&sink);
+  c.UserControl_InitProperties();
+  c.StartAtRunTime();
+  EXPECT_TRUE(Hooked(hwnd()));
+  EXPECT_EQ(c.FormHandle(), hwnd());
+  EXPECT_NE(c.Render().m_hMemDC, 0);
+  const HDC memDC = c.Render().m_hMemDC;
+  c.StartAtRunTime();
+  EXPECT_EQ(c.Render().m_hMemDC, memDC) << "a second start changes nothing";
+  const Long file = c.AddItem(u"&File");
+  SendMessage(hwnd(), WM_COMMAND, c.IDForIndex(ole::Variant(file)), 0);
+  EXPECT_EQ(sink.clicks, std::vector<Long>{file});
+  c.UserControl_Terminate();
+  EXPECT_FALSE(Hooked(hwnd()));
+
+  for (const bool designer : {true, false}) {
+    SCOPED_TRACE(designer ? "design time" : "no form");
+    site->SetUserMode(!designer);
+    if (!designer) site->SetParent(nullptr);
+    VurIdav& other = Make();
+    other.UserControl_InitProperties();
+    other.StartAtRunTime();
+    EXPECT_FALSE(Hooked(hwnd()));
+    EXPECT_EQ(other.Render().m_hMemDC, 0);
+    other.UserControl_Terminate();
+  }
 }
 
 TEST_F(LifecycleTest, ResizeAlwaysEndsAtFortyByFortyPixels) {
@@ -364,8 +400,9 @@ TEST_F(LifecycleTest, AHostMayDropTheControlFromInsideAnyOfItsEvents) {
   };
   const std::vector<Case> cases = {
       {"Click", WM_COMMAND, [](Long id, HMENU) { return std::pair<WPARAM, LPARAM>(id, 0); }},
+      // A command the form outlives: the platform carries out SC_CLOSE by destroying it.
       {"SystemMenuClick", WM_SYSCOMMAND,
-       [](Long, HMENU) { return std::pair<WPARAM, LPARAM>(SC_CLOSE, 0); }},
+       [](Long, HMENU) { return std::pair<WPARAM, LPARAM>(SC_RESTORE, 0); }},
       {"ItemHighlight", WM_MENUSELECT,
        [](Long id, HMENU popup) {
          return std::pair<WPARAM, LPARAM>(MAKELONG(static_cast<WORD>(id), 0), popup);

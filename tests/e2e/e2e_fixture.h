@@ -18,6 +18,7 @@
 #include "qelvra10/testhost/host/desktop.h"
 #include "qelvra10/testhost/host/input_script.h"
 #include "tests/hook/event_log.h"
+#include "tests/support/desktop_test.h"
 
 namespace qelvra::e2e {
 
@@ -40,19 +41,16 @@ class MeasureSpy : public ISubclass {
   ~MeasureSpy() override = default;
 };
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public testsupport::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     editor = std::make_unique<sample::SampleEditor>(/*highlightStyle=*/2);
     editor->Control().SetEventSink(&log);
   }
   void TearDown() override {
     editor.reset();
-    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
-          << "objects of kind " << kind << " left alive";
-    }
+    DesktopTest::TearDown();
     if (!sim::ScriptProblems().empty()) ADD_FAILURE() << sim::ScriptProblems().front();
     sim::ResetDesktop();
   }

@@ -23,6 +23,7 @@
 #include "qelvra10/testhost/host/host_form.h"
 #include "qelvra10/testhost/host/input_script.h"
 #include "tests/hook/event_log.h"
+#include "tests/support/desktop_test.h"
 
 namespace qelvra::forms {
 
@@ -65,12 +66,8 @@ inline void ReadAllEntries(HMENU menu, std::vector<EntryState>& out) {
   }
 }
 
-class FormMenuTest : public ::testing::Test {
+class FormMenuTest : public testsupport::DesktopTest {
  protected:
-  static constexpr int kKinds = static_cast<int>(sim::ObjectKind::Count_);
-
-  void SetUp() override { sim::ResetDesktop(); }
-
   // The form, then the control on it; what is alive in between is what the control must
   // leave when it terminates.
   void Load(const sim::FormDesign& design = sample::DesignedMenuForm()) {
@@ -78,9 +75,7 @@ class FormMenuTest : public ::testing::Test {
     LoadControl();
   }
   void LoadControl() {
-    for (int kind = 0; kind < kKinds; ++kind) {
-      aliveBefore[kind] = sim::LiveCount(static_cast<sim::ObjectKind>(kind));
-    }
+    aliveBefore = testsupport::CountLiveObjects();
     control = sample::LoadControlOn(form, site);
     control->SetEventSink(&log);
   }
@@ -89,10 +84,7 @@ class FormMenuTest : public ::testing::Test {
   // there, with what they had before the control came.
   void TerminateAndCheck() {
     control->UserControl_Terminate();
-    for (int kind = 0; kind < kKinds; ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), aliveBefore[kind])
-          << "objects of kind " << kind << " left by the control";
-    }
+    testsupport::ExpectLiveObjectsAsBefore(aliveBefore, "the control");
   }
 
   void TearDown() override {
@@ -101,10 +93,7 @@ class FormMenuTest : public ::testing::Test {
     children.clear();
     form.reset();
     site.reset();
-    for (int kind = 0; kind < kKinds; ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
-          << "objects of kind " << kind << " left alive";
-    }
+    DesktopTest::TearDown();
     if (!sim::ScriptProblems().empty()) ADD_FAILURE() << sim::ScriptProblems().front();
     sim::ResetDesktop();
   }
@@ -141,7 +130,7 @@ class FormMenuTest : public ::testing::Test {
   std::vector<std::shared_ptr<sim::HostForm>> children;  // MDI children, gone before the frame
   std::shared_ptr<sim::ControlSite> site;
   std::unique_ptr<VurIdav> control;
-  std::array<int, kKinds> aliveBefore{};
+  testsupport::LiveObjects aliveBefore{};
 };
 
 }  // namespace qelvra::forms

@@ -10,7 +10,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the install failed:\n${text}")
 endif()
-foreach(file Qelvra10.dll Qelvra10.tlb Qelvra10.idl lib/libQelvra10.dll.a lib/libQelvra10.a
+foreach(file Qelvra10.dll Qelvra10.tlb Qelvra10.idl lib/Qelvra10.lib lib/libQelvra10.a
     lib/libQelvra10Platform.a include/qelvra10/control/vur_idav.h
     include/qelvra10/platform/automation_error.h)
   if(NOT EXISTS ${WORK_DIR}/${file})

@@ -18,6 +18,7 @@
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/testhost/host/desktop.h"
 #include "qelvra10/testhost/host/input_script.h"
+#include "tests/support/desktop_test.h"
 
 namespace menu_loop_test {
 
@@ -108,20 +109,17 @@ inline LRESULT OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-class MenuLoopTest : public ::testing::Test {
+class MenuLoopTest : public qelvra::testsupport::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     CurrentOwner() = &owner_;
     form_ = sim::CreateWindow(
         {.title = u"Form", .proc = &OwnerProc, .rect = {100, 80, 500, 380}, .menuBar = true});
   }
   void TearDown() override {
     sim::DestroyWindow(form_);
-    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
-          << "objects of kind " << kind << " left alive";
-    }
+    DesktopTest::TearDown();
     EXPECT_TRUE(sim::ScriptProblems().empty()) << sim::ScriptProblems().front();
     CurrentOwner() = nullptr;
     sim::ResetDesktop();

@@ -4,8 +4,33 @@
 // window and sees its messages at full width. Prints each failed check; exit code 0 when all
 // pass.
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "qelvra10/com/subclass_interfaces_win.h"
+
+namespace test {
+// The first entries of the control's own table, as a client compiled against the type library
+// calls them. Outside the anonymous namespace: the compiler must not take it for a class of
+// which this file makes no object.
+struct VurIdavTable : public IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_MenuExists(VARIANT vKey, VARIANT_BOOL* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_MenuIndex(VARIANT vKey, LONG* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_MenuKey(LONG lIndex, BSTR* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_MenuKey(LONG lIndex, BSTR sKey) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_MenuTag(VARIANT vKey, BSTR* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_MenuTag(VARIANT vKey, BSTR sTag) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_MenuDefault(VARIANT vKey, VARIANT_BOOL* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_MenuDefault(VARIANT vKey, VARIANT_BOOL b) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_IDForIndex(VARIANT vKey, LONG* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Count(short* r) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddItem(BSTR sCaption, BSTR sKey, BSTR sHelptext,
+                                            LONG lItemData, LONG lParentIndex, LONG lIconIndex,
+                                            VARIANT_BOOL bChecked, VARIANT_BOOL bEnabled,
+                                            LONG* r) = 0;
+};
+
+}  // namespace test
 
 namespace {
 
@@ -99,6 +124,425 @@ class TableClient final : public qelvra::com::ISubclassTable {
   LONG_PTR lParam = 0;
 };
 
+// A sink of the control's events: counts Click (1) and keeps its ItemNumber.
+class ClickSink final : public IDispatch {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
+        IsEqualIID(riid, events)) {
+      *ppv = this;
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
+    *n = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
+                                   EXCEPINFO*, UINT*) override {
+    if (id == 1 && params->cArgs == 1) {
+      ++clicks;
+      VARIANT n;
+      VariantInit(&n);
+      if (SUCCEEDED(VariantChangeType(&n, &params->rgvarg[0], 0, VT_I4))) item = n.lVal;
+    }
+    return S_OK;
+  }
+  GUID events = GUID_NULL;
+  ULONG refs = 1;
+  int clicks = 0;
+  LONG item = 0;
+};
+
+// Calls AddItem(caption, "", "", 0, parent) by name and returns the new index.
+LONG AddItem(IDispatch* control, const wchar_t* caption, LONG parent) {
+  VARIANT args[5] = {Str(caption), Str(L""), Str(L""), {}, {}};
+  args[3].vt = VT_I4;
+  args[3].lVal = 0;
+  args[4].vt = VT_I4;
+  args[4].lVal = parent;
+  VARIANT r;
+  const HRESULT hr = Call(control, L"AddItem", DISPATCH_METHOD, args, 5, &r);
+  for (VARIANT& a : args) VariantClear(&a);
+  return SUCCEEDED(hr) && r.vt == VT_I4 ? r.lVal : -1;
+}
+
+void Pump(int milliseconds, const int* until = nullptr) {
+  const DWORD end = GetTickCount() + milliseconds;
+  while (GetTickCount() < end && (until == nullptr || *until == 0)) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(10);
+  }
+}
+
+// The control on a form of the platform's ActiveX host window: created by ProgID through the
+// window's text, its menu items on the form's bar, a menu opened with the keyboard, Click
+// received through the connection point.
+void HostedInActiveXWindow() {
+  HMODULE atl = nullptr;
+  for (const wchar_t* name : {L"atl.dll", L"atl100.dll", L"atl80.dll"}) {
+    if ((atl = LoadLibraryW(name)) != nullptr) break;
+  }
+  Check(atl != nullptr, "the platform's ActiveX host library loads");
+  if (atl == nullptr) return;
+  using Init = BOOL(WINAPI*)();
+  using GetControl = HRESULT(WINAPI*)(HWND, IUnknown**);
+  const auto init =
+      reinterpret_cast<Init>(reinterpret_cast<void (*)()>(GetProcAddress(atl, "AtlAxWinInit")));
+  const auto getControl = reinterpret_cast<GetControl>(
+      reinterpret_cast<void (*)()>(GetProcAddress(atl, "AtlAxGetControl")));
+  Check(init != nullptr && getControl != nullptr && init(), "AtlAxWinInit");
+  if (init == nullptr || getControl == nullptr) return;
+  const wchar_t* hostClass = nullptr;
+  for (const wchar_t* name : {L"AtlAxWin", L"AtlAxWin80", L"AtlAxWin100"}) {
+    WNDCLASSEXW info = {sizeof(info)};
+    if (GetClassInfoExW(atl, name, &info) || GetClassInfoExW(nullptr, name, &info)) {
+      hostClass = name;
+      break;
+    }
+  }
+  Check(hostClass != nullptr, "the ActiveX host window class is registered");
+  if (hostClass == nullptr) return;
+
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"QelvraHostForm";
+  RegisterClassW(&wc);
+  HWND form = CreateWindowW(L"QelvraHostForm", L"Form", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                            nullptr, CreateMenu(), wc.hInstance, nullptr);
+  HWND host = CreateWindowW(hostClass, L"Qelvra10.VurIdav", WS_CHILD | WS_VISIBLE, 10, 10, 40, 40,
+                            form, nullptr, wc.hInstance, nullptr);
+  Check(host != nullptr, "the host window holds the control");
+  IUnknown* unknown = nullptr;
+  if (host != nullptr) getControl(host, &unknown);
+  Check(unknown != nullptr, "the host hands out the control");
+  IDispatch* control = nullptr;
+  if (unknown != nullptr) {
+    unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control));
+    unknown->Release();
+  }
+  if (control != nullptr) {
+    const LONG file = AddItem(control, L"&File", 0);
+    const LONG open = AddItem(control, L"&Open", file);
+    Check(file == 1 && open == 2, "items added to the hosted control");
+    Check(GetMenuItemCount(GetMenu(form)) == 1, "the items are on the form's menu bar");
+
+    ClickSink sink;
+    sink.events = Guid(L"{0B2E1F8B-0000-0000-0000-000000000000}");
+    IConnectionPointContainer* points = nullptr;
+    IConnectionPoint* point = nullptr;
+    DWORD cookie = 0;
+    IProvideClassInfo2* classInfo = nullptr;
+    if (SUCCEEDED(control->QueryInterface(IID_IProvideClassInfo2,
+                                          reinterpret_cast<void**>(&classInfo)))) {
+      classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &sink.events);
+      classInfo->Release();
+    }
+    if (SUCCEEDED(control->QueryInterface(IID_IConnectionPointContainer,
+                                          reinterpret_cast<void**>(&points)))) {
+      points->FindConnectionPoint(sink.events, &point);
+      points->Release();
+    }
+    Check(point != nullptr && SUCCEEDED(point->Advise(&sink, &cookie)), "the sink is connected");
+
+    // Real keyboard input to the menu: Alt+F opens File, Enter chooses Open.
+    ShowWindow(form, SW_SHOW);
+    SetForegroundWindow(form);
+    SetFocus(form);
+    Pump(200);
+    PostMessageW(form, WM_SYSCOMMAND, SC_KEYMENU, 'f');
+    PostMessageW(form, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(form, WM_KEYUP, VK_RETURN, 0);
+    Pump(3000, &sink.clicks);
+    Check(sink.clicks == 1 && sink.item == open, "Click for the item chosen in the menu");
+
+    if (point != nullptr) {
+      point->Unadvise(cookie);
+      point->Release();
+    }
+    control->Release();
+  }
+  DestroyWindow(form);
+  Pump(100);
+}
+
+// A container of the test's own: the client site with its ambient UserMode, the in-place site
+// on a child window of a form, and a property bag.
+class TestSite final : public IOleClientSite, public IOleInPlaceSite, public IDispatch {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    *ppv = nullptr;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleClientSite)) {
+      *ppv = static_cast<IOleClientSite*>(this);
+    } else if (IsEqualIID(riid, IID_IOleWindow) || IsEqualIID(riid, IID_IOleInPlaceSite)) {
+      *ppv = static_cast<IOleInPlaceSite*>(this);
+    } else if (IsEqualIID(riid, IID_IDispatch)) {
+      *ppv = static_cast<IDispatch*>(this);
+    } else {
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  // IOleClientSite
+  HRESULT STDMETHODCALLTYPE SaveObject() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** c) override {
+    *c = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
+  // IOleInPlaceSite
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* h) override {
+    *h = window;
+    return window != nullptr ? S_OK : E_FAIL;
+  }
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override {
+    ++activations;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE OnUIActivate() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame**, IOleInPlaceUIWindow**, LPRECT,
+                                             LPRECT, LPOLEINPLACEFRAMEINFO) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Scroll(SIZE) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE OnUIDeactivate(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override {
+    --activations;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DiscardUndoState() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT) override { return S_OK; }
+  // IDispatch: the ambient properties
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
+    *n = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result,
+                                   EXCEPINFO*, UINT*) override {
+    if (id != DISPID_AMBIENT_USERMODE || result == nullptr) return DISP_E_MEMBERNOTFOUND;
+    result->vt = VT_BOOL;
+    result->boolVal = userMode ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  HWND window = nullptr;
+  bool userMode = true;
+  ULONG refs = 1;
+  int activations = 0;
+};
+
+class TestBag final : public IPropertyBag {
+ public:
+  ~TestBag() {
+    for (auto& [name, v] : values) VariantClear(&v);
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPropertyBag)) {
+      *ppv = this;
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Read(LPCOLESTR name, VARIANT* v, IErrorLog*) override {
+    const auto it = values.find(name);
+    if (it == values.end()) return E_INVALIDARG;
+    return VariantCopy(v, &it->second);
+  }
+  HRESULT STDMETHODCALLTYPE Write(LPCOLESTR name, VARIANT* v) override {
+    VARIANT& slot = values[name];
+    VariantClear(&slot);
+    return VariantCopy(&slot, v);
+  }
+  std::map<std::wstring, VARIANT> values;
+};
+
+template <class I>
+I* As(IUnknown* object, REFIID iid) {
+  I* p = nullptr;
+  if (object != nullptr) object->QueryInterface(iid, reinterpret_cast<void**>(&p));
+  return p;
+}
+
+LONG GetLong(IDispatch* control, const wchar_t* name) {
+  VARIANT r;
+  if (FAILED(Call(control, name, DISPATCH_PROPERTYGET, nullptr, 0, &r))) return -1;
+  VariantChangeType(&r, &r, 0, VT_I4);
+  return r.lVal;
+}
+
+// The control in the test's own container: designed (drawn, saved to the bag and to a stream)
+// and then run from what was saved, serving its form.
+void HostedInOwnContainer() {
+  const GUID clsid = Guid(L"{ED894497-B5EE-41E3-A4E4-9B6AD29415BA}");
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"QelvraOwnForm";
+  RegisterClassW(&wc);
+  HWND form = CreateWindowW(L"QelvraOwnForm", L"Form", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                            CreateMenu(), wc.hInstance, nullptr);
+  HWND surface = CreateWindowW(L"QelvraOwnForm", L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, form,
+                               nullptr, wc.hInstance, nullptr);
+  TestSite site;
+  site.window = surface;
+  TestBag bag;
+
+  // Design time: a new instance, a property changed, saved; drawn as the designer shows it.
+  site.userMode = false;
+  IOleObject* ole = nullptr;
+  CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
+                   reinterpret_cast<void**>(&ole));
+  Check(ole != nullptr, "the control answers IOleObject");
+  if (ole == nullptr) return;
+  DWORD misc = 0;
+  Check(SUCCEEDED(ole->GetMiscStatus(DVASPECT_CONTENT, &misc)) && misc == 0x20591,
+        "its miscellaneous status");
+  Check(SUCCEEDED(ole->SetClientSite(&site)), "SetClientSite");
+  auto* persistBag = As<IPersistPropertyBag>(ole, IID_IPersistPropertyBag);
+  Check(persistBag != nullptr && SUCCEEDED(persistBag->InitNew()), "InitNew");
+  Check(persistBag != nullptr && persistBag->InitNew() == E_UNEXPECTED,
+        "a second InitNew is refused");
+  auto* control = As<IDispatch>(ole, IID_IDispatch);
+  VARIANT red;
+  red.vt = VT_I4;
+  red.lVal = 255;
+  DISPID put = DISPID_PROPERTYPUT;
+  LPOLESTR name[] = {const_cast<LPOLESTR>(L"HighlightColor")};
+  DISPID id = 0;
+  control->GetIDsOfNames(IID_NULL, name, 1, 0, &id);
+  DISPPARAMS params = {&red, &put, 1, 1};
+  Check(SUCCEEDED(control->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr,
+                                  nullptr)),
+        "HighlightColor set at design time");
+  Check(persistBag != nullptr && SUCCEEDED(persistBag->Save(&bag, TRUE, FALSE)) &&
+            bag.values.count(L"HighlightColor") == 1 && bag.values.count(L"BorderColor") == 0,
+        "saved to the bag: the changed property only");
+
+  IStream* stream = nullptr;
+  CreateStreamOnHGlobal(nullptr, TRUE, &stream);
+  auto* persistStream = As<IPersistStreamInit>(ole, IID_IPersistStreamInit);
+  Check(persistStream != nullptr && SUCCEEDED(persistStream->Save(stream, TRUE)),
+        "saved to a stream");
+
+  auto* view = As<IViewObject2>(ole, IID_IViewObject2);
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 60, 60);
+  ReleaseDC(nullptr, screen);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all = {0, 0, 60, 60};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  RECTL bounds = {10, 10, 50, 50};
+  Check(view != nullptr && SUCCEEDED(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc,
+                                                &bounds, nullptr, nullptr, 0)),
+        "drawn by IViewObject2");
+  Check(GetPixel(dc, 10, 30) != RGB(255, 255, 255) && GetPixel(dc, 5, 30) == RGB(255, 255, 255),
+        "the design frame at the bounds given");
+  SIZEL extent = {};
+  Check(view != nullptr && SUCCEEDED(view->GetExtent(DVASPECT_CONTENT, -1, nullptr, &extent)) &&
+            extent.cx > 0 && extent.cy > 0,
+        "its extent");
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  if (view != nullptr) view->Release();
+  if (persistStream != nullptr) persistStream->Release();
+  if (persistBag != nullptr) persistBag->Release();
+  control->Release();
+  ole->Close(OLECLOSE_NOSAVE);
+  ole->SetClientSite(nullptr);
+  ole->Release();
+
+  // Run time: one instance loaded from the bag, one from the stream; each serves the form.
+  site.userMode = true;
+  for (const bool fromStream : {false, true}) {
+    ole = nullptr;
+    CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
+                     reinterpret_cast<void**>(&ole));
+    if (ole == nullptr) break;
+    ole->SetClientSite(&site);
+    HRESULT loaded = E_FAIL;
+    if (fromStream) {
+      auto* p = As<IPersistStreamInit>(ole, IID_IPersistStreamInit);
+      LARGE_INTEGER start = {};
+      stream->Seek(start, STREAM_SEEK_SET, nullptr);
+      loaded = p->Load(stream);
+      p->Release();
+    } else {
+      auto* p = As<IPersistPropertyBag>(ole, IID_IPersistPropertyBag);
+      loaded = p->Load(&bag, nullptr);
+      p->Release();
+    }
+    Check(SUCCEEDED(loaded), fromStream ? "loaded from the stream" : "loaded from the bag");
+    RECT pos = {0, 0, 40, 40};
+    Check(SUCCEEDED(ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &site, 0, surface, &pos)) &&
+              site.activations == 1,
+          "in-place activated");
+    auto* window = As<IOleInPlaceObject>(ole, IID_IOleInPlaceObject);
+    HWND own = nullptr;
+    Check(window != nullptr && SUCCEEDED(window->GetWindow(&own)) && own != nullptr &&
+              !IsWindowVisible(own),
+          "its window is invisible at run time");
+    control = As<IDispatch>(ole, IID_IDispatch);
+    Check(GetLong(control, L"HighlightColor") == 255, "the saved property read back");
+    const int entries = GetMenuItemCount(GetMenu(form));
+    const LONG item = AddItem(control, L"&Tools", 0);
+    Check(item == 1 && GetMenuItemCount(GetMenu(form)) == entries + 1,
+          "the loaded control serves its form");
+    // What this container does not offer is an automation error, not a crash.
+    EXCEPINFO info = {};
+    VARIANT r;
+    const HRESULT missing = Call(control, L"SubClassMenu", DISPATCH_METHOD, nullptr, 0, &r, &info);
+    Check(SUCCEEDED(missing) || (missing == DISP_E_EXCEPTION && info.bstrDescription != nullptr),
+          "the designer's menu controls are missing: a clear error");
+    SysFreeString(info.bstrSource);
+    SysFreeString(info.bstrDescription);
+    SysFreeString(info.bstrHelpFile);
+    Call(control, L"Clear", DISPATCH_METHOD, nullptr, 0, nullptr);
+    control->Release();
+    if (window != nullptr) {
+      window->InPlaceDeactivate();
+      window->Release();
+    }
+    Check(site.activations == 0, "in-place deactivated");
+    ole->Close(OLECLOSE_NOSAVE);
+    ole->SetClientSite(nullptr);
+    Check(ole->Release() == 0, "the control goes with its last reference");
+  }
+  if (stream != nullptr) stream->Release();
+  Check(site.refs == 1, "the site is released");
+  DestroyWindow(form);
+}
+
 }  // namespace
 
 int wmain() {
@@ -143,6 +587,58 @@ int wmain() {
     control->Release();
   }
 
+  // The control through its own table: arguments by value, results through retval, errors as
+  // their HRESULTs with the error information set.
+  const GUID iidControl = Guid(L"{04654A6B-3FFB-447F-803B-BE6A3E93D28E}");
+  auto* table = reinterpret_cast<test::VurIdavTable*>(Create(L"Qelvra10.VurIdav", iidControl));
+  Check(table != nullptr, "the control's own table is served");
+  if (table != nullptr) {
+    BSTR caption = SysAllocString(L"&Edit");
+    BSTR key = SysAllocString(L"edit");
+    BSTR empty = SysAllocString(L"");
+    LONG index = 0;
+    Check(SUCCEEDED(
+              table->AddItem(caption, key, empty, 7, 0, -1, VARIANT_FALSE, VARIANT_TRUE, &index)) &&
+              index == 1,
+          "AddItem through the table returns 1");
+    short count = 0;
+    Check(SUCCEEDED(table->get_Count(&count)) && count == 1, "Count through the table");
+    BSTR got = nullptr;
+    Check(SUCCEEDED(table->get_MenuKey(1, &got)) && got && lstrcmpW(got, L"edit") == 0,
+          "MenuKey through the table");
+    SysFreeString(got);
+    VARIANT byKey = Str(L"edit");
+    VARIANT_BOOL exists = VARIANT_FALSE;
+    Check(SUCCEEDED(table->get_MenuExists(byKey, &exists)) && exists == VARIANT_TRUE,
+          "MenuExists through the table");
+    VARIANT missing = Str(L"nokey");
+    index = -5;
+    Check(table->get_MenuIndex(missing, &index) == static_cast<HRESULT>(0x800A0009),
+          "an error through the table is its HRESULT");
+    IErrorInfo* error = nullptr;
+    BSTR source = nullptr;
+    Check(GetErrorInfo(0, &error) == S_OK && error != nullptr &&
+              SUCCEEDED(error->GetSource(&source)) && source &&
+              lstrcmpW(source, L"Qelvra10.cVurIdav") == 0,
+          "with the error information set");
+    SysFreeString(source);
+    if (error != nullptr) error->Release();
+    IUnknown* a = nullptr;
+    IUnknown* b = nullptr;
+    table->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&a));
+    Check(a != nullptr && SUCCEEDED(a->QueryInterface(iidControl, reinterpret_cast<void**>(&b))) &&
+              b == static_cast<IUnknown*>(table),
+          "the table and the object are one object");
+    if (a != nullptr) a->Release();
+    if (b != nullptr) b->Release();
+    VariantClear(&byKey);
+    VariantClear(&missing);
+    SysFreeString(caption);
+    SysFreeString(key);
+    SysFreeString(empty);
+    table->Release();
+  }
+
   // GSubclass: a client of the test's own, called through its table, on a real window.
   const GUID iidService = Guid(L"{265578DD-6D02-4D8D-B5EF-D92DA7D6E27F}");
   auto* service =
@@ -178,6 +674,8 @@ int wmain() {
     service->Release();
     Check(client.refs == 1, "the client is released");
   }
+  HostedInOwnContainer();
+  HostedInActiveXWindow();
   CoUninitialize();
   std::printf("%d failed\n", g_failures);
   return g_failures == 0 ? 0 : 1;

@@ -1,0 +1,49 @@
+// Long seeded runs of public calls on a control that took over a designed form, the menu rules
+// checked after every call (testhost/apps/menu_call_sequence.h); the form-menu tests run a few
+// hundred calls per seed, this runs thousands per seed, a new seed per iteration. A run that
+// breaks a rule, or leaves a platform object alive once the control and the form are gone,
+// stops the benchmark with the fault.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "qelvra10/testhost/apps/designed_form.h"
+#include "qelvra10/testhost/apps/menu_call_sequence.h"
+#include "qelvra10/testhost/host/desktop.h"
+
+namespace {
+
+void BM_MenuCallSequence(benchmark::State& state) {
+  const int calls = static_cast<int>(state.range(0));
+  std::uint32_t seed = 1000;
+  for (auto _ : state) {
+    sim::ResetDesktop();
+    sim::SetMessageTraceEnabled(false);
+    std::shared_ptr<sim::HostForm> form = sim::HostForm::Create(sample::DesignedMenuForm());
+    std::shared_ptr<sim::ControlSite> site;
+    std::unique_ptr<qelvra::VurIdav> control = sample::LoadControlOn(form, site);
+    const std::string fault = sample::RunMenuCallSequence(*control, form, seed++, calls);
+    control.reset();
+    form.reset();
+    site.reset();
+    std::string leftover;
+    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
+      if (sim::LiveCount(static_cast<sim::ObjectKind>(kind)) != 0) {
+        leftover = "objects of kind " + std::to_string(kind) + " left alive, seed " +
+                   std::to_string(seed - 1);
+      }
+    }
+    sim::ResetDesktop();
+    if (!fault.empty() || !leftover.empty()) {
+      state.SkipWithError((fault.empty() ? leftover : fault).c_str());
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * calls);
+}
+BENCHMARK(BM_MenuCallSequence)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,87 @@
+# Makes the Windows distribution of one architecture from a finished cross build:
+#   cmake -DSOURCE_DIR=<tree> -DBUILD_DIR=<build> -DARCH=win32|win64 -DVERSION=1.0.49
+#         -DOUT_DIR=<dir> [-DSTRIP=<target's strip>] -P cmake/dist/windows_dist.cmake
+# writes <dir>/Qelvra10-<version>-<arch>/ and <dir>/Qelvra10-<version>-<arch>.zip:
+#   Qelvra10.dll, Qelvra10.tlb, Qelvra10.idl   the COM server, its type library and IDL
+#   lib/Qelvra10.lib                           the server's import library
+#   lib/libQelvra10.a, lib/libQelvra10Platform.a   the library for C++ programs (mingw-w64)
+#   include/qelvra10/<folder>/*.h             the library's public headers
+#   README.txt, LICENSE.txt, reference.md
+foreach(var SOURCE_DIR BUILD_DIR ARCH VERSION OUT_DIR)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+    message(FATAL_ERROR "windows_dist.cmake: ${var} is not set")
+  endif()
+endforeach()
+if(NOT ARCH MATCHES "^win(32|64)$")
+  message(FATAL_ERROR "windows_dist.cmake: ARCH is win32 or win64, not ${ARCH}")
+endif()
+
+# The folders whose headers a C++ user includes. The stand-in (backends/), the test host
+# (testhost/) and the COM server's own sources (com/) are not part of the product's interface.
+set(public_dirs platform resources model query hook render control typelib)
+
+set(name Qelvra10-${VERSION}-${ARCH})
+set(root ${OUT_DIR}/${name})
+file(REMOVE_RECURSE ${root} ${OUT_DIR}/${name}.zip)
+file(MAKE_DIRECTORY ${root}/lib ${root}/include/qelvra10)
+
+macro(ship from to)
+  if(NOT EXISTS ${from})
+    message(FATAL_ERROR "windows_dist.cmake: ${from} is missing; build the preset first")
+  endif()
+  file(COPY_FILE ${from} ${to} ONLY_IF_DIFFERENT)
+endmacro()
+
+ship(${BUILD_DIR}/com/Qelvra10.dll ${root}/Qelvra10.dll)
+ship(${BUILD_DIR}/com/Qelvra10.tlb ${root}/Qelvra10.tlb)
+ship(${SOURCE_DIR}/tests/typelib/qelvra10.idl ${root}/Qelvra10.idl)
+ship(${BUILD_DIR}/com/Qelvra10.lib ${root}/lib/Qelvra10.lib)
+ship(${BUILD_DIR}/libQelvra10.a ${root}/lib/libQelvra10.a)
+ship(${BUILD_DIR}/libQelvra10Platform.a ${root}/lib/libQelvra10Platform.a)
+ship(${SOURCE_DIR}/docs/reference.md ${root}/reference.md)
+
+# The build keeps its debug information; what is shipped does not.
+if(STRIP)
+  foreach(binary Qelvra10.dll lib/libQelvra10.a lib/libQelvra10Platform.a)
+    execute_process(COMMAND ${STRIP} --strip-debug ${root}/${binary} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "windows_dist.cmake: cannot strip ${binary}")
+    endif()
+  endforeach()
+endif()
+
+foreach(dir IN LISTS public_dirs)
+  file(GLOB headers RELATIVE ${SOURCE_DIR}/${dir} ${SOURCE_DIR}/${dir}/*.h)
+  foreach(header IN LISTS headers)
+    file(MAKE_DIRECTORY ${root}/include/qelvra10/${dir})
+    ship(${SOURCE_DIR}/${dir}/${header} ${root}/include/qelvra10/${dir}/${header})
+  endforeach()
+endforeach()
+
+if(ARCH STREQUAL "win64")
+  set(BITS 64)
+  set(OTHER_BITS 32)
+else()
+  set(BITS 32)
+  set(OTHER_BITS 64)
+endif()
+set(ARCH ${ARCH})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${root}/README.txt @ONLY NEWLINE_STYLE CRLF)
+if(EXISTS ${SOURCE_DIR}/LICENSE)
+  # The repository's licence, with the line ends a Windows user's editor expects.
+  file(READ ${SOURCE_DIR}/LICENSE licence)
+  string(REPLACE "\r\n" "\n" licence "${licence}")
+  string(REPLACE "\n" "\r\n" licence "${licence}")
+  file(WRITE ${root}/LICENSE.txt "${licence}")
+else()
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/LICENSE.txt.in ${root}/LICENSE.txt @ONLY
+    NEWLINE_STYLE CRLF)
+endif()
+
+# The zip holds the folder itself, so it unpacks into Qelvra10-<version>-<arch>/.
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${name}.zip --format=zip ${name}
+  WORKING_DIRECTORY ${OUT_DIR} RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "windows_dist.cmake: cannot write ${OUT_DIR}/${name}.zip")
+endif()
+message(STATUS "Distribution: ${root} and ${name}.zip")

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Makes the Windows distribution of a finished cross build into a scratch folder and checks
+# the zip: its listing (the server, type library, IDL, import and static libraries, README,
+# licence, reference, and exactly the public headers under include/qelvra10/, nothing of the
+# stand-in, the test host or the server's sources), the README's registration steps, the
+# DLL's architecture and exports, and that a C++ program builds against the unpacked zip alone.
+#
+#   windows_dist_test.sh <source dir> <build dir> <win32|win64> <version> <C++ cross compiler>
+#                        <strip>
+set -euo pipefail
+source=$1 build=$2 arch=$3 version=$4 cxx=$5 strip=$6
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+name=Qelvra10-$version-$arch
+cmake -DSOURCE_DIR="$source" -DBUILD_DIR="$build" -DARCH="$arch" -DVERSION="$version" \
+  -DOUT_DIR="$work/out" -DSTRIP="$strip" -P "$source/cmake/dist/windows_dist.cmake" >/dev/null
+zip=$work/out/$name.zip
+[ -s "$zip" ] || fail "no $name.zip"
+
+# What the zip lists (files only), against what it must hold.
+cmake -E tar tf "$zip" | grep -v '/$' | sort >"$work/listing"
+{
+  for f in Qelvra10.dll Qelvra10.tlb Qelvra10.idl README.txt LICENSE.txt reference.md \
+    lib/Qelvra10.lib lib/libQelvra10.a lib/libQelvra10Platform.a; do
+    echo "$name/$f"
+  done
+  (cd "$source" && for dir in platform resources model query hook render control typelib; do
+    for h in "$dir"/*.h; do echo "$name/include/qelvra10/$h"; done
+  done)
+} | sort >"$work/expected"
+if ! diff -u "$work/expected" "$work/listing" >"$work/diff"; then
+  cat "$work/diff" >&2
+  fail "the zip's listing differs from the expected one (- missing, + not expected)"
+fi
+if grep -E "/include/qelvra10/(backends|testhost|com)/" "$work/listing"; then
+  fail "the zip ships headers of the stand-in, the test host or the server's sources"
+fi
+
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip")
+root=$work/unpacked/$name
+
+# Every header a shipped header includes is shipped.
+missing=$(cd "$root/include" && grep -rhoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' . |
+  sed -E 's/.*"([^"]+)"/\1/' | sort -u | while read -r header; do
+  [ -f "$header" ] || echo "$header"
+done)
+[ -z "$missing" ] || fail "shipped headers include headers that are not shipped: $missing"
+
+# The README gives the three registration commands and names this architecture.
+for step in 'regsvr32 Qelvra10.dll' 'regsvr32 /n /i:user Qelvra10.dll' 'regsvr32 /u Qelvra10.dll'; do
+  grep -qF "$step" "$root/README.txt" || fail "README.txt lacks '$step'"
+done
+grep -q "($arch)" "$root/README.txt" || fail "README.txt does not name $arch"
+# The licence is the repository's (in Windows line ends), or all rights reserved without one.
+if [ -f "$source/LICENSE" ]; then
+  tr -d '\r' <"$root/LICENSE.txt" | cmp -s - "$source/LICENSE" ||
+    fail "LICENSE.txt is not the repository's LICENSE"
+  grep -q $'\r$' "$root/LICENSE.txt" || fail "LICENSE.txt lacks Windows line ends"
+else
+  grep -q "All rights reserved" "$root/LICENSE.txt" || fail "LICENSE.txt reserves no rights"
+fi
+
+# The DLL is of this architecture, without debug information, and exports the server's entry points.
+objdump=${cxx%g++*}objdump
+[ "$objdump" != "$cxx" ] && command -v "$objdump" >/dev/null || objdump=objdump
+format=$("$objdump" -f "$root/Qelvra10.dll" | sed -n 's/.*file format //p')
+case $arch in
+win32) [ "$format" = pei-i386 ] || fail "Qelvra10.dll is $format, not pei-i386" ;;
+win64) [ "$format" = pei-x86-64 ] || fail "Qelvra10.dll is $format, not pei-x86-64" ;;
+esac
+if "$objdump" -h "$root/Qelvra10.dll" | grep -q '\.debug_'; then
+  fail "Qelvra10.dll is shipped with its debug information"
+fi
+exports=$("$objdump" -p "$root/Qelvra10.dll")
+for f in DllGetClassObject DllCanUnloadNow DllRegisterServer DllUnregisterServer DllInstall; do
+  grep -qw "$f" <<<"$exports" || fail "Qelvra10.dll does not export $f"
+done
+
+# A C++ program builds against the unpacked distribution alone: the library's headers through
+# the prefix, its static libraries, and the server through its import library.
+cat >"$work/consumer.cpp" <<'CPP'
+#include <qelvra10/control/vur_idav.h>
+
+extern "C" long __stdcall DllCanUnloadNow();
+
+int main() {
+  qelvra::VurIdav menu;
+  Long major = 0, minor = 0, revision = 0;
+  menu.GetVersion(major, minor, revision);
+  return major == 1 && DllCanUnloadNow() >= 0 ? 0 : 1;
+}
+CPP
+"$cxx" -std=c++20 -Wall -Wextra -Werror -I"$root/include" "$work/consumer.cpp" \
+  -o "$work/consumer.exe" -static -L"$root/lib" -lQelvra10 -lQelvra10Platform "$root/lib/Qelvra10.lib" \
+  -lcomctl32 -loleaut32 -lole32 -lgdi32 -luser32 -ladvapi32
+echo "$name.zip: $(wc -l <"$work/listing") files, consumer built"
