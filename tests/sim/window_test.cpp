@@ -3,8 +3,12 @@
 // destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qelvra10/platform/win_gdi.h"
@@ -81,6 +85,65 @@ TEST_F(WindowTest, PropertiesHoldPointerSizedValuesUnderExactNames) {
   EXPECT_EQ(GetProp(hWnd, u"1234"), 0);
   EXPECT_EQ(RemoveProp(hWnd, u"1234"), 0);
   sim::DestroyWindow(hWnd);
+}
+
+// Reads repeated across every kind of change answer as the window's list does now: values set
+// in place, lists that grow and reorder, a name buffer rewritten under the same address,
+// windows destroyed and made again, many more names than GetProp keeps shortcuts for.
+TEST_F(WindowTest, RepeatedPropertyReadsFollowEveryChange) {
+  std::mt19937 random(15);
+  std::vector<HWND> windows = {sim::CreateWindow({}), sim::CreateWindow({})};
+  std::map<std::pair<HWND, std::u16string>, LONG_PTR> expected;
+  const std::vector<std::u16string> names = {u"65536",       u"C65536",      u"65536#273C",
+                                             u"65536#273#1", u"65536#273#2", u"65536#274C",
+                                             u"P",           u"ab",          u"abcdefghijk"};
+  char16_t buffer[16] = {};
+  for (int step = 0; step < 4000; ++step) {
+    const std::size_t w = random() % windows.size();
+    const HWND hWnd = windows[w];
+    const std::u16string& name = names[random() % names.size()];
+    // The same buffer for every name, as the hook's own name cache does.
+    std::copy(name.begin(), name.end(), buffer);
+    const std::u16string_view view(buffer, name.size());
+    const auto key = std::make_pair(hWnd, name);
+    switch (random() % 8) {
+      case 0:
+      case 1: {
+        const LONG_PTR value = static_cast<LONG_PTR>(random() % 5) + 1;
+        ASSERT_EQ(SetProp(hWnd, view, value), TRUE);
+        expected[key] = value;
+        break;
+      }
+      case 2: {
+        const auto it = expected.find(key);
+        ASSERT_EQ(RemoveProp(hWnd, view), it != expected.end() ? it->second : 0) << step;
+        if (it != expected.end()) expected.erase(it);
+        break;
+      }
+      case 3:
+        if (random() % 40 == 0) {
+          sim::DestroyWindow(hWnd);
+          std::erase_if(expected, [&](const auto& entry) { return entry.first.first == hWnd; });
+          // A gone window reads nothing, then a new one takes its place.
+          ASSERT_EQ(GetProp(hWnd, view), 0);
+          windows[w] = sim::CreateWindow({});
+        }
+        break;
+      default: {
+        const auto it = expected.find(key);
+        ASSERT_EQ(GetProp(hWnd, view), it != expected.end() ? it->second : 0) << step;
+      }
+    }
+  }
+  for (const HWND hWnd : windows) sim::DestroyWindow(hWnd);
+}
+
+TEST_F(WindowTest, APropertyReadAfterAResetFindsNothing) {
+  const HWND hWnd = sim::CreateWindow({});
+  SetProp(hWnd, u"65536#273C", 4);
+  EXPECT_EQ(GetProp(hWnd, u"65536#273C"), 4);
+  sim::ResetDesktop();
+  EXPECT_EQ(GetProp(hWnd, u"65536#273C"), 0);
 }
 
 // A window's properties are still there while its procedure handles WM_DESTROY and gone

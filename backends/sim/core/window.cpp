@@ -22,8 +22,60 @@ std::vector<HWND>& TopLevel() {
   return windows;
 }
 
+// The hook reads the same few properties of a window for every message, so GetProp keeps
+// where it found the last ones: a two-way table by window and name, whose entries hold the
+// name's text and the address of its value (null for a name the window lacks). An entry counts
+// only in the epoch it was made in, and the name is compared in full, so an answer from here is
+// always the one the window's own list would give. Names shorter than four characters or longer
+// than the entry holds are always looked up in the list.
+constexpr std::size_t kRecentNameLength = 40;
+struct RecentRead {
+  std::uint64_t epoch = ~std::uint64_t{0};  // never current
+  HWND hwnd = 0;
+  std::uint32_t length = 0;
+  const LONG_PTR* value = nullptr;
+  char16_t name[kRecentNameLength];
+
+  // Eight bytes at a time, the last eight overlapping the ones before: the length is at least
+  // four characters.
+  bool Holds(HWND hWnd, const char16_t* text, std::size_t count, std::uint64_t now) const noexcept {
+    if (epoch != now || hwnd != hWnd || length != count) return false;
+    const char* p = reinterpret_cast<const char*>(name);
+    const char* q = reinterpret_cast<const char*>(text);
+    const std::size_t last = count * sizeof(char16_t) - 8;
+    std::uint64_t x, y;
+    for (std::size_t i = 0; i < last; i += 8) {
+      std::memcpy(&x, p + i, 8);
+      std::memcpy(&y, q + i, 8);
+      if (x != y) return false;
+    }
+    std::memcpy(&x, p + last, 8);
+    std::memcpy(&y, q + last, 8);
+    return x == y;
+  }
+};
+struct RecentSet {
+  RecentRead ways[2];
+  unsigned older = 0;  // the way a miss replaces
+};
+constexpr unsigned kRecentSetCount = 8;
+constinit std::uint64_t propertyEpoch = 0;
+RecentSet recentReads[kRecentSetCount];
+
+RecentSet& RecentSetFor(HWND hWnd, const char16_t* text, std::size_t count) noexcept {
+  const std::uint32_t mixed =
+      (static_cast<std::uint32_t>(hWnd) + static_cast<std::uint32_t>(count) * 5 +
+       text[count - 1] * 3 + text[count - 2]) *
+      0x9E3779B1u;
+  return recentReads[mixed >> 29];
+}
+static_assert(kRecentSetCount == 8, "RecentSetFor takes the top three bits");
+
 const bool kResetRegistered = [] {
-  HandleTable::Instance().OnReset([] { TopLevel().clear(); });
+  HandleTable::Instance().OnReset([] {
+    TopLevel().clear();
+    NewPropertyEpoch();
+  });
   return true;
 }();
 
@@ -40,12 +92,17 @@ void Unlink(HWND hWnd, std::vector<HWND>& list) {
 
 }  // namespace
 
+void NewPropertyEpoch() noexcept {
+  ++propertyEpoch;
+}
+
 void PropertyList::Set(std::u16string_view name, LONG_PTR value) {
   if (LONG_PTR* existing = Find(name)) {
     *existing = value;
     return;
   }
   items_.push_back(Property{Key(name), value, std::u16string(name)});
+  NewPropertyEpoch();
 }
 
 std::optional<LONG_PTR> PropertyList::Remove(std::u16string_view name) {
@@ -56,6 +113,7 @@ std::optional<LONG_PTR> PropertyList::Remove(std::u16string_view name) {
     // Order means nothing to a lookup: the last entry fills the gap.
     if (it + 1 != items_.end()) *it = std::move(items_.back());
     items_.pop_back();
+    NewPropertyEpoch();
     return value;
   }
   return std::nullopt;
@@ -192,11 +250,46 @@ LONG_PTR GetWindowLong(HWND hWnd, int nIndex) {
   }
 }
 
-LONG_PTR GetProp(HWND hWnd, std::u16string_view lpString) {
+namespace sim {
+namespace {
+
+// Kept out of GetProp, so that a read found among the recent ones needs no stack frame.
+[[gnu::noinline]] LONG_PTR ReadAndRemember(HWND hWnd, std::u16string_view lpString) {
   const Window* window = FindWindow(hWnd);
   if (window == nullptr) return 0;
   const LONG_PTR* value = window->properties.Find(lpString);
+  if (lpString.size() >= 4 && lpString.size() <= kRecentNameLength) {
+    RecentSet& set = RecentSetFor(hWnd, lpString.data(), lpString.size());
+    RecentRead& recent = set.ways[set.older];
+    set.older ^= 1;
+    recent.epoch = propertyEpoch;
+    recent.hwnd = hWnd;
+    recent.length = static_cast<std::uint32_t>(lpString.size());
+    recent.value = value;
+    std::copy(lpString.begin(), lpString.end(), recent.name);
+  }
   return value != nullptr ? *value : 0;
+}
+
+}  // namespace
+}  // namespace sim
+
+LONG_PTR GetProp(HWND hWnd, std::u16string_view lpString) {
+  const std::size_t count = lpString.size();
+  if (count >= 4) {
+    const char16_t* text = lpString.data();
+    sim::RecentSet& set = sim::RecentSetFor(hWnd, text, count);
+    const std::uint64_t now = sim::propertyEpoch;
+    if (set.ways[0].Holds(hWnd, text, count, now)) {
+      set.older = 1;
+      return set.ways[0].value != nullptr ? *set.ways[0].value : 0;
+    }
+    if (set.ways[1].Holds(hWnd, text, count, now)) {
+      set.older = 0;
+      return set.ways[1].value != nullptr ? *set.ways[1].value : 0;
+    }
+  }
+  return sim::ReadAndRemember(hWnd, lpString);
 }
 
 BOOL SetProp(HWND hWnd, std::u16string_view lpString, LONG_PTR hData) {

@@ -21,8 +21,19 @@ namespace sim {
 // of the name's length and its last three characters, which tells the registry's names apart
 // ("65540#273C", "65540#274C", "65540#273#1") without touching their text; only a matching
 // key compares the whole name.
+//
+// Any change that may move or drop an entry (a property added or removed, a list cleared or
+// gone) calls NewPropertyEpoch, so GetProp's shortcuts to values it read lately know to look
+// again; changing a value in place keeps every address.
+void NewPropertyEpoch() noexcept;
+
 class PropertyList {
  public:
+  PropertyList() = default;
+  PropertyList(const PropertyList&) = delete;
+  PropertyList& operator=(const PropertyList&) = delete;
+  ~PropertyList() { NewPropertyEpoch(); }
+
   const LONG_PTR* Find(std::u16string_view name) const noexcept {
     const std::uint64_t key = Key(name);
     for (const Property& p : items_) {
@@ -36,16 +47,14 @@ class PropertyList {
   void Set(std::u16string_view name, LONG_PTR value);
   // The value of a property that was there, which is gone afterwards.
   std::optional<LONG_PTR> Remove(std::u16string_view name);
-  void clear() noexcept { items_.clear(); }
+  void clear() noexcept {
+    items_.clear();
+    NewPropertyEpoch();
+  }
   bool empty() const noexcept { return items_.empty(); }
   std::size_t size() const noexcept { return items_.size(); }
 
- private:
-  struct Property {
-    std::uint64_t key;
-    LONG_PTR value;
-    std::u16string name;
-  };
+  // The name's length and its last four characters in one number.
   static std::uint64_t Key(std::u16string_view name) noexcept {
     const std::size_t n = name.size();
     if (n >= 4) {
@@ -58,8 +67,8 @@ class PropertyList {
     for (std::size_t i = 1; i <= n; ++i) key |= std::uint64_t{name[n - i]} << (16 * (4 - i));
     return key;
   }
-  // Eight bytes at a time: the key has matched, so the names are most likely equal and
-  // every character must be looked at.
+  // Whether two names are the same text, eight bytes at a time: a caller whose key has
+  // matched has names that are most likely equal, so every character must be looked at.
   static bool SameText(std::u16string_view a, std::u16string_view b) noexcept {
     if (a.size() != b.size()) return false;
     const char* p = reinterpret_cast<const char*>(a.data());
@@ -79,6 +88,13 @@ class PropertyList {
     }
     return true;
   }
+
+ private:
+  struct Property {
+    std::uint64_t key;
+    LONG_PTR value;
+    std::u16string name;
+  };
   std::vector<Property> items_;
 };
 
