@@ -310,6 +310,11 @@ TEST_F(LoopContract, ClosingSequence) {
 // MSGF_MENU and the window that shows the menu; messages posted meanwhile are dispatched by the
 // menu's loop first.
 TEST_F(LoopContract, IdleNoticesComeWhenTheQueueIsEmpty) {
+  // Wine sends WM_ENTERIDLE only when its loop really blocks; the test host feeds the next
+  // keystroke from a timer as soon as the queue runs dry, which it may do first.
+  if (WineDeparts("WM_ENTERIDLE only when the loop blocks, which fed input may never let it")) {
+    CONTRACT_SKIP_WINE_DEPARTURES();
+  }
   const HMENU p = Popup("P", {11, 12});
   owner_.onInitPopup = [&](HMENU) { PostMessage(Owner(), kMarker, 0, 0); };
   sim::Script().Key(VK_DOWN).Escape();
