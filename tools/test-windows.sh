@@ -39,7 +39,9 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset" -j "$jobs"
   # A fresh prefix for every run, made once before the programs start.
   rm -rf "$dir/wineprefix" "$dir/wineprefix.lock"
-  ctest --preset "$preset" -j "$jobs"
+  # A second try only for a program that failed: under load Wine now and then fails to start
+  # one ("Application could not be started"), which says nothing about the library.
+  ctest --preset "$preset" -j "$jobs" --repeat until-pass:2
   # GoogleTest lists each skipped case once without its time; the reason is in its output.
   echo "== $preset: skipped cases"
   grep -hE '^\[  SKIPPED \] ' "$dir/Testing/Temporary/LastTest.log" |
