@@ -12,26 +12,10 @@ HMODULE g_module = nullptr;
 std::atomic<LONG> g_objects{0};
 std::atomic<LONG> g_locks{0};
 
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public OneInterface<ClassFactory, IClassFactory, IID_IClassFactory> {
  public:
   explicit ClassFactory(ServedClass cls) : cls_(cls) { ObjectMade(); }
   ~ClassFactory() { ObjectGone(); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-      *ppv = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG n = InterlockedDecrement(&refs_);
-    if (n == 0) delete this;
-    return n;
-  }
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
     if (ppv == nullptr) return E_POINTER;
     *ppv = nullptr;
@@ -48,7 +32,6 @@ class ClassFactory final : public IClassFactory {
   }
 
  private:
-  LONG refs_ = 1;
   ServedClass cls_;
 };
 

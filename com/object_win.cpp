@@ -197,28 +197,13 @@ class EventPoint final : public IConnectionPoint {
 };
 
 // An enumerator over the control's one connection point.
-class PointEnumerator final : public IEnumConnectionPoints {
+class PointEnumerator final
+    : public OneInterface<PointEnumerator, IEnumConnectionPoints, IID_IEnumConnectionPoints> {
  public:
   explicit PointEnumerator(IConnectionPoint* point, ULONG at = 0) : point_(point), at_(at) {
     point_->AddRef();
   }
   ~PointEnumerator() { point_->Release(); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumConnectionPoints)) {
-      *ppv = static_cast<IEnumConnectionPoints*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG n = InterlockedDecrement(&refs_);
-    if (n == 0) delete this;
-    return n;
-  }
   HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint** out, ULONG* fetched) override {
     ULONG n = 0;
     if (count > 0 && at_ == 0) {
@@ -245,7 +230,6 @@ class PointEnumerator final : public IEnumConnectionPoints {
   }
 
  private:
-  LONG refs_ = 1;
   IConnectionPoint* point_;
   ULONG at_;
 };

@@ -118,28 +118,12 @@ class ForeignDispatch final : public Foreign {
 
 // One of the library's own objects handed to a client: reached by name, with identifiers
 // given out as names are asked for.
-class NameDispatch final : public IDispatch {
+class NameDispatch final : public OneInterface<NameDispatch, IDispatch, IID_IDispatch> {
  public:
   explicit NameDispatch(std::shared_ptr<Foreign> object) : object_(std::move(object)) {
     ObjectMade();
   }
   ~NameDispatch() { ObjectGone(); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG n = InterlockedDecrement(&refs_);
-    if (n == 0) delete this;
-    return n;
-  }
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
     if (n == nullptr) return E_POINTER;
     *n = 0;
@@ -186,7 +170,6 @@ class NameDispatch final : public IDispatch {
   }
 
  private:
-  LONG refs_ = 1;
   std::shared_ptr<Foreign> object_;
   std::vector<std::u16string> names_;
 };

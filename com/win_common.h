@@ -26,6 +26,36 @@ void ObjectMade();
 void ObjectGone();
 LONG ObjectsAlive();
 
+// IUnknown of a small object that serves one interface: QueryInterface for it (and IUnknown),
+// and a reference count whose last Release deletes the object. Derived is the final class.
+template <class Derived, class Interface, const IID& kInterfaceId>
+class OneInterface : public Interface {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv == nullptr) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, kInterfaceId)) {
+      *ppv = static_cast<Interface*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG n = InterlockedDecrement(&refs_);
+    if (n == 0) delete static_cast<Derived*>(this);
+    return n;
+  }
+
+ protected:
+  OneInterface() = default;
+  ~OneInterface() = default;
+
+ private:
+  LONG refs_ = 1;
+};
+
 GUID ToGuid(std::u16string_view registryForm);
 inline const wchar_t* W(const std::u16string& s) {
   return reinterpret_cast<const wchar_t*>(s.c_str());
