@@ -47,4 +47,17 @@ void PressButton(int vKey, bool down, bool inLoop);
 void PressKey(Handle window, int vKey);
 void TypeChar(Handle window, char16_t ch, bool alt);
 
+// ---- the desktop's views of real windows (host_system_trace.cpp) ----
+// Called for every message a window of the thread receives: sent ones as they are delivered,
+// posted ones as they leave the queue.
+using TraceSink = void (*)(Handle hwnd, std::uint32_t msg, std::uintptr_t wParam,
+                           std::intptr_t lParam);
+// Hooks the thread's messages (once); later calls only change the sink.
+void StartMessageTrace(TraceSink sink);
+// How many properties the window holds, less the platform's own; -1 for a handle that is no
+// window.
+int PropertyCount(Handle hwnd);
+// WM_SETTINGCHANGE sent to the window, its menu bar laid out afresh first.
+void SendSettingChange(Handle hwnd, std::uint32_t action, const char16_t* section);
+
 }  // namespace qelvra::hostsys
