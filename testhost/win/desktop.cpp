@@ -31,8 +31,7 @@ void ResetDesktop() {
       qelvra::hostsys::DestroyHostWindow(static_cast<qelvra::hostsys::Handle>(*it));
   }
   windows.clear();
-  ClearMessageTrace();
-  SetMessageTraceEnabled(true);
+  ResetMessageTrace();
   ResetInputScript();
   wb::Reset();
 }

@@ -52,8 +52,11 @@ void TypeChar(Handle window, char16_t ch, bool alt);
 // posted ones as they leave the queue.
 using TraceSink = void (*)(Handle hwnd, std::uint32_t msg, std::uintptr_t wParam,
                            std::intptr_t lParam);
-// Hooks the thread's messages (once); later calls only change the sink.
+// Hooks the thread's messages (once); later calls only change the sink. Stop takes the hooks
+// away: Wine delivers some messages otherwise while a hook watches (a message number above
+// 0xFFFF never reaches the window), so only a test that reads the trace has them.
 void StartMessageTrace(TraceSink sink);
+void StopMessageTrace();
 // How many properties the window holds, less the platform's own; -1 for a handle that is no
 // window.
 int PropertyCount(Handle hwnd);

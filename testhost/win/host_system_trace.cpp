@@ -55,6 +55,13 @@ void StartMessageTrace(TraceSink sink) {
   if (g_posted == nullptr) g_posted = SetWindowsHookExW(WH_GETMESSAGE, &OnPosted, nullptr, thread);
 }
 
+void StopMessageTrace() {
+  if (g_sent != nullptr) UnhookWindowsHookEx(g_sent);
+  if (g_posted != nullptr) UnhookWindowsHookEx(g_posted);
+  g_sent = g_posted = nullptr;
+  g_sink = nullptr;
+}
+
 int PropertyCount(Handle hwnd) {
   const HWND window = reinterpret_cast<HWND>(hwnd);
   if (!IsWindow(window)) return -1;

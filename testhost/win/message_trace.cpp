@@ -1,12 +1,14 @@
 // The message trace on Windows: what the thread's windows received, from the platform's own
 // thread hooks, so the menu loop's messages to the owner are in it as the stand-in records
-// them. Settings changes go to the test host's top-level windows only, never to the desktop.
+// them. The hooks are set when a test first clears or reads the trace after a reset. Settings
+// changes go to the test host's top-level windows only, never to the desktop.
 #include <cstddef>
 #include <vector>
 
 #include "qelvra10/testhost/host/desktop.h"
 #include "qelvra10/testhost/host/setting_change.h"
 #include "qelvra10/testhost/win/host_system.h"
+#include "qelvra10/testhost/win/input_reset.h"
 
 namespace sim {
 
@@ -55,6 +57,12 @@ std::size_t MessageTraceLimit() {
 void SetMessageTraceEnabled(bool enabled) {
   hs::StartMessageTrace(&Record);
   Trace().enabled = enabled;
+}
+
+void ResetMessageTrace() {
+  hs::StopMessageTrace();
+  Trace().entries.clear();
+  Trace().enabled = true;
 }
 
 void BroadcastSettingChange(UINT action, const char16_t* section) {
