@@ -88,13 +88,12 @@ enable_testing()
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
 set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost)
 # Test files that need parts of the test host the Windows side does not have yet: the
-# stand-in's seam in front of TrackPopupMenu, its registry dump, PNG pictures and image-list
-# objects, golden images; the IDL test runs the build machine's IDL compiler (the folders
-# forms/ and e2e/ need screenshots and the host forms' menus as a whole).
+# stand-in's seam in front of TrackPopupMenu, its registry dump, golden images; the IDL test
+# runs the build machine's IDL compiler (the folders forms/ and e2e/ need screenshots and the
+# host forms' menus as a whole).
 set(QELVRA_WINDOWS_PENDING_TESTS
   query/popup_menu_test.cpp typelib/server_test.cpp
   typelib/widl_test.cpp
-  render/background_picture_test.cpp
   render/draw_golden_test.cpp)
 foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${name}/*.cpp)
