@@ -78,7 +78,8 @@ file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform windowscodecs ole32 uuid)
 target_compile_definitions(qelvra_test_support PUBLIC
-  QELVRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" QELVRA_WINDOWS=1)
+  QELVRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" QELVRA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+  QELVRA_WINDOWS=1)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(qelvra_test_support PUBLIC -Wno-restrict)
 endif()
@@ -88,13 +89,12 @@ enable_testing()
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
 set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost)
 # Test files that need parts of the test host the Windows side does not have yet: the
-# stand-in's seam in front of TrackPopupMenu, its registry dump, golden images; the IDL test
-# runs the build machine's IDL compiler (the folders forms/ and e2e/ need screenshots and the
-# host forms' menus as a whole).
+# stand-in's seam in front of TrackPopupMenu, its registry dump; the IDL test runs the build
+# machine's IDL compiler (the folders forms/ and e2e/ need screenshots and the host forms' menus
+# as a whole).
 set(QELVRA_WINDOWS_PENDING_TESTS
   query/popup_menu_test.cpp typelib/server_test.cpp
-  typelib/widl_test.cpp
-  render/draw_golden_test.cpp)
+  typelib/widl_test.cpp)
 foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${name}/*.cpp)
   foreach(pending ${QELVRA_WINDOWS_PENDING_TESTS})
