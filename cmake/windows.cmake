@@ -86,11 +86,12 @@ endif()
 enable_testing()
 # The test folders whose programs run on Windows. One ctest per program: every start of a
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
-set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost)
+set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost
+  forms)
 # Test files that need parts of the test host the Windows side does not have yet: the
 # stand-in's seam in front of TrackPopupMenu, its registry dump, golden images; the IDL test
-# runs the build machine's IDL compiler (the folders forms/ and e2e/ need screenshots and the
-# host forms' menus as a whole).
+# runs the build machine's IDL compiler (the folder e2e/ needs the sample editor's session
+# through the real menu loop).
 set(QELVRA_WINDOWS_PENDING_TESTS
   query/popup_menu_test.cpp typelib/server_test.cpp
   typelib/widl_test.cpp
@@ -108,6 +109,9 @@ foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
   # GoogleTest lists the cases it skipped and why; ctest shows the program as skipped only
   # when every case was.
 endforeach()
+# Programs that drive the real menu loop with input: the input goes to the one X display that
+# every program of the run shares, so they never run at the same time.
+set_tests_properties(contract forms PROPERTIES RESOURCE_LOCK wine-input)
 
 # The speed figures on the real platform, run under Wine by tools/bench-windows.sh.
 file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
