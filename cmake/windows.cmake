@@ -93,7 +93,6 @@ set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render co
 # forms/ and e2e/ need screenshots and the host forms' menus as a whole). In draw_states_test
 # two highlight edges (XP and style 7 popups) read as raised on Wine, not yet looked into.
 set(QELVRA_WINDOWS_PENDING_TESTS
-  query/popup_menu_test.cpp typelib/server_test.cpp
   typelib/widl_test.cpp
   render/background_picture_test.cpp render/image_list_test.cpp
   render/draw_golden_test.cpp render/draw_states_test.cpp)
@@ -110,6 +109,9 @@ foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
   # GoogleTest lists the cases it skipped and why; ctest shows the program as skipped only
   # when every case was.
 endforeach()
+# Programs that drive the platform's menu loop with real input share the one X display: never
+# two at once.
+set_tests_properties(query contract PROPERTIES RESOURCE_LOCK wine-input)
 
 # The speed figures on the real platform, run under Wine by tools/bench-windows.sh.
 file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)

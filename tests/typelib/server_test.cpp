@@ -9,6 +9,7 @@
 
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/com_server.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_registry.h"
@@ -60,7 +61,9 @@ TEST_F(ServerTest, RegistrationWritesTheClassTheLibraryAndItsInterfacesAndUndoes
 
   ASSERT_EQ(DllRegisterServer(), S_OK);
   const std::u16string clsid = u"CLSID\\" + std::u16string(kClsidVurIdav);
-  const std::u16string path = u"C:\\Windows\\System32\\Qelvra10.ocx";
+  // The module the library is part of, as the platform names it.
+  const std::u16string path = GetModuleFileName(ThisModuleInstance());
+  ASSERT_FALSE(path.empty());
   EXPECT_EQ(Value(u"qelvra10.vuridav\\CLSID"), kClsidVurIdav) << "names ignore case";
   EXPECT_EQ(Value(clsid + u"\\ProgID"), u"Qelvra10.VurIdav");
   EXPECT_EQ(Value(clsid + u"\\InprocServer32"), path);
