@@ -25,6 +25,13 @@
 namespace qelvra::typelib {
 namespace {
 
+// The platform key a module of this build registers its type library under.
+#if defined(_WIN64)
+constexpr std::u16string_view kModulePlatform = u"win64";
+#else
+constexpr std::u16string_view kModulePlatform = u"win32";
+#endif
+
 class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override { sim::ResetDesktop(); }
@@ -82,7 +89,7 @@ TEST_F(ServerTest, RegistrationWritesTheClassTheLibraryAndItsInterfacesAndUndoes
       << "hosts cannot create ISubclass";
   const std::u16string lib = u"TypeLib\\" + std::u16string(kLibId) + u"\\1.0";
   EXPECT_EQ(Value(lib), u"Qelvra10");
-  EXPECT_EQ(Value(lib + u"\\0\\win32"), path);
+  EXPECT_EQ(Value(lib + u"\\0\\" + std::u16string(kModulePlatform)), path);
   for (const Interface& iface : Library().interfaces) {
     const std::u16string key = u"Interface\\" + std::u16string(iface.guid);
     EXPECT_EQ(Value(key), iface.name);
