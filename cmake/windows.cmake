@@ -76,7 +76,7 @@ file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp testhost/ass
   resources/*.cpp)
 file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
-target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform)
+target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform windowscodecs ole32 uuid)
 target_compile_definitions(qelvra_test_support PUBLIC
   QELVRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" QELVRA_WINDOWS=1)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -86,7 +86,7 @@ endif()
 enable_testing()
 # The test folders whose programs run on Windows. One ctest per program: every start of a
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
-set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract)
+set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost)
 # Test files not built for Windows: widl_test runs the build machine's IDL compiler, which a
 # program under Wine cannot start; its checks run on the build machine below (widl_idl). The
 # others need parts of the test host the Windows side does not have yet: PNG pictures and
@@ -184,4 +184,4 @@ set_tests_properties(windows_dist PROPERTIES TIMEOUT 300)
 file(GLOB QELVRA_DEMO_ASSET_SOURCES CONFIGURE_DEPENDS testhost/assets/*.cpp)
 add_executable(qelvra_demo_win tools/win/qelvra_demo_win.cpp tools/win/screen_player.cpp
   ${QELVRA_DEMO_ASSET_SOURCES})
-target_link_libraries(qelvra_demo_win PRIVATE qelvra_test_support windowscodecs ole32 uuid)
+target_link_libraries(qelvra_demo_win PRIVATE qelvra_test_support)
