@@ -88,12 +88,11 @@ enable_testing()
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
 set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost
   forms)
-# Test files that need parts of the test host the Windows side does not have yet: the
-# stand-in's seam in front of TrackPopupMenu, its registry dump, golden images; the IDL test
-# runs the build machine's IDL compiler (the folder e2e/ needs the sample editor's session
-# through the real menu loop).
+# Test files not built for Windows: widl_test runs the build machine's IDL compiler, which a
+# program under Wine cannot start; its checks run on the build machine below (widl_idl). The
+# others need parts of the test host the Windows side does not have yet: golden images (the
+# folder e2e/ needs the sample editor's session through the real menu loop).
 set(QELVRA_WINDOWS_PENDING_TESTS
-  query/popup_menu_test.cpp typelib/server_test.cpp
   typelib/widl_test.cpp
   render/draw_golden_test.cpp)
 foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
@@ -111,7 +110,7 @@ foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
 endforeach()
 # Programs that drive the real menu loop with input: the input goes to the one X display that
 # every program of the run shares, so they never run at the same time.
-set_tests_properties(contract forms PROPERTIES RESOURCE_LOCK wine-input)
+set_tests_properties(query contract forms PROPERTIES RESOURCE_LOCK wine-input)
 
 # The speed figures on the real platform, run under Wine by tools/bench-windows.sh.
 file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
@@ -120,10 +119,19 @@ target_compile_definitions(wine_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_ME
   _WIN32_WINNT=0x0601)
 target_link_libraries(wine_bench PRIVATE qelvra_test_support)
 
+include(cmake/widl.cmake)
+# The IDL the distribution ships, compiled by the build machine's widl for both architectures:
+# no warning, every identity in the binary type library. The typelib program checks on the
+# target that the library's export is that IDL.
+add_test(NAME widl_idl COMMAND ${CMAKE_COMMAND} -DWIDL=${QELVRA_WIDL_PROGRAM}
+  -DIDL_INCLUDE=${QELVRA_IDL_INCLUDE_DIR} -DSTDOLE_WIN32=${QELVRA_STDOLE_WIN32_DIR}
+  -DSTDOLE_WIN64=${QELVRA_STDOLE_WIN64_DIR} -DIDL=${CMAKE_CURRENT_SOURCE_DIR}/tests/typelib/qelvra10.idl
+  -DWORK_DIR=${CMAKE_BINARY_DIR}/widl-check -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/typelib/widl_check.cmake)
+set_tests_properties(widl_idl PROPERTIES SKIP_REGULAR_EXPRESSION "widl check skipped:")
+
 # The in-process COM server Qelvra10.dll (com/), with the type library widl compiles, and its
 # tests under Wine through COM only: registration and unregistration with regsvr32, for the
 # machine and for the user, a C++ client by ProgID and a script run by the platform's host.
-include(cmake/widl.cmake)
 add_library(Qelvra10Bridge STATIC com/bridge.cpp)
 target_link_libraries(Qelvra10Bridge PUBLIC Qelvra10)
 add_subdirectory(com)

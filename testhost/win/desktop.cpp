@@ -9,6 +9,7 @@
 #include "qelvra10/testhost/host/settings.h"
 #include "qelvra10/testhost/win/host_system.h"
 #include "qelvra10/testhost/win/input_reset.h"
+#include "qelvra10/testhost/win/registry_reset.h"
 
 namespace sim {
 
@@ -38,6 +39,7 @@ void ResetDesktop() {
   windows.clear();
   Trace().clear();
   ResetInputScript();
+  ResetRegistry();
   wb::Reset();
 }
 
