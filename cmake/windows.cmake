@@ -30,6 +30,7 @@ target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user
 # pictures of resources/bitmaps.cpp, writes them as BMP files and a resource script, and
 # windres compiles that into every program and DLL that links the library (its resources go
 # with the module ThisModuleInstance answers, so a static library cannot carry them itself).
+# The install puts the object beside the libraries, and the installed package links it too.
 find_program(QELVRA_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(qelvra_bitmaps_tool ${CMAKE_BINARY_DIR}/host/qelvra_bitmaps)
 set(qelvra_bitmaps_dir ${CMAKE_BINARY_DIR}/bitmaps)
@@ -154,10 +155,22 @@ install(TARGETS Qelvra10 Qelvra10Platform ARCHIVE DESTINATION lib)
 foreach(dir platform resources model query hook render control typelib)
   install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h")
 endforeach()
+# The module's bitmaps beside the static libraries, and the package (cmake/dist/Qelvra10Config
+# .cmake) that puts them on a consumer's link with the libraries; the version file also turns
+# away a consumer of the other architecture.
+install(FILES $<TARGET_OBJECTS:Qelvra10Bitmaps> DESTINATION lib RENAME Qelvra10Bitmaps.obj)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/Qelvra10ConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES cmake/dist/Qelvra10Config.cmake ${CMAKE_BINARY_DIR}/Qelvra10ConfigVersion.cmake
+  DESTINATION lib/cmake/Qelvra10)
 # The installed distribution holds what it should, and its server registers for the user.
+# A program of its own, built against the installed tree through find_package, finds the
+# module's bitmaps in itself.
 add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
   -DWORK_DIR=${CMAKE_BINARY_DIR}/dist-check -DRUN=${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
   -DARCH=${QELVRA_WINEARCH} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+  -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE} -DGENERATOR=${CMAKE_GENERATOR}
+  -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_consumer
   -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist.cmake)
 set_tests_properties(distribution PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
 
@@ -165,16 +178,17 @@ set_tests_properties(distribution PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT
 # its type library and IDL, the import and static libraries, the public headers, README and
 # licence, as a folder and a zip in dist/ of this build.
 set(QELVRA_DIST_ARGS -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-  -DARCH=${QELVRA_WINEARCH} -DVERSION=${PROJECT_VERSION} -DSTRIP=${CMAKE_STRIP})
+  -DARCH=${QELVRA_WINEARCH} -DVERSION=${PROJECT_VERSION} -DSTRIP=${CMAKE_STRIP}
+  -DBITMAPS_OBJECT=$<TARGET_OBJECTS:Qelvra10Bitmaps>)
 add_custom_target(qelvra10_dist
   COMMAND ${CMAKE_COMMAND} ${QELVRA_DIST_ARGS} -DOUT_DIR=${CMAKE_BINARY_DIR}/dist
           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/dist/windows_dist.cmake
-  DEPENDS Qelvra10Server Qelvra10 Qelvra10Platform
+  DEPENDS Qelvra10Server Qelvra10 Qelvra10Platform Qelvra10Bitmaps
   COMMENT "Distribution Qelvra10-${PROJECT_VERSION}-${QELVRA_WINEARCH}")
 add_test(NAME windows_dist
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist_test.sh
           ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${QELVRA_WINEARCH} ${PROJECT_VERSION}
-          ${CMAKE_CXX_COMPILER} ${CMAKE_STRIP})
+          ${CMAKE_CXX_COMPILER} ${CMAKE_STRIP} $<TARGET_OBJECTS:Qelvra10Bitmaps>)
 set_tests_properties(windows_dist PROPERTIES TIMEOUT 300)
 
 # The demo on the real platform (tools/demo-windows.sh runs it under Wine): the sample editor's
