@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "qelvra10/backends/win/adapter.h"
 #include "qelvra10/platform/win_menu.h"
@@ -38,7 +39,25 @@ sys::Param IdArgument(Long id) {
   return static_cast<sys::Param>(Wide(id));
 }
 
+PopupDriver& Driver() {
+  static PopupDriver driver;
+  return driver;
+}
+
 }  // namespace
+
+PopupDriver SetPopupDriver(PopupDriver driver) {
+  return std::exchange(Driver(), std::move(driver));
+}
+
+BOOL TrackPopupMenuOnPlatform(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd,
+                              const RECT* prcRect) {
+  sys::Rect rect{};
+  if (prcRect != nullptr) rect = std::bit_cast<sys::Rect>(*prcRect);
+  return static_cast<BOOL>(sys::TrackPopupMenu(Wide(hMenu), uFlags, x, y, Wide(hWnd),
+                                               prcRect != nullptr ? &rect : nullptr));
+}
+
 }  // namespace qelvra::winbackend
 
 using namespace qelvra;
@@ -176,8 +195,11 @@ HMENU GetSystemMenu(HWND hWnd, BOOL bRevert) {
 
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, const RECT* prcRect) {
   if (NoMenu(hMenu)) return FALSE;
-  sys::Rect rect{};
-  if (prcRect != nullptr) rect = std::bit_cast<sys::Rect>(*prcRect);
-  return static_cast<BOOL>(sys::TrackPopupMenu(Wide(hMenu), uFlags, x, y, Wide(hWnd),
-                                               prcRect != nullptr ? &rect : nullptr));
+  // A request the platform would refuse (no menu, no owner) never reaches a driver. The driver
+  // is copied first: it may install another while the menu is open.
+  if (const winbackend::PopupDriver driver = winbackend::Driver();
+      driver && sys::IsMenu(Wide(hMenu)) && sys::IsWindow(Wide(hWnd))) {
+    return driver(hMenu, uFlags, x, y, hWnd, prcRect);
+  }
+  return winbackend::TrackPopupMenuOnPlatform(hMenu, uFlags, x, y, hWnd, prcRect);
 }
