@@ -35,6 +35,7 @@ LAYERS = {
     "tests/": "tests",
     "bench/": "bench",
     "tools/": "tools",
+    "tools/win/": "tools-win",
     "examples/": "examples",
 }
 
@@ -70,6 +71,9 @@ ALLOWED.update({
     "tests": USERS | HOST | {"tests"},
     "bench": USERS | HOST | {"bench"},
     "tools": USERS | HOST | {"tools"},
+    # The Windows demo's scripted user takes its pictures of the screen from the Windows test
+    # host (its seam header, which sees neither side).
+    "tools-win": USERS | HOST | {"tools", "tools-win", "testhost-impl"},
     "examples": USERS | HOST,
 })
 

@@ -4,10 +4,16 @@
 // library makes and answers from here where a test asked it to.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "qelvra10/platform/types.h"
 #include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/platform/win_registry.h"
 
 namespace qelvra::winbackend {
 
@@ -44,6 +50,33 @@ void SetWorkArea(const RECT& workArea);
 void SetSysColor(int index, COLORREF color);
 void SetSystemMetric(int index, int value);
 void RestoreDefaultSettings();
+
+// The seam in front of TrackPopupMenu, for a test that wants to see what the library asks for:
+// the driver is called with the request once the menu and the owner window are known to be
+// alive, and its answer is TrackPopupMenu's. Without one the platform shows the menu. The
+// driver outlives Reset, being code and not a desktop object.
+using PopupDriver =
+    std::function<BOOL(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const RECT* prcRect)>;
+// Installs the driver (an empty one removes it) and returns the one it replaces.
+PopupDriver SetPopupDriver(PopupDriver driver);
+// The platform's own TrackPopupMenu, past any driver.
+BOOL TrackPopupMenuOnPlatform(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd,
+                              const RECT* prcRect);
+
+// The library's HKEY_CLASSES_ROOT, for tests that register the library: once the test host has
+// named a key of the current user's own (its path below HKEY_CURRENT_USER), every call the
+// library makes on HKEY_CLASSES_ROOT goes below that key, so registering needs no rights over
+// the machine's classes and leaves nothing in them. The key is deleted and made afresh, empty;
+// false when it cannot be. An empty path deletes the last key named and lets the calls reach
+// the platform's classes again; so does the end of the process. Reset leaves it as it is.
+bool UseClassesRoot(std::u16string_view userKeyPath);
+// What an open key holds: its subkeys' names and its string values (name, data), as the
+// platform lists them.
+struct RegistryListing {
+  std::vector<std::u16string> subKeys;
+  std::vector<std::pair<std::u16string, std::u16string>> values;
+};
+LSTATUS ListRegistryKey(HKEY hKey, RegistryListing* listing);
 
 // Forgets the counts, failures and settings (a fresh desktop for the next test).
 void Reset();

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // In a system file windows.h comes first, and its A/W macros would rename the functions below
 // (DrawText would become DrawTextW): take them back. The system files call the W functions by
@@ -303,6 +305,12 @@ std::int32_t RegQueryString(Handle key, const char16_t* name, std::u16string* da
 std::int32_t RegDeleteTree(Handle key, const char16_t* subKey);
 std::int32_t RegDeleteKey(Handle key, const char16_t* subKey);
 std::int32_t RegCloseKey(Handle key);
+// The names of the key's subkeys and its string values (name, data), as the platform lists them;
+// a value of another type is listed with the data "<type N>".
+std::int32_t RegListKey(Handle key, std::vector<std::u16string>* subKeys,
+                        std::vector<std::pair<std::u16string, std::u16string>>* values);
+// HKEY_CURRENT_USER.
+Handle RegCurrentUser();
 Handle ThisModule();
 std::u16string ModuleFileName(Handle module);
 

@@ -82,6 +82,50 @@ std::int32_t RegCloseKey(Handle key) {
   return ::RegCloseKey(K(key));
 }
 
+std::int32_t RegListKey(Handle key, std::vector<std::u16string>* subKeys,
+                        std::vector<std::pair<std::u16string, std::u16string>>* values) {
+  DWORD keyCount = 0, longestKey = 0, valueCount = 0, longestName = 0, longestData = 0;
+  LSTATUS status =
+      RegQueryInfoKeyW(K(key), nullptr, nullptr, nullptr, &keyCount, &longestKey, nullptr,
+                       &valueCount, &longestName, &longestData, nullptr, nullptr);
+  if (status != ERROR_SUCCESS) return status;
+  std::u16string name;
+  for (DWORD i = 0; i < keyCount; ++i) {
+    name.assign(longestKey + 1, u'\0');
+    DWORD length = static_cast<DWORD>(name.size());
+    status = RegEnumKeyExW(K(key), i, reinterpret_cast<wchar_t*>(name.data()), &length, nullptr,
+                           nullptr, nullptr, nullptr);
+    if (status != ERROR_SUCCESS) return status;
+    name.resize(length);
+    subKeys->push_back(name);
+  }
+  std::u16string data;
+  for (DWORD i = 0; i < valueCount; ++i) {
+    name.assign(longestName + 1, u'\0');
+    DWORD length = static_cast<DWORD>(name.size());
+    data.assign(longestData / sizeof(char16_t) + 1, u'\0');
+    DWORD bytes = static_cast<DWORD>(data.size() * sizeof(char16_t));
+    DWORD type = 0;
+    status = RegEnumValueW(K(key), i, reinterpret_cast<wchar_t*>(name.data()), &length, nullptr,
+                           &type, reinterpret_cast<BYTE*>(data.data()), &bytes);
+    if (status != ERROR_SUCCESS) return status;
+    name.resize(length);
+    if (type == REG_SZ || type == REG_EXPAND_SZ) {
+      data.resize(bytes / sizeof(char16_t));
+      while (!data.empty() && data.back() == u'\0') data.pop_back();
+    } else {
+      const std::string text = "<type " + std::to_string(type) + ">";
+      data.assign(text.begin(), text.end());
+    }
+    values->emplace_back(name, data);
+  }
+  return ERROR_SUCCESS;
+}
+
+Handle RegCurrentUser() {
+  return reinterpret_cast<Handle>(HKEY_CURRENT_USER);
+}
+
 Handle ThisModule() {
   HMODULE module = nullptr;
   GetModuleHandleExW(

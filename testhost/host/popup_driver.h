@@ -1,7 +1,9 @@
 // The seam between TrackPopupMenu and what shows the menu: the stand-in's modal menu loop
 // installs a driver, and a test may put its own in place to see the requests. TrackPopupMenu
 // hands every valid request to the driver; without one the stand-in can show no menu, so
-// TrackPopupMenu returns 0 and sends nothing.
+// TrackPopupMenu returns 0 and sends nothing. On Windows the platform shows the menu in its own
+// loop when no driver is installed, and the driver a test replaces is then that call, never
+// empty.
 #pragma once
 
 #include <functional>

@@ -9,6 +9,7 @@
 #include "qelvra10/testhost/host/settings.h"
 #include "qelvra10/testhost/win/host_system.h"
 #include "qelvra10/testhost/win/input_reset.h"
+#include "qelvra10/testhost/win/registry_reset.h"
 
 namespace sim {
 
@@ -33,6 +34,7 @@ void ResetDesktop() {
   windows.clear();
   ResetMessageTrace();
   ResetInputScript();
+  ResetRegistry();
   wb::Reset();
 }
 
@@ -98,6 +100,13 @@ static_assert(static_cast<int>(ObjectKind::Count_) == static_cast<int>(wb::Kind:
 
 int LiveCount(ObjectKind kind) {
   return wb::LiveCount(static_cast<wb::Kind>(kind));
+}
+
+int PlatformObjectCount(PlatformObjects which) {
+  // Windows counts every process's objects; Wine answers 0 for both kinds. A process that uses
+  // the desktop at all holds a few, so 0 is no count.
+  const unsigned count = qelvra::hostsys::GuiObjectCount(which == PlatformObjects::Gdi);
+  return count == 0 ? -1 : static_cast<int>(count);
 }
 
 LOGFONT MakeLogFont(std::u16string_view face, Long height, Long weight, bool italic,

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qelvra::hostsys {
 
@@ -23,6 +25,13 @@ bool DestroyHostWindow(Handle hwnd);
 
 // Whether the platform is Wine (its ntdll exports wine_get_version).
 bool RunsOnWine();
+
+// The platform's count of this process's GDI objects (`gdi`) or user objects; 0 where it does
+// not count them (a brush made does not show in the count: Wine). Where it counts, the first
+// call first makes and destroys the kinds of objects the library uses, so that what the
+// platform keeps once per process after a first use (fonts, brushes and bitmaps behind menus
+// and drawing) is in every count, the first one too.
+unsigned GuiObjectCount(bool gdi);
 
 // ---- the scripted user (host_system_input.cpp) ----
 struct Rect {
@@ -62,5 +71,19 @@ void StopMessageTrace();
 int PropertyCount(Handle hwnd);
 // WM_SETTINGCHANGE sent to the window, its menu bar laid out afresh first.
 void SendSettingChange(Handle hwnd, std::uint32_t action, const char16_t* section);
+
+// ---- pictures (host_system_picture.cpp) ----
+// PNG files through the platform's codecs (WIC); pixels are COLORREF values, rows from the top.
+// Reading composes transparent pixels over white and fails for anything but a PNG.
+bool WritePngFile(const std::string& path, int width, int height,
+                  const std::vector<std::uint32_t>& colorrefs);
+bool ReadPngFile(const std::string& path, int* width, int* height,
+                 std::vector<std::uint32_t>* colorrefs);
+// The screen: its size; the part round a window (0: none) and every menu open on screen, with
+// a margin, on the screen (false for a handle that is no window, or nothing to show); what is
+// shown in a rectangle of it.
+bool ScreenSize(int* width, int* height);
+bool ShotArea(Handle window, int margin, Rect* rect);
+bool ReadScreen(const Rect& area, std::vector<std::uint32_t>* colorrefs);
 
 }  // namespace qelvra::hostsys

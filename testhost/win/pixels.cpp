@@ -1,6 +1,5 @@
 // Pictures of bitmaps and DCs on Windows, read back through GDI: a bitmap selected into a
-// memory DC of its own, a DC's surface by the bitmap it holds. Writing and reading PNG files
-// is the stand-in's alone here.
+// memory DC of its own, a DC's surface by the bitmap it holds.
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/testhost/host/png.h"
 

@@ -9,6 +9,7 @@
 
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/com_server.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_registry.h"
@@ -23,6 +24,13 @@
 
 namespace qelvra::typelib {
 namespace {
+
+// The platform key a module of this build registers its type library under.
+#if defined(_WIN64)
+constexpr std::u16string_view kModulePlatform = u"win64";
+#else
+constexpr std::u16string_view kModulePlatform = u"win32";
+#endif
 
 class ServerTest : public ::testing::Test {
  protected:
@@ -60,7 +68,9 @@ TEST_F(ServerTest, RegistrationWritesTheClassTheLibraryAndItsInterfacesAndUndoes
 
   ASSERT_EQ(DllRegisterServer(), S_OK);
   const std::u16string clsid = u"CLSID\\" + std::u16string(kClsidVurIdav);
-  const std::u16string path = u"C:\\Windows\\System32\\Qelvra10.ocx";
+  // The module the library is part of, as the platform names it.
+  const std::u16string path = GetModuleFileName(ThisModuleInstance());
+  ASSERT_FALSE(path.empty());
   EXPECT_EQ(Value(u"qelvra10.vuridav\\CLSID"), kClsidVurIdav) << "names ignore case";
   EXPECT_EQ(Value(clsid + u"\\ProgID"), u"Qelvra10.VurIdav");
   EXPECT_EQ(Value(clsid + u"\\InprocServer32"), path);
@@ -79,7 +89,7 @@ TEST_F(ServerTest, RegistrationWritesTheClassTheLibraryAndItsInterfacesAndUndoes
       << "hosts cannot create ISubclass";
   const std::u16string lib = u"TypeLib\\" + std::u16string(kLibId) + u"\\1.0";
   EXPECT_EQ(Value(lib), u"Qelvra10");
-  EXPECT_EQ(Value(lib + u"\\0\\win32"), path);
+  EXPECT_EQ(Value(lib + u"\\0\\" + std::u16string(kModulePlatform)), path);
   for (const Interface& iface : Library().interfaces) {
     const std::u16string key = u"Interface\\" + std::u16string(iface.guid);
     EXPECT_EQ(Value(key), iface.name);

@@ -1,6 +1,5 @@
 // The screen player's half that sees <windows.h>: a thread that drives the real menu
-// loop with SendInput, and pictures of the screen (BitBlt from the screen DC, PNG through WIC).
-#include <wincodec.h>
+// loop with SendInput, and pictures of the screen (the test host's, PNG through WIC).
 #include <windows.h>
 
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "qelvra10/testhost/win/host_system.h"
 #include "tools/win/screen_player.h"
 
 namespace qelvra::player {
@@ -84,82 +84,12 @@ void SendKey(WORD vKey, bool up) {
   SendInput(1, &in, sizeof in);
 }
 
-BOOL CALLBACK AddOpenMenu(HWND hwnd, LPARAM into) {
-  RECT r;
-  if (IsOpenMenuWindow(hwnd) && GetWindowRect(hwnd, &r)) {
-    RECT* all = reinterpret_cast<RECT*>(into);
-    if (IsRectEmpty(all)) {
-      *all = r;
-    } else {
-      UnionRect(all, all, &r);
-    }
-  }
-  return TRUE;
-}
-
-// The part of the screen round the window and every open menu, with a margin, on the screen.
-RECT ShotRect(HWND window) {
-  RECT all{};
-  if (window != nullptr) GetWindowRect(window, &all);
-  EnumWindows(AddOpenMenu, reinterpret_cast<LPARAM>(&all));
-  InflateRect(&all, 8, 8);
-  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  IntersectRect(&all, &all, &screen);
-  return all;
-}
-
-bool WritePng(const std::string& path, int width, int height, const std::vector<BYTE>& bgrx) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), n);
-  IWICImagingFactory* factory = nullptr;
-  IWICStream* stream = nullptr;
-  IWICBitmapEncoder* encoder = nullptr;
-  IWICBitmapFrameEncode* frame = nullptr;
-  WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGR;
-  bool ok =
-      SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                 IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) &&
-      SUCCEEDED(factory->CreateStream(&stream)) &&
-      SUCCEEDED(stream->InitializeFromFilename(wide.c_str(), GENERIC_WRITE)) &&
-      SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
-      SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) &&
-      SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) &&
-      SUCCEEDED(frame->Initialize(nullptr)) && SUCCEEDED(frame->SetSize(width, height)) &&
-      SUCCEEDED(frame->SetPixelFormat(&format)) &&
-      SUCCEEDED(frame->WritePixels(height, width * 4, static_cast<UINT>(bgrx.size()),
-                                   const_cast<BYTE*>(bgrx.data()))) &&
-      SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
-  if (frame != nullptr) frame->Release();
-  if (encoder != nullptr) encoder->Release();
-  if (stream != nullptr) stream->Release();
-  if (factory != nullptr) factory->Release();
-  return ok;
-}
-
 bool Snapshot(HWND window, const std::string& path) {
-  const RECT r = ShotRect(window);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  if (w <= 0 || h <= 0) return false;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  SelectObject(memory, old);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  std::vector<BYTE> pixels(static_cast<std::size_t>(w) * h * 4);
-  const bool read = GetDIBits(memory, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS) == h;
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return read && WritePng(path, w, h, pixels);
+  hostsys::Rect area{};
+  std::vector<std::uint32_t> pixels;
+  return hostsys::ShotArea(reinterpret_cast<hostsys::Handle>(window), 8, &area) &&
+         hostsys::ReadScreen(area, &pixels) &&
+         hostsys::WritePngFile(path, area.right - area.left, area.bottom - area.top, pixels);
 }
 
 void Play(std::vector<Step> steps) {

@@ -1,0 +1,49 @@
+// Pictures of the real screen: what the platform shows of a window and the menus open over it.
+#include "qelvra10/testhost/host/screen_shot.h"
+
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/png.h"
+#include "qelvra10/testhost/win/host_system.h"
+
+namespace sim {
+namespace {
+
+namespace hs = qelvra::hostsys;
+
+// Desktop shown round a window's picture, so that popups near its edge keep their frames.
+constexpr int kMargin = 8;
+
+std::optional<Pixels> Read(const hs::Rect& area) {
+  Pixels pixels;
+  pixels.width = area.right - area.left;
+  pixels.height = area.bottom - area.top;
+  if (!hs::ReadScreen(area, &pixels.data)) return std::nullopt;
+  return pixels;
+}
+
+}  // namespace
+
+std::optional<Pixels> CaptureScreen() {
+  int width = 0, height = 0;
+  if (!hs::ScreenSize(&width, &height)) return std::nullopt;
+  return Read(hs::Rect{0, 0, width, height});
+}
+
+std::optional<Pixels> CaptureWindow(HWND hWnd) {
+  hs::Rect area{};
+  if (hWnd == 0 || !IsWindow(hWnd) || !hs::ShotArea(static_cast<hs::Handle>(hWnd), kMargin, &area))
+    return std::nullopt;
+  return Read(area);
+}
+
+bool SaveScreenPng(const std::string& path) {
+  const std::optional<Pixels> pixels = CaptureScreen();
+  return pixels && SavePng(*pixels, path);
+}
+
+bool SaveWindowPng(HWND hWnd, const std::string& path) {
+  const std::optional<Pixels> pixels = CaptureWindow(hWnd);
+  return pixels && SavePng(*pixels, path);
+}
+
+}  // namespace sim

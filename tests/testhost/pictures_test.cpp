@@ -1,0 +1,90 @@
+// The test host's pictures on each backend: PNG files written and read back whole, files that
+// are no PNG refused, and pictures of the screen and of a window the size they should be.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/png.h"
+#include "qelvra10/testhost/host/screen_shot.h"
+#include "tests/support/desktop_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PicturesTest : public qelvra::testsupport::DesktopTest {
+ protected:
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+    DesktopTest::TearDown();
+  }
+  std::string File(const std::string& name) {
+    fs::create_directories(dir_);
+    return (dir_ / name).string();
+  }
+
+ private:
+  fs::path dir_ = fs::temp_directory_path() /
+                  ("qelvra_pictures_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+};
+
+TEST_F(PicturesTest, PngKeepsEveryPixel) {
+  // Odd sizes catch row padding; the colours catch swapped channels.
+  sim::Pixels pixels{7, 3, {}};
+  const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),    RGB(255, 255, 255),
+                              RGB(0, 0, 0),   RGB(1, 2, 3),   RGB(128, 64, 200), RGB(254, 1, 127)};
+  for (int i = 0; i < pixels.width * pixels.height; ++i)
+    pixels.data.push_back(colours[i % std::size(colours)]);
+  const std::string path = File("round.png");
+  ASSERT_TRUE(sim::SavePng(pixels, path));
+  const std::optional<sim::Pixels> back = sim::LoadPngPixels(path);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, pixels);
+}
+
+TEST_F(PicturesTest, WhatIsNoPngIsRefused) {
+  EXPECT_FALSE(sim::LoadPngPixels(File("missing.png")).has_value());
+  const std::string text = File("text.png");
+  std::ofstream(text) << "not a picture";
+  EXPECT_FALSE(sim::LoadPngPixels(text).has_value());
+  EXPECT_FALSE(sim::SavePng(sim::Pixels{}, File("empty.png")));
+  EXPECT_FALSE(sim::SavePng(sim::Pixels{2, 2, {RGB(1, 1, 1)}}, File("short.png")));
+}
+
+TEST_F(PicturesTest, ScreenAndWindowPictures) {
+  const std::optional<sim::Pixels> screen = sim::CaptureScreen();
+  ASSERT_TRUE(screen.has_value());
+  EXPECT_EQ(screen->width, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(screen->height, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_EQ(screen->data.size(), static_cast<std::size_t>(screen->width) * screen->height);
+
+  sim::WindowOptions options;
+  options.rect = RECT{40, 30, 240, 180};
+  const HWND hwnd = sim::CreateWindow(options);
+  ASSERT_NE(hwnd, 0);
+  const std::optional<sim::Pixels> shot = sim::CaptureWindow(hwnd);
+  ASSERT_TRUE(shot.has_value());
+  // The window's rectangle and a margin of desktop round it.
+  EXPECT_GE(shot->width, 200);
+  EXPECT_GE(shot->height, 150);
+  EXPECT_LE(shot->width, screen->width);
+  EXPECT_LE(shot->height, screen->height);
+  const std::string path = File("window.png");
+  EXPECT_TRUE(sim::SaveWindowPng(hwnd, path));
+  const std::optional<sim::Pixels> saved = sim::LoadPngPixels(path);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->width, shot->width);
+  EXPECT_EQ(saved->height, shot->height);
+  sim::DestroyWindow(hwnd);
+  EXPECT_FALSE(sim::CaptureWindow(hwnd).has_value());
+  EXPECT_FALSE(sim::SaveWindowPng(hwnd, File("gone.png")));
+}
+
+}  // namespace
