@@ -108,8 +108,8 @@ foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
   # GoogleTest lists the cases it skipped and why; ctest shows the program as skipped only
   # when every case was.
 endforeach()
-# Programs that drive the real menu loop with input: the input goes to the one X display that
-# every program of the run shares, so they never run at the same time.
+# Programs that drive the real menu loop with input share one X display, its pointer and its
+# keyboard focus: one of them at a time.
 set_tests_properties(query contract forms PROPERTIES RESOURCE_LOCK wine-input)
 
 # The speed figures on the real platform, run under Wine by tools/bench-windows.sh.
