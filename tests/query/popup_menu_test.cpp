@@ -1,6 +1,6 @@
 // ShowPopupMenu and MenuItemsPerScreen: where the popup opens for targets with and without a
 // scale mode or a window, what the tracking call is given, which row the choice reports, and
-// a real popup of the sample editor opened through the stand-in's menu loop by a user.
+// real popups of the sample editor in the platform's menu loop, chosen by a scripted user.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
