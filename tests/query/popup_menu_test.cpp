@@ -280,8 +280,8 @@ TEST(ShowPopupMenuPublished, EnumerationIsListedInThePublishedOrder) {
 
 // ---- a real popup of the sample editor, opened by ShowPopupMenu and used by a user ----------
 
-// Records the point every TrackPopupMenu is shown at, and passes the call on to the stand-in's
-// menu loop.
+// Records the point every TrackPopupMenu is shown at, and passes the call on to the menu loop
+// (the stand-in's, or the platform's own on Windows).
 class TrackedPoints {
  public:
   TrackedPoints() {
