@@ -30,6 +30,7 @@ target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user
 # pictures of resources/bitmaps.cpp, writes them as BMP files and a resource script, and
 # windres compiles that into every program and DLL that links the library (its resources go
 # with the module ThisModuleInstance answers, so a static library cannot carry them itself).
+# The install puts the object beside the libraries, and the installed package links it too.
 find_program(QELVRA_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(qelvra_bitmaps_tool ${CMAKE_BINARY_DIR}/host/qelvra_bitmaps)
 set(qelvra_bitmaps_dir ${CMAKE_BINARY_DIR}/bitmaps)
@@ -86,17 +87,15 @@ endif()
 enable_testing()
 # The test folders whose programs run on Windows. One ctest per program: every start of a
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
-set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost)
+set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost
+  forms)
 # Test files not built for Windows: widl_test runs the build machine's IDL compiler, which a
 # program under Wine cannot start; its checks run on the build machine below (widl_idl). The
-# others need parts of the test host the Windows side does not have yet: PNG pictures and
-# image-list objects, golden images (the folders forms/ and e2e/ need screenshots and the host
-# forms' menus as a whole). In draw_states_test two highlight edges (XP and style 7 popups)
-# read as raised on Wine, not yet looked into.
+# others need parts of the test host the Windows side does not have yet: golden images (the
+# folder e2e/ needs the sample editor's session through the real menu loop).
 set(QELVRA_WINDOWS_PENDING_TESTS
   typelib/widl_test.cpp
-  render/background_picture_test.cpp render/image_list_test.cpp
-  render/draw_golden_test.cpp render/draw_states_test.cpp)
+  render/draw_golden_test.cpp)
 foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${name}/*.cpp)
   foreach(pending ${QELVRA_WINDOWS_PENDING_TESTS})
@@ -110,9 +109,9 @@ foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
   # GoogleTest lists the cases it skipped and why; ctest shows the program as skipped only
   # when every case was.
 endforeach()
-# Programs that drive the platform's menu loop with real input share the one X display: never
-# two at once.
-set_tests_properties(query contract PROPERTIES RESOURCE_LOCK wine-input)
+# Programs that drive the real menu loop with input: the input goes to the one X display that
+# every program of the run shares, so they never run at the same time.
+set_tests_properties(query contract forms PROPERTIES RESOURCE_LOCK wine-input)
 
 # The speed figures on the real platform, run under Wine by tools/bench-windows.sh.
 file(GLOB WIN_BENCH_SOURCES CONFIGURE_DEPENDS bench/win/*.cpp)
@@ -156,10 +155,22 @@ install(TARGETS Qelvra10 Qelvra10Platform ARCHIVE DESTINATION lib)
 foreach(dir platform resources model query hook render control typelib)
   install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h")
 endforeach()
+# The module's bitmaps beside the static libraries, and the package (cmake/dist/Qelvra10Config
+# .cmake) that puts them on a consumer's link with the libraries; the version file also turns
+# away a consumer of the other architecture.
+install(FILES $<TARGET_OBJECTS:Qelvra10Bitmaps> DESTINATION lib RENAME Qelvra10Bitmaps.obj)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/Qelvra10ConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES cmake/dist/Qelvra10Config.cmake ${CMAKE_BINARY_DIR}/Qelvra10ConfigVersion.cmake
+  DESTINATION lib/cmake/Qelvra10)
 # The installed distribution holds what it should, and its server registers for the user.
+# A program of its own, built against the installed tree through find_package, finds the
+# module's bitmaps in itself.
 add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
   -DWORK_DIR=${CMAKE_BINARY_DIR}/dist-check -DRUN=${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
   -DARCH=${QELVRA_WINEARCH} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+  -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE} -DGENERATOR=${CMAKE_GENERATOR}
+  -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_consumer
   -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist.cmake)
 set_tests_properties(distribution PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
 
@@ -167,16 +178,17 @@ set_tests_properties(distribution PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT
 # its type library and IDL, the import and static libraries, the public headers, README and
 # licence, as a folder and a zip in dist/ of this build.
 set(QELVRA_DIST_ARGS -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-  -DARCH=${QELVRA_WINEARCH} -DVERSION=${PROJECT_VERSION} -DSTRIP=${CMAKE_STRIP})
+  -DARCH=${QELVRA_WINEARCH} -DVERSION=${PROJECT_VERSION} -DSTRIP=${CMAKE_STRIP}
+  -DBITMAPS_OBJECT=$<TARGET_OBJECTS:Qelvra10Bitmaps>)
 add_custom_target(qelvra10_dist
   COMMAND ${CMAKE_COMMAND} ${QELVRA_DIST_ARGS} -DOUT_DIR=${CMAKE_BINARY_DIR}/dist
           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/dist/windows_dist.cmake
-  DEPENDS Qelvra10Server Qelvra10 Qelvra10Platform
+  DEPENDS Qelvra10Server Qelvra10 Qelvra10Platform Qelvra10Bitmaps
   COMMENT "Distribution Qelvra10-${PROJECT_VERSION}-${QELVRA_WINEARCH}")
 add_test(NAME windows_dist
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist_test.sh
           ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${QELVRA_WINEARCH} ${PROJECT_VERSION}
-          ${CMAKE_CXX_COMPILER} ${CMAKE_STRIP})
+          ${CMAKE_CXX_COMPILER} ${CMAKE_STRIP} $<TARGET_OBJECTS:Qelvra10Bitmaps>)
 set_tests_properties(windows_dist PROPERTIES TIMEOUT 300)
 
 # The demo on the real platform (tools/demo-windows.sh runs it under Wine): the sample editor's

@@ -1,13 +1,16 @@
 # Makes the Windows distribution of one architecture from a finished cross build:
 #   cmake -DSOURCE_DIR=<tree> -DBUILD_DIR=<build> -DARCH=win32|win64 -DVERSION=1.0.49
-#         -DOUT_DIR=<dir> [-DSTRIP=<target's strip>] -P cmake/dist/windows_dist.cmake
+#         -DOUT_DIR=<dir> -DBITMAPS_OBJECT=<the compiled bitmap resources>
+#         [-DSTRIP=<target's strip>] -P cmake/dist/windows_dist.cmake
 # writes <dir>/Qelvra10-<version>-<arch>/ and <dir>/Qelvra10-<version>-<arch>.zip:
 #   Qelvra10.dll, Qelvra10.tlb, Qelvra10.idl   the COM server, its type library and IDL
 #   lib/Qelvra10.lib                           the server's import library
 #   lib/libQelvra10.a, lib/libQelvra10Platform.a   the library for C++ programs (mingw-w64)
+#   lib/Qelvra10Bitmaps.obj                    the module's bitmaps, linked with the library
+#   lib/cmake/Qelvra10/                        the package for find_package(Qelvra10)
 #   include/qelvra10/<folder>/*.h             the library's public headers
 #   README.txt, LICENSE.txt, reference.md
-foreach(var SOURCE_DIR BUILD_DIR ARCH VERSION OUT_DIR)
+foreach(var SOURCE_DIR BUILD_DIR ARCH VERSION OUT_DIR BITMAPS_OBJECT)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "windows_dist.cmake: ${var} is not set")
   endif()
@@ -23,7 +26,7 @@ set(public_dirs platform resources model query hook render control typelib)
 set(name Qelvra10-${VERSION}-${ARCH})
 set(root ${OUT_DIR}/${name})
 file(REMOVE_RECURSE ${root} ${OUT_DIR}/${name}.zip)
-file(MAKE_DIRECTORY ${root}/lib ${root}/include/qelvra10)
+file(MAKE_DIRECTORY ${root}/lib/cmake/Qelvra10 ${root}/include/qelvra10)
 
 macro(ship from to)
   if(NOT EXISTS ${from})
@@ -38,6 +41,10 @@ ship(${SOURCE_DIR}/tests/typelib/qelvra10.idl ${root}/Qelvra10.idl)
 ship(${BUILD_DIR}/com/Qelvra10.lib ${root}/lib/Qelvra10.lib)
 ship(${BUILD_DIR}/libQelvra10.a ${root}/lib/libQelvra10.a)
 ship(${BUILD_DIR}/libQelvra10Platform.a ${root}/lib/libQelvra10Platform.a)
+ship(${BITMAPS_OBJECT} ${root}/lib/Qelvra10Bitmaps.obj)
+ship(${SOURCE_DIR}/cmake/dist/Qelvra10Config.cmake ${root}/lib/cmake/Qelvra10/Qelvra10Config.cmake)
+ship(${BUILD_DIR}/Qelvra10ConfigVersion.cmake
+  ${root}/lib/cmake/Qelvra10/Qelvra10ConfigVersion.cmake)
 ship(${SOURCE_DIR}/docs/reference.md ${root}/reference.md)
 
 # The build keeps its debug information; what is shipped does not.

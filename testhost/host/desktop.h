@@ -83,4 +83,12 @@ enum class ObjectKind {
 // RegistryKey counts the open keys of the registry.
 int LiveCount(ObjectKind kind);
 
+// The platform's own count of this process's objects, beside the counts by kind above: its GDI
+// objects, or its user objects (windows, menus, icons, ...). Taken after the platform has made
+// the objects it makes once per process on first use, so a later count that is higher means an
+// object was left alive. -1 where the platform gives no count: the stand-in counts by kind only,
+// and Wine answers 0.
+enum class PlatformObjects { Gdi, User };
+int PlatformObjectCount(PlatformObjects which);
+
 }  // namespace sim

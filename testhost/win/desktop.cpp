@@ -102,6 +102,13 @@ int LiveCount(ObjectKind kind) {
   return wb::LiveCount(static_cast<wb::Kind>(kind));
 }
 
+int PlatformObjectCount(PlatformObjects which) {
+  // Windows counts every process's objects; Wine answers 0 for both kinds. A process that uses
+  // the desktop at all holds a few, so 0 is no count.
+  const unsigned count = qelvra::hostsys::GuiObjectCount(which == PlatformObjects::Gdi);
+  return count == 0 ? -1 : static_cast<int>(count);
+}
+
 LOGFONT MakeLogFont(std::u16string_view face, Long height, Long weight, bool italic,
                     bool underline) {
   LOGFONT lf;

@@ -26,6 +26,13 @@ bool DestroyHostWindow(Handle hwnd);
 // Whether the platform is Wine (its ntdll exports wine_get_version).
 bool RunsOnWine();
 
+// The platform's count of this process's GDI objects (`gdi`) or user objects; 0 where it does
+// not count them (a brush made does not show in the count: Wine). Where it counts, the first
+// call first makes and destroys the kinds of objects the library uses, so that what the
+// platform keeps once per process after a first use (fonts, brushes and bitmaps behind menus
+// and drawing) is in every count, the first one too.
+unsigned GuiObjectCount(bool gdi);
+
 // ---- the scripted user (host_system_input.cpp) ----
 struct Rect {
   std::int32_t left, top, right, bottom;

@@ -145,6 +145,16 @@ TEST_F(EntryContract, EntryFunctions) {
          return GetMenuItemCount(x.m) * 10 + (IsMenu(x.s) ? 1 : 0);
        },
        -10},
+      // Command IDs are 16 bits and the library tells them from submenu handles by asking; a
+      // live menu's handle with its high word cut off must not answer as that menu.
+      {"a menu's low word is no menu",
+       [](const Menus& x) {
+         const HMENU low = x.s & 0xFFFF;
+         const BOOL appended = AppendMenu(low, MF_STRING, 3, MenuText(u"Three"));
+         return (IsMenu(low) ? 1000 : 0) + (GetMenuItemCount(low) == -1 ? 100 : 0) +
+                (appended ? 10 : 0) + (DestroyMenu(low) ? 1 : 0) + GetMenuItemCount(x.s) * 10000;
+       },
+       100 + 10000},
       {"TrackPopupMenu of no menu", [&](const Menus&) { return Track(0, TPM_RETURNCMD); }, 0},
   };
   for (const Case& c : cases) {

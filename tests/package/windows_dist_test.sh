@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Makes the Windows distribution of a finished cross build into a scratch folder and checks
-# the zip: its listing (the server, type library, IDL, import and static libraries, README,
-# licence, reference, and exactly the public headers under include/qelvra10/, nothing of the
-# stand-in, the test host or the server's sources), the README's registration steps, the
-# DLL's architecture and exports, and that a C++ program builds against the unpacked zip alone.
+# the zip: its listing (the server, type library, IDL, import and static libraries, the
+# bitmaps' object, the CMake package, README, licence, reference, and exactly the public
+# headers under include/qelvra10/, nothing of the stand-in, the test host or the server's
+# sources), the README's registration steps, the DLL's architecture and exports, and that a
+# C++ program builds against the unpacked zip alone, with the library's bitmaps in it.
 #
 #   windows_dist_test.sh <source dir> <build dir> <win32|win64> <version> <C++ cross compiler>
-#                        <strip>
+#                        <strip> <the compiled bitmap resources>
 set -euo pipefail
-source=$1 build=$2 arch=$3 version=$4 cxx=$5 strip=$6
+source=$1 build=$2 arch=$3 version=$4 cxx=$5 strip=$6 bitmaps=$7
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -18,7 +19,7 @@ fail() {
 
 name=Qelvra10-$version-$arch
 cmake -DSOURCE_DIR="$source" -DBUILD_DIR="$build" -DARCH="$arch" -DVERSION="$version" \
-  -DOUT_DIR="$work/out" -DSTRIP="$strip" -P "$source/cmake/dist/windows_dist.cmake" >/dev/null
+  -DOUT_DIR="$work/out" -DSTRIP="$strip" -DBITMAPS_OBJECT="$bitmaps" -P "$source/cmake/dist/windows_dist.cmake" >/dev/null
 zip=$work/out/$name.zip
 [ -s "$zip" ] || fail "no $name.zip"
 
@@ -26,7 +27,8 @@ zip=$work/out/$name.zip
 cmake -E tar tf "$zip" | grep -v '/$' | sort >"$work/listing"
 {
   for f in Qelvra10.dll Qelvra10.tlb Qelvra10.idl README.txt LICENSE.txt reference.md \
-    lib/Qelvra10.lib lib/libQelvra10.a lib/libQelvra10Platform.a; do
+    lib/Qelvra10.lib lib/libQelvra10.a lib/libQelvra10Platform.a lib/Qelvra10Bitmaps.obj \
+    lib/cmake/Qelvra10/Qelvra10Config.cmake lib/cmake/Qelvra10/Qelvra10ConfigVersion.cmake; do
     echo "$name/$f"
   done
   (cd "$source" && for dir in platform resources model query hook render control typelib; do
@@ -82,8 +84,9 @@ for f in DllGetClassObject DllCanUnloadNow DllRegisterServer DllUnregisterServer
   grep -qw "$f" <<<"$exports" || fail "Qelvra10.dll does not export $f"
 done
 
-# A C++ program builds against the unpacked distribution alone: the library's headers through
-# the prefix, its static libraries, and the server through its import library.
+# A C++ program builds against the unpacked distribution alone, linked as the README says: the
+# library's headers through the prefix, its static libraries and bitmaps, and the server
+# through its import library. The bitmaps are then the program's own resources.
 cat >"$work/consumer.cpp" <<'CPP'
 #include <qelvra10/control/vur_idav.h>
 
@@ -97,6 +100,10 @@ int main() {
 }
 CPP
 "$cxx" -std=c++20 -Wall -Wextra -Werror -I"$root/include" "$work/consumer.cpp" \
-  -o "$work/consumer.exe" -static -L"$root/lib" -lQelvra10 -lQelvra10Platform "$root/lib/Qelvra10.lib" \
+  -o "$work/consumer.exe" -static -L"$root/lib" -lQelvra10 -lQelvra10Platform \
+  "$root/lib/Qelvra10Bitmaps.obj" "$root/lib/Qelvra10.lib" \
   -lcomctl32 -loleaut32 -lole32 -lgdi32 -luser32 -ladvapi32
+# Bitmap 48 (0x30) among the program's resources: no resource type or language has that number.
+"$objdump" -p "$work/consumer.exe" | grep -q 'Entry: ID: 0x000030,' ||
+  fail "the consumer does not carry the library's bitmaps"
 echo "$name.zip: $(wc -l <"$work/listing") files, consumer built"

@@ -1,14 +1,29 @@
 // The background picture: held by the control's picture box, whose DC and the bitmap's size
 // become the tile; anything without a drawable tile leaves no picture.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/testhost/assets/demo_icons.h"
 #include "qelvra10/testhost/host/control_site.h"
 #include "qelvra10/testhost/host/image_list_object.h"
 #include "qelvra10/testhost/host/picture.h"
+#include "qelvra10/testhost/host/png.h"
 #include "render_fixture.h"
 
 namespace qelvra::rendertest {
 namespace {
+
+// ctest runs test programs side by side (two builds may run at once too), so each file is
+// named after its test and process.
+std::string TempPngPath(const char* name) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string prefix = std::to_string(GetCurrentProcessId()) + "_";
+  if (test) prefix += std::string(test->name()) + "_";
+  return (std::filesystem::path(::testing::TempDir()) / (prefix + name)).string();
+}
 
 class BackgroundPictureTest : public RenderTest {
  protected:
@@ -26,10 +41,13 @@ class BackgroundPictureTest : public RenderTest {
     box_.reset();
     RenderTest::TearDown();
   }
-  // A picture of a w x h bitmap whose top-left pixel is red.
+  // A picture of a w x h bitmap whose top-left pixel is red (a colour bitmap: one compatible
+  // with a fresh memory DC would be monochrome on the platform).
   static std::shared_ptr<ole::IDispatchObject> Picture(int w, int h) {
+    const HDC screen = GetDC(0);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    ReleaseDC(0, screen);
     const HDC dc = CreateCompatibleDC(0);
-    const HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
     const HGDIOBJ old = SelectObject(dc, bitmap);
     SetPixel(dc, 0, 0, RGB(255, 0, 0));
     SelectObject(dc, old);
@@ -59,6 +77,46 @@ TEST_F(BackgroundPictureTest, APictureBecomesTheTileHeldAtTheBoxOrigin) {
   C().ClearBackgroundPicture();
   ExpectNoPicture();
   EXPECT_EQ(C().BackgroundPicture(), nullptr);
+}
+
+TEST_F(BackgroundPictureTest, APictureLoadedFromAPngFileIsTheTilePixelForPixel) {
+  // A 6 x 4 picture with a different colour in every pixel.
+  sim::Pixels pixels{6, 4, {}};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) pixels.data.push_back(RGB(40 * x, 60 * y, 255 - 10 * (x + y)));
+  const std::string path = TempPngPath("background_tile.png");
+  ASSERT_TRUE(sim::SavePng(pixels, path));
+  const auto picture = sim::LoadPicture(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(ole::CLng(ole::GetProperty(*picture, u"Width")), 159);  // HIMETRIC: 6 * 2540 / 96
+  EXPECT_EQ(ole::CLng(ole::GetProperty(*picture, u"Height")), 106);
+
+  C().SetBackgroundPicture(picture);
+  ASSERT_EQ(R().m_lPicWidth, 6);
+  ASSERT_EQ(R().m_lPicHeight, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x)
+      EXPECT_EQ(GetPixel(R().m_hPicDC, x, y), pixels.At(x, y)) << x << "," << y;
+}
+
+TEST_F(BackgroundPictureTest, LoadPictureRefusesAMissingFileAndOneThatIsNoPng) {
+  const std::string notPng = TempPngPath("not_a_picture.png");
+  std::ofstream(notPng) << "not a picture";
+  const int bitmaps = sim::LiveCount(sim::ObjectKind::Bitmap);
+  const struct {
+    std::string path;
+    Long error;
+  } cases[] = {{TempPngPath("no_such_picture.png"), 53}, {notPng, 481}};
+  for (const auto& c : cases) {
+    try {
+      sim::LoadPicture(c.path);
+      ADD_FAILURE() << c.path;
+    } catch (const ole::AutomationError& e) {
+      EXPECT_EQ(e.Number(), c.error) << c.path;
+    }
+  }
+  std::filesystem::remove(notPng);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Bitmap), bitmaps);
 }
 
 TEST_F(BackgroundPictureTest, NothingOrARefusedPictureLeavesNone) {

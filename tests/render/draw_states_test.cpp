@@ -180,6 +180,8 @@ TEST_P(EdgeTest, ButtonAndMenuBarEdges) {
   Canvas canvas(kWidth, 30, kSentinel);
   Draw(canvas.dc(), row, RECT{L, T, Rr, B}, ODS_SELECTED);
   sim::SetAsyncKeyState(VK_LBUTTON, false);
+  Canvas released(kWidth, 30, kSentinel);
+  Draw(released.dc(), row, RECT{L, T, Rr, B}, ODS_SELECTED);
 
   // The edge's rectangle stops one pixel short of the right edge.
   const COLORREF topLeft = canvas.At(L, T), bottomRight = canvas.At(Rr - 2, B - 1);
@@ -193,8 +195,12 @@ TEST_P(EdgeTest, ButtonAndMenuBarEdges) {
       EXPECT_EQ(bottomRight, GetSysColor(COLOR_3DHILIGHT));
       break;
     case Edge::None:
-      EXPECT_NE(topLeft, GetSysColor(COLOR_3DHILIGHT));
+      // Either edge puts the shadow on one of the two corners. The highlight colour tells
+      // nothing here: a platform's menu colour may be the same white (Wine's is).
       EXPECT_NE(topLeft, GetSysColor(COLOR_3DSHADOW));
+      EXPECT_NE(bottomRight, GetSysColor(COLOR_3DSHADOW));
+      EXPECT_EQ(Differences(canvas, released, RECT{0, 0, kWidth, 30}), 0)
+          << "the held button changes nothing";
       return;
   }
   EXPECT_EQ(canvas.At(Rr - 1, T + 3), canvas.At(Rr - 3, T + 3)) << "last column has no edge";

@@ -1,6 +1,8 @@
 // The base of every test that runs on the desktop: a fresh desktop for each test, and a check
 // that the test leaves no object of any kind alive that was not alive when it began. A real
 // desktop does not start empty, so the check compares with what was there, kind by kind.
+// Where the platform counts the process's objects itself, the check also holds its counts to
+// no more than before: that sees an object the library made without the backend counting it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,17 +41,43 @@ inline void ExpectLiveObjectsAsBefore(const LiveObjects& before, const char* who
   }
 }
 
+// The platform's own counts of GDI and user objects, -1 for one it does not give.
+using PlatformObjectCounts = std::array<int, 2>;
+
+inline PlatformObjectCounts CountPlatformObjects() {
+  return {sim::PlatformObjectCount(sim::PlatformObjects::Gdi),
+          sim::PlatformObjectCount(sim::PlatformObjects::User)};
+}
+
+// Expects no more objects in each of the platform's counts than `before`, where it gave them.
+// Fewer is sound: the platform may drop what it kept, or an earlier test's object went away.
+inline void ExpectPlatformObjectsNoMore(const PlatformObjectCounts& before,
+                                        const char* who = "the test") {
+  static constexpr std::array<const char*, 2> kNames = {"GDI", "user"};
+  const PlatformObjectCounts now = CountPlatformObjects();
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (before[i] < 0 || now[i] < 0) continue;
+    EXPECT_LE(now[i], before[i]) << who << " left " << now[i] - before[i] << " more " << kNames[i]
+                                 << " objects alive than before, by the platform's count";
+  }
+}
+
 class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sim::ResetDesktop();
     liveBefore_ = CountLiveObjects();
+    platformBefore_ = CountPlatformObjects();
   }
   // A fixture releases what it made itself first, then calls this.
-  void TearDown() override { ExpectLiveObjectsAsBefore(liveBefore_); }
+  void TearDown() override {
+    ExpectLiveObjectsAsBefore(liveBefore_);
+    ExpectPlatformObjectsNoMore(platformBefore_);
+  }
 
  private:
   LiveObjects liveBefore_{};
+  PlatformObjectCounts platformBefore_{};
 };
 
 }  // namespace qelvra::testsupport

@@ -14,4 +14,8 @@ bool PlatformIsWine() {
   return false;
 }
 
+int PlatformObjectCount(PlatformObjects) {
+  return -1;
+}
+
 }  // namespace sim

@@ -1,7 +1,6 @@
 // The image-list host object: ListImages (1-based, with Count and Item), each image's Draw,
 // and hImageList, reached late-bound by name as a host's image list control is.
 #include "qelvra10/testhost/host/image_list_object.h"
-#include "qelvra10/backends/sim/core/handles.h"
 #include "qelvra10/platform/automation_error.h"
 
 namespace sim {
@@ -89,9 +88,9 @@ class ImageListHostObject : public ole::DispatchObject {
     });
   }
   ~ImageListHostObject() override {
-    // The list may already be gone with an earlier desktop.
-    if (owns_ && HandleTable::Instance().Contains(himl_, ObjectKind::ImageList))
-      ImageList_Destroy(himl_);
+    // The list may already be gone (with an earlier desktop, or destroyed by its user): the
+    // platform refuses to destroy a list it does not know, so that needs no check of ours.
+    if (owns_) ImageList_Destroy(himl_);
   }
 
  private:

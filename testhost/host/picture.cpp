@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "qelvra10/backends/sim/gdi/gdi_objects.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/testhost/host/png.h"
@@ -13,10 +12,6 @@ namespace {
 
 constexpr Long kErrFileNotFound = 53;
 constexpr Long kErrInvalidPicture = 481;
-
-HandleTable& Table() {
-  return HandleTable::Instance();
-}
 
 Long Himetric(int pixels) {
   return static_cast<Long>((pixels * 2540LL + 48) / 96);
@@ -36,9 +31,9 @@ class PictureObject : public ole::DispatchObject {
     DefineProperty(u"Width", [this](auto) { return ole::Variant(Himetric(width_)); });
     DefineProperty(u"Height", [this](auto) { return ole::Variant(Himetric(height_)); });
   }
-  ~PictureObject() override {
-    if (Table().Contains(bitmap_, ObjectKind::Bitmap)) DeleteObject(bitmap_);
-  }
+  // The bitmap may already be gone with an earlier desktop; the platform refuses to delete a
+  // handle it does not know.
+  ~PictureObject() override { DeleteObject(bitmap_); }
 
  private:
   HBITMAP bitmap_;
@@ -57,7 +52,7 @@ class PictureBoxObject : public ole::DispatchObject {
   PictureBoxObject(int width, int height)
       : DispatchObject(u"PictureBox"), width_(std::max(1, width)), height_(std::max(1, height)) {
     dc_ = CreateCompatibleDC(0);
-    bitmap_ = CreateCompatibleBitmap(dc_, width_, height_);
+    bitmap_ = ScreenCompatibleBitmap(width_, height_);
     oldBitmap_ = SelectObject(dc_, bitmap_);
     Cls();
     DefineProperty(
@@ -100,14 +95,22 @@ class PictureBoxObject : public ole::DispatchObject {
   }
 
   ~PictureBoxObject() override {
-    // Everything may already be gone with an earlier desktop.
-    if (!Table().Contains(dc_, ObjectKind::DC)) return;
-    SelectObject(dc_, oldBitmap_);
+    // Everything may already be gone with an earlier desktop: then the DC takes no selection.
+    if (SelectObject(dc_, oldBitmap_) == 0) return;
     DeleteObject(bitmap_);
     DeleteDC(dc_);
   }
 
  private:
+  // Compatible with the screen: on the real platform a bitmap compatible with a fresh memory DC
+  // is monochrome.
+  static HBITMAP ScreenCompatibleBitmap(int width, int height) {
+    const HDC screen = GetDC(0);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(0, screen);
+    return bitmap;
+  }
+
   void DefineBool(std::u16string_view name, bool& field) {
     DefineProperty(
         name, [&field](auto) { return ole::Variant(field); },
@@ -146,7 +149,7 @@ class PictureBoxObject : public ole::DispatchObject {
     width = std::max(1, width);
     height = std::max(1, height);
     if (width != width_ || height != height_) {
-      HBITMAP next = CreateCompatibleBitmap(dc_, width, height);
+      HBITMAP next = ScreenCompatibleBitmap(width, height);
       SelectObject(dc_, next);
       DeleteObject(bitmap_);
       bitmap_ = next;
@@ -166,7 +169,8 @@ class PictureBoxObject : public ole::DispatchObject {
   // The persistent image: the back colour with the picture at the top-left.
   void Redraw() {
     Cls();
-    if (!pictureBitmap_ || !Table().Contains(pictureBitmap_, ObjectKind::Bitmap)) return;
+    if (!pictureBitmap_) return;
+    // A picture whose bitmap is gone cannot be selected and shows nothing.
     HDC source = CreateCompatibleDC(dc_);
     const HGDIOBJ old = SelectObject(source, pictureBitmap_);
     if (old) {
@@ -198,9 +202,10 @@ std::shared_ptr<ole::IDispatchObject> LoadPicture(const std::string& path) {
     ole::Raise(kErrFileNotFound, u"LoadPicture", u"File not found");
   auto pixels = LoadPngPixels(path);
   if (!pixels) ole::Raise(kErrInvalidPicture, u"LoadPicture", u"Invalid picture");
-  auto surface = std::make_shared<gdi::Surface>(pixels->width, pixels->height);
-  surface->pixels = std::move(pixels->data);
-  return CreatePictureFromBitmap(gdi::AddBitmap(std::move(surface)));
+  // A colour bitmap takes COLORREF pixels, rows from the top, as the reader gives them.
+  const HBITMAP bitmap = CreateBitmap(pixels->width, pixels->height, 1, 32, pixels->data.data());
+  if (bitmap == 0) ole::Raise(kErrInvalidPicture, u"LoadPicture", u"Invalid picture");
+  return CreatePictureFromBitmap(bitmap);
 }
 
 std::shared_ptr<ole::IDispatchObject> CreatePictureFromBitmap(HBITMAP bitmap) {
