@@ -59,6 +59,20 @@ void PressButton(int vKey, bool down, bool inLoop);
 void PressKey(Handle window, int vKey);
 void TypeChar(Handle window, char16_t ch, bool alt);
 
+// ---- pictures (host_system_picture.cpp) ----
+// PNG files through the platform's codecs (WIC); pixels are COLORREF values, rows from the top.
+// Reading composes transparent pixels over white and fails for anything but a PNG.
+bool WritePngFile(const std::string& path, int width, int height,
+                  const std::vector<std::uint32_t>& colorrefs);
+bool ReadPngFile(const std::string& path, int* width, int* height,
+                 std::vector<std::uint32_t>* colorrefs);
+// The screen: its size; the part round a window (0: none) and every menu open on screen, with
+// a margin, on the screen (false for a handle that is no window, or nothing to show); what is
+// shown in a rectangle of it.
+bool ScreenSize(int* width, int* height);
+bool ShotArea(Handle window, int margin, Rect* rect);
+bool ReadScreen(const Rect& area, std::vector<std::uint32_t>* colorrefs);
+
 // ---- the desktop's views of real windows (host_system_trace.cpp) ----
 // Called for every message a window of the thread receives: sent ones as they are delivered,
 // posted ones as they leave the queue.
@@ -74,19 +88,5 @@ void StopMessageTrace();
 int PropertyCount(Handle hwnd);
 // WM_SETTINGCHANGE sent to the window, its menu bar laid out afresh first.
 void SendSettingChange(Handle hwnd, std::uint32_t action, const char16_t* section);
-
-// ---- pictures (host_system_picture.cpp) ----
-// PNG files through the platform's codecs (WIC); pixels are COLORREF values, rows from the top.
-// Reading composes transparent pixels over white and fails for anything but a PNG.
-bool WritePngFile(const std::string& path, int width, int height,
-                  const std::vector<std::uint32_t>& colorrefs);
-bool ReadPngFile(const std::string& path, int* width, int* height,
-                 std::vector<std::uint32_t>* colorrefs);
-// The screen: its size; the part round a window (0: none) and every menu open on screen, with
-// a margin, on the screen (false for a handle that is no window, or nothing to show); what is
-// shown in a rectangle of it.
-bool ScreenSize(int* width, int* height);
-bool ShotArea(Handle window, int margin, Rect* rect);
-bool ReadScreen(const Rect& area, std::vector<std::uint32_t>* colorrefs);
 
 }  // namespace qelvra::hostsys
