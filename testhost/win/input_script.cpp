@@ -2,7 +2,7 @@
 // loop. Outside a loop PlayScript starts it as the platform's default handling of Alt or of a
 // click on the frame does; inside, a thread timer gives the loop one step each time its queue
 // runs dry, so every step finds the menus the one before it opened. A loop whose script is
-// used up is ended as a click beside it would: nothing is chosen. Snapshots are not taken here.
+// used up is ended as a click beside it would: nothing is chosen.
 #include <chrono>
 #include <string>
 #include <utility>
@@ -11,6 +11,7 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/testhost/host/input_script.h"
+#include "qelvra10/testhost/host/screen_shot.h"
 #include "qelvra10/testhost/win/host_system.h"
 #include "qelvra10/testhost/win/input_reset.h"
 
@@ -93,7 +94,8 @@ void Perform(const InputStep& step, bool inLoop) {
       if (inLoop) hs::TypeChar(window, step.ch, false);
       break;
     case InputStep::Kind::Snapshot:
-      Problem("snapshot not written on Windows: " + step.path);
+      if (!(step.window != 0 ? SaveWindowPng(step.window, step.path) : SaveScreenPng(step.path)))
+        Problem("snapshot not written: " + step.path);
       break;
     case InputStep::Kind::Call:
       if (step.call) step.call();
