@@ -221,10 +221,12 @@ TEST_F(EditorTest, ASettingsChangeRebuildsEveryEntryThenRaisesWinIniChangeOnce) 
   sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
   Play();
   ASSERT_FALSE(Sent(WM_MEASUREITEM).empty());
-  // Shown again, the entries keep their sizes (Wine asks for them at every opening).
+  // Shown again, the entries keep their sizes; Wine asks for them at every opening (the test
+  // ends as skipped there, for that expectation alone).
+  const bool measuresEveryOpening = sim::PlatformIsWine();
   sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
   Play();
-  if (!sim::PlatformIsWine()) {
+  if (!measuresEveryOpening) {
     EXPECT_THAT(Sent(WM_MEASUREITEM), IsEmpty());
   }
 
@@ -237,6 +239,10 @@ TEST_F(EditorTest, ASettingsChangeRebuildsEveryEntryThenRaisesWinIniChangeOnce) 
   std::size_t fileMeasured = 0;
   for (const auto& e : Sent(WM_MEASUREITEM)) fileMeasured += e.hwnd == editor->Form();
   EXPECT_GE(fileMeasured, static_cast<std::size_t>(GetMenuItemCount(file)));
+  if (measuresEveryOpening) {
+    GTEST_SKIP() << "Wine departs from the documented answer: it measures owner-drawn entries "
+                    "at every opening, so that a menu shown again keeps its sizes is not seen";
+  }
 }
 
 TEST_F(EditorTest, AfterTerminateNoWindowKeepsAPropertyOrHookAndNoObjectOfTheControlLives) {
