@@ -66,7 +66,12 @@ COLORREF Over(COLORREF a, COLORREF b, unsigned alpha) {
              mix(GetBValue(a), GetBValue(b)));
 }
 
+// A menu this process shows: other programs on the same screen (the suites run several at a
+// time) have menus of their own open now and then.
 BOOL CALLBACK AddOpenMenu(HWND hwnd, LPARAM into) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (process != GetCurrentProcessId()) return TRUE;
   wchar_t name[16] = {};
   GetClassNameW(hwnd, name, 16);
   RECT r;
