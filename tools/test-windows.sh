@@ -46,6 +46,10 @@ for preset in "${presets[@]}"; do
   echo "== $preset: skipped cases"
   grep -hE '^\[  SKIPPED \] ' "$dir/Testing/Temporary/LastTest.log" |
     grep -vE '\([0-9]+ ms\)$|SKIPPED \] [0-9]+ tests?,' | sed 's/^/   /' || echo "   none"
+  # The test folders and files the Windows build leaves out, and why (cmake/windows.cmake).
+  echo "== $preset: tests not built for Windows"
+  scope="$dir/tests_not_on_windows.txt"
+  if [ -s "$scope" ]; then sed 's/^/   /' "$scope"; else echo "   none"; fi
   grep -hE '^\[  PASSED  \] [0-9]+ test' "$dir/Testing/Temporary/LastTest.log" |
     awk -v p="$preset" '{n += $4} END {print "== " p ": " n " cases passed"}'
 done

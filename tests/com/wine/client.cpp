@@ -5,25 +5,14 @@
 // client through its own table. Prints each failed check and exits non-zero on any.
 #include <cstdio>
 
-#include "qelvra10/com/subclass_interfaces_win.h"
+#include "tests/com/wine/client_support.h"
 
 namespace {
 
-int g_failures = 0;
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::printf("FAILED: %s\n", what);
-    ++g_failures;
-  }
-}
+using clientsupport::Check;
+using clientsupport::Guid;
 
 using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
-
-GUID Guid(const wchar_t* s) {
-  GUID g = GUID_NULL;
-  CLSIDFromString(const_cast<LPOLESTR>(s), &g);
-  return g;
-}
 
 DISPID IdOf(IDispatch* d, const wchar_t* name) {
   LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
@@ -33,24 +22,8 @@ DISPID IdOf(IDispatch* d, const wchar_t* name) {
 }
 
 // A sink of the control's events: Click adds 10 to its by-reference item number.
-class Sink final : public IDispatch {
+class Sink final : public clientsupport::ClientObject<IDispatch> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
-      *ppv = this;
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
-    *n = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID,
                                           DISPID* ids) override {
     ids[0] = lstrcmpiW(names[0], L"Click") == 0 ? 1 : DISPID_UNKNOWN;
@@ -65,37 +38,12 @@ class Sink final : public IDispatch {
     ++clicks;
     return S_OK;
   }
-  ULONG refs = 1;
   int clicks = 0;
 };
 
 // A subclassing client that implements the interface's own table.
-class TableClient final : public qelvra::com::ISubclassTable {
+class TableClient final : public clientsupport::ClientObject<qelvra::com::ISubclassTable> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
-        IsEqualIID(riid, iid)) {
-      *ppv = this;
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
-    *n = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
-    return E_NOTIMPL;
-  }
   HRESULT STDMETHODCALLTYPE get_MsgResponse(LONG* v) override {
     *v = response;
     return S_OK;
@@ -110,8 +58,6 @@ class TableClient final : public qelvra::com::ISubclassTable {
     *r = l + 1;
     return S_OK;
   }
-  GUID iid = GUID_NULL;
-  ULONG refs = 1;
   LONG response = 0;
   LONG_PTR wParam = 0;
   LONG_PTR lParam = 0;
@@ -276,6 +222,5 @@ int wmain(int argc, wchar_t** argv) {
   }
   Check(canUnload() == S_OK, "nothing left alive");
   CoUninitialize();
-  std::printf("%d failed\n", g_failures);
-  return g_failures == 0 ? 0 : 1;
+  return clientsupport::Result();
 }

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "qelvra10/com/subclass_interfaces_win.h"
+#include "tests/com/wine/client_support.h"
 
 namespace test {
 // The first entries of the control's own table, as a client compiled against the type library
@@ -34,19 +34,8 @@ struct VurIdavTable : public IDispatch {
 
 namespace {
 
-int g_failures = 0;
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::printf("FAILED: %s\n", what);
-    ++g_failures;
-  }
-}
-
-GUID Guid(const wchar_t* s) {
-  GUID g = GUID_NULL;
-  CLSIDFromString(const_cast<LPOLESTR>(s), &g);
-  return g;
-}
+using clientsupport::Check;
+using clientsupport::Guid;
 
 IDispatch* Create(const wchar_t* progId, REFIID iid = IID_IDispatch) {
   CLSID clsid;
@@ -76,32 +65,8 @@ VARIANT Str(const wchar_t* s) {
   return v;
 }
 
-class TableClient final : public qelvra::com::ISubclassTable {
+class TableClient final : public clientsupport::ClientObject<qelvra::com::ISubclassTable> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
-        IsEqualIID(riid, iid)) {
-      *ppv = this;
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
-    *n = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
-    return E_NOTIMPL;
-  }
   HRESULT STDMETHODCALLTYPE get_MsgResponse(LONG* v) override {
     *v = 0;  // consume
     return S_OK;
@@ -116,8 +81,6 @@ class TableClient final : public qelvra::com::ISubclassTable {
     *r = 99;
     return S_OK;
   }
-  GUID iid = GUID_NULL;
-  ULONG refs = 1;
   int calls = 0;
   LONG lastMsg = 0;
   LONG_PTR wParam = 0;
@@ -125,28 +88,8 @@ class TableClient final : public qelvra::com::ISubclassTable {
 };
 
 // A sink of the control's events: counts Click (1) and keeps its ItemNumber.
-class ClickSink final : public IDispatch {
+class ClickSink final : public clientsupport::ClientObject<IDispatch> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
-        IsEqualIID(riid, events)) {
-      *ppv = this;
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
-    *n = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
                                    EXCEPINFO*, UINT*) override {
     if (id == 1 && params->cArgs == 1) {
@@ -157,8 +100,6 @@ class ClickSink final : public IDispatch {
     }
     return S_OK;
   }
-  GUID events = GUID_NULL;
-  ULONG refs = 1;
   int clicks = 0;
   LONG item = 0;
 };
@@ -242,19 +183,19 @@ void HostedInActiveXWindow() {
     Check(GetMenuItemCount(GetMenu(form)) == 1, "the items are on the form's menu bar");
 
     ClickSink sink;
-    sink.events = Guid(L"{0B2E1F8B-0000-0000-0000-000000000000}");
+    sink.iid = Guid(L"{0B2E1F8B-0000-0000-0000-000000000000}");
     IConnectionPointContainer* points = nullptr;
     IConnectionPoint* point = nullptr;
     DWORD cookie = 0;
     IProvideClassInfo2* classInfo = nullptr;
     if (SUCCEEDED(control->QueryInterface(IID_IProvideClassInfo2,
                                           reinterpret_cast<void**>(&classInfo)))) {
-      classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &sink.events);
+      classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &sink.iid);
       classInfo->Release();
     }
     if (SUCCEEDED(control->QueryInterface(IID_IConnectionPointContainer,
                                           reinterpret_cast<void**>(&points)))) {
-      points->FindConnectionPoint(sink.events, &point);
+      points->FindConnectionPoint(sink.iid, &point);
       points->Release();
     }
     Check(point != nullptr && SUCCEEDED(point->Advise(&sink, &cookie)), "the sink is connected");
@@ -677,6 +618,5 @@ int wmain() {
   HostedInOwnContainer();
   HostedInActiveXWindow();
   CoUninitialize();
-  std::printf("%d failed\n", g_failures);
-  return g_failures == 0 ? 0 : 1;
+  return clientsupport::Result();
 }
