@@ -79,7 +79,8 @@ file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform windowscodecs ole32 uuid)
 target_compile_definitions(qelvra_test_support PUBLIC
-  QELVRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" QELVRA_WINDOWS=1)
+  QELVRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" QELVRA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+  QELVRA_WINDOWS=1)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(qelvra_test_support PUBLIC -Wno-restrict)
 endif()
@@ -90,12 +91,10 @@ enable_testing()
 set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost
   forms)
 # Test files not built for Windows: widl_test runs the build machine's IDL compiler, which a
-# program under Wine cannot start; its checks run on the build machine below (widl_idl). The
-# others need parts of the test host the Windows side does not have yet: golden images (the
-# folder e2e/ needs the sample editor's session through the real menu loop).
+# program under Wine cannot start; its checks run on the build machine below (widl_idl). (The
+# folder e2e/ needs the sample editor's session through the real menu loop.)
 set(QELVRA_WINDOWS_PENDING_TESTS
-  typelib/widl_test.cpp
-  render/draw_golden_test.cpp)
+  typelib/widl_test.cpp)
 foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${name}/*.cpp)
   foreach(pending ${QELVRA_WINDOWS_PENDING_TESTS})
@@ -109,8 +108,8 @@ foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
   # GoogleTest lists the cases it skipped and why; ctest shows the program as skipped only
   # when every case was.
 endforeach()
-# Programs that drive the real menu loop with input: the input goes to the one X display that
-# every program of the run shares, so they never run at the same time.
+# Programs that drive the real menu loop with input share one X display, its pointer and its
+# keyboard focus: one of them at a time.
 set_tests_properties(query contract forms PROPERTIES RESOURCE_LOCK wine-input)
 
 # The test folders that are not built for Windows, each with its reason, and the files left out

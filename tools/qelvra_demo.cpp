@@ -130,6 +130,8 @@ bool SaveMDIChildMenu(const std::string& path) {
   auto plain = sim::HostForm::CreateMDIChild(
       *frame, {.name = u"frmNotes", .caption = u"Notes", .rect = RECT{10, 10, 260, 180}});
   auto report = sim::HostForm::CreateMDIChild(*frame, sample::MDIReportForm());
+  // The report came last and is the active child; the control starts on the frame's own menu.
+  plain->ActivateMDIChild();
 
   std::shared_ptr<sim::ControlSite> site;
   std::unique_ptr<qelvra::VurIdav> control = sample::LoadControlOn(frame, site);

@@ -56,10 +56,12 @@ int DrawMenuBarCount(HWND hWnd);
 
 // The windows without a parent, in creation order.
 const std::vector<HWND>& TopLevelWindows();
-// How many properties (SetProp) the window holds; -1 for a handle that is no window.
+// How many properties (SetProp) the window holds; -1 for a handle that is no window. Those the
+// platform keeps on a window for itself (Wine's display driver's) are not counted.
 int WindowPropertyCount(HWND hWnd);
-// Whether the window's own copy of the system menu has been made: the platform makes it on the
-// first GetSystemMenu, so it belongs to the window, not to whoever asked for it first.
+// Whether the window's own copy of the system menu has been made and is among the live menus:
+// the platform makes it on the first GetSystemMenu, so it belongs to the window, not to
+// whoever asked for it first. (On Windows the platform keeps the copy out of the live counts.)
 bool HasSystemMenuCopy(HWND hWnd);
 
 // Makes AppendMenu refuse every entry (return FALSE, menu unchanged) until turned off or the

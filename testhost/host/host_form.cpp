@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/testhost/host/desktop.h"
+#include "qelvra10/testhost/host/mdi.h"
 #include "qelvra10/testhost/host/scale_mode.h"
 
 namespace sim {
@@ -20,18 +22,13 @@ std::u16string DecimalText(long long n) {
   return std::u16string(s.begin(), s.end());
 }
 
-// The MDI client's answer to WM_MDISETMENU: the new frame menu goes on the frame (0 keeps the
-// current one) and the old one comes back, as the platform's MDI client does. The frame
-// redraws its bar itself afterwards.
-LRESULT MDIClientProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_MDISETMENU) {
-    const HWND frame = ::GetParent(hWnd);
-    const HMENU old = ::GetMenu(frame);
-    if (wParam != 0) ::SetMenu(frame, static_cast<HMENU>(wParam));
-    return old;
-  }
-  return ::DefWindowProc(hWnd, msg, wParam, lParam);
+// The MDI children by window, for the client's notice that one became active. A child being
+// made is not in the table yet: its window is activated while it is created.
+std::unordered_map<HWND, HostForm*>& MDIChildren() {
+  static std::unordered_map<HWND, HostForm*> children;
+  return children;
 }
+HostForm* g_childBeingMade = nullptr;
 
 // The form's Controls collection: Count, and Item (its default member) from 0.
 class ControlsCollection : public ole::DispatchObject {
@@ -90,18 +87,10 @@ std::shared_ptr<HostForm> HostForm::Create(const FormDesign& design) {
   options.title = design.caption;
   options.rect = design.rect;
   options.menuBar = !design.menus.empty();
-  form->hwnd_ = sim::CreateWindow(options);
+  form->hwnd_ = design.mdiFrame ? sim::CreateMDIFrame(options) : sim::CreateWindow(options);
   form->menuBar_ = ::GetMenu(form->hwnd_);
-  if (design.mdiFrame) {
-    WindowOptions client;
-    client.className = u"MDIClient";
-    client.proc = &MDIClientProc;
-    client.parent = form->hwnd_;
-    // The MDI client fills the frame's client area, below the frame's menu bar.
-    ::GetClientRect(form->hwnd_, &client.rect);
-    client.systemMenu = false;
-    form->mdiClient_ = sim::CreateWindow(client);
-  }
+  // The MDI client fills the frame's client area, below the frame's menu bar.
+  if (design.mdiFrame) form->mdiClient_ = sim::CreateMDIClient(form->hwnd_);
   form->BuildMenus(design.menus, nullptr);
   return form;
 }
@@ -111,27 +100,49 @@ std::shared_ptr<HostForm> HostForm::CreateMDIChild(HostForm& frame, const FormDe
   childDesign.mdiFrame = false;
   auto form = std::make_shared<HostForm>(PrivateTag{}, childDesign);
   form->mdiFrame_ = std::static_pointer_cast<HostForm>(frame.shared_from_this());
-  WindowOptions options;
-  options.className = u"QelvraMDIChild";
-  options.title = design.caption;
-  options.rect = design.rect;
-  options.parent = frame.MDIClient();
-  form->hwnd_ = sim::CreateWindow(options);
+  // The menus first: the client makes the new child the active one while it creates it, and
+  // the child's menu goes on the frame then.
   if (!design.menus.empty()) form->menuBar_ = ::CreateMenu();
   form->BuildMenus(design.menus, nullptr);
+  sim::SetMDIActivationHandler(&HostForm::MDIChildActivated);
+  g_childBeingMade = form.get();
+  form->hwnd_ = sim::CreateMDIChild(frame.MDIClient(), design.caption, design.rect);
+  g_childBeingMade = nullptr;
+  if (form->hwnd_ != 0) MDIChildren()[form->hwnd_] = form.get();
   return form;
+}
+
+// The host's answer to a child becoming active: the child's menu bar (or, without one, the
+// frame's own) goes on the frame through WM_MDISETMENU to the MDI client.
+void HostForm::MDIChildActivated(HWND child) {
+  const auto it = MDIChildren().find(child);
+  HostForm* form = it != MDIChildren().end() ? it->second : g_childBeingMade;
+  if (form == nullptr) return;
+  const std::shared_ptr<HostForm> frame = form->mdiFrame_.lock();
+  if (!frame) return;
+  const HMENU menu = form->menuBar_ != 0 ? form->menuBar_ : frame->OwnMenuBar();
+  ::SendMessage(frame->MDIClient(), WM_MDISETMENU, static_cast<WPARAM>(menu), 0);
+  ::DrawMenuBar(frame->hwnd());
 }
 
 HostForm::~HostForm() {
   // A child whose menu is on the frame gives the frame its own menu back first, so the
   // frame's window never holds a destroyed bar.
-  if (const std::shared_ptr<HostForm> frame = mdiFrame_.lock()) {
+  // The client activates another child when the active one goes, and that child's menu goes on
+  // the frame; this one is no longer asked about.
+  MDIChildren().erase(hwnd_);
+  const std::shared_ptr<HostForm> frame = mdiFrame_.lock();
+  if (frame) {
     if (menuBar_ != 0 && ::GetMenu(frame->hwnd()) == menuBar_) {
       ::SendMessage(frame->MDIClient(), WM_MDISETMENU, static_cast<WPARAM>(frame->OwnMenuBar()), 0);
       ::DrawMenuBar(frame->hwnd());
     }
   }
-  if (hwnd_ != 0) sim::DestroyWindow(hwnd_);
+  if (frame && ::IsWindow(hwnd_)) {
+    sim::DestroyMDIChild(frame->MDIClient(), hwnd_);
+  } else if (hwnd_ != 0) {
+    sim::DestroyWindow(hwnd_);
+  }
   // What the window did not take with it: a bar that was not on it (an MDI child's, or the
   // frame's own while a child's was showing) and the submenus of invisible controls.
   if (menuBar_ != 0 && ::IsMenu(menuBar_)) ::DestroyMenu(menuBar_);
@@ -251,11 +262,9 @@ void HostForm::UnloadMenuElement(std::u16string_view name, Integer index) {
 }
 
 void HostForm::ActivateMDIChild() {
-  const std::shared_ptr<HostForm> frame = mdiFrame_.lock();
-  if (!frame) return;
-  const HMENU menu = menuBar_ != 0 ? menuBar_ : frame->OwnMenuBar();
-  ::SendMessage(frame->MDIClient(), WM_MDISETMENU, static_cast<WPARAM>(menu), 0);
-  ::DrawMenuBar(frame->hwnd());
+  if (const std::shared_ptr<HostForm> frame = mdiFrame_.lock()) {
+    sim::ActivateMDIChild(frame->MDIClient(), hwnd_);
+  }
 }
 
 void HostForm::SetScaleMode(Long mode) {

@@ -1,4 +1,4 @@
-// A host form in the stand-in: a top-level window whose menu bar is built from the form's menu
+// A host form: a top-level window whose menu bar is built from the form's menu
 // controls, as the host builds it when it loads a form, with the form's late-bound members
 // (hwnd, Controls, ScaleMode, ScaleX, ScaleY, the menu controls by name). A form can be an MDI
 // frame, with an MDI client as its first child window, and can have MDI child forms whose
@@ -44,8 +44,9 @@ class HostForm : public ole::DispatchObject {
   // Creates the window and its menus. The first command ID of the form's entries is 101, so
   // an entry's ID is never mistaken for a row number in a test.
   static std::shared_ptr<HostForm> Create(const FormDesign& design);
-  // An MDI child form inside the frame's MDI client. Its menus (if any) are built into a menu
-  // bar of their own that is shown on the frame while the child is active.
+  // An MDI child form inside the frame's MDI client, which makes it the active child. Its menus
+  // (if any) are built into a menu bar of their own that is shown on the frame while the child
+  // is active.
   static std::shared_ptr<HostForm> CreateMDIChild(HostForm& frame, const FormDesign& design);
   // Destroys the window, its menus and the submenus of invisible controls.
   ~HostForm() override;
@@ -79,8 +80,10 @@ class HostForm : public ole::DispatchObject {
   // loaded and 362 for an element made at design time.
   void UnloadMenuElement(std::u16string_view name, Integer index);
 
-  // MDI children: makes this child the active one. Its menu bar (or, without one, the frame's
-  // own) goes on the frame through WM_MDISETMENU to the MDI client, as the host does.
+  // MDI children: makes this child the active one (WM_MDIACTIVATE to the MDI client; nothing
+  // happens for the active child). Whenever a child becomes active, its menu bar (or, without
+  // one, the frame's own) goes on the frame through WM_MDISETMENU to the MDI client, as the
+  // host does; when the active child goes, the client activates another.
   void ActivateMDIChild();
 
   Long ScaleMode() const { return scaleMode_; }
@@ -94,6 +97,7 @@ class HostForm : public ole::DispatchObject {
 
  private:
   friend class MenuControl;
+  static void MDIChildActivated(HWND child);
   void BuildMenus(const std::vector<MenuDesign>& designs, MenuControl* parent);
   std::shared_ptr<MenuControl> MakeControl(const MenuDesign& design, MenuControl* parent);
   void DefineMembers();

@@ -22,11 +22,6 @@ std::vector<HWND>& HostWindows() {
   return windows;
 }
 
-std::vector<TraceEntry>& Trace() {
-  static std::vector<TraceEntry> trace;
-  return trace;
-}
-
 }  // namespace
 
 void ResetDesktop() {
@@ -37,7 +32,7 @@ void ResetDesktop() {
       qelvra::hostsys::DestroyHostWindow(static_cast<qelvra::hostsys::Handle>(*it));
   }
   windows.clear();
-  Trace().clear();
+  ResetMessageTrace();
   ResetInputScript();
   ResetRegistry();
   wb::Reset();
@@ -72,15 +67,20 @@ BOOL DestroyWindow(HWND hWnd) {
                                                                                         : FALSE;
 }
 
-const std::vector<TraceEntry>& MessageTrace() {
-  return Trace();
+const std::vector<HWND>& TopLevelWindows() {
+  static std::vector<HWND> top;
+  top.clear();
+  for (const HWND hwnd : HostWindows()) {
+    if (IsWindow(hwnd) && GetParent(hwnd) == 0) top.push_back(hwnd);
+  }
+  return top;
 }
 
-void ClearMessageTrace() {
-  Trace().clear();
+// The platform makes and keeps a window's copy itself, out of the adapter's sight: it is never
+// among the live menus.
+bool HasSystemMenuCopy(HWND) {
+  return false;
 }
-
-void SetMessageTraceEnabled(bool) {}
 
 void SetAsyncKeyState(int vKey, bool down) {
   wb::SetAsyncKeyState(vKey, down);

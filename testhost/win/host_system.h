@@ -70,4 +70,20 @@ bool ScreenSize(int* width, int* height);
 bool ShotArea(Handle window, int margin, Rect* rect);
 bool ReadScreen(const Rect& area, std::vector<std::uint32_t>* colorrefs);
 
+// ---- the desktop's views of real windows (host_system_trace.cpp) ----
+// Called for every message a window of the thread receives: sent ones as they are delivered,
+// posted ones as they leave the queue.
+using TraceSink = void (*)(Handle hwnd, std::uint32_t msg, std::uintptr_t wParam,
+                           std::intptr_t lParam);
+// Hooks the thread's messages (once); later calls only change the sink. Stop takes the hooks
+// away: Wine delivers some messages otherwise while a hook watches (a message number above
+// 0xFFFF never reaches the window), so only a test that reads the trace has them.
+void StartMessageTrace(TraceSink sink);
+void StopMessageTrace();
+// How many properties the window holds, less the platform's own; -1 for a handle that is no
+// window.
+int PropertyCount(Handle hwnd);
+// WM_SETTINGCHANGE sent to the window, its menu bar laid out afresh first.
+void SendSettingChange(Handle hwnd, std::uint32_t action, const char16_t* section);
+
 }  // namespace qelvra::hostsys

@@ -181,11 +181,17 @@ TEST_F(EditorTest, TheWindowMenuRaisesSystemMenuEventsOnlyForRecognisedCommands)
   // handed out, so it is not recognised.
   AppendMenu(sys, MF_STRING, 8192, MenuText(u"Always on &Top"));
   const int count = GetMenuItemCount(sys);
+  // Platforms differ in what else the window menu holds.
+  int close = -1;
+  for (int i = 0; i < count; ++i) {
+    if (GetMenuItemID(sys, i) == SC_CLOSE) close = i;
+  }
+  ASSERT_GE(close, 0);
   sim::Script()
       .AltChar(u' ')
       .MoveToEntry(sys, 0)          // Restore: grayed on a window that is not maximised
       .MoveToEntry(sys, count - 1)  // the host's entry
-      .MoveToEntry(sys, count - 2)  // Close
+      .MoveToEntry(sys, close)      // Close
       .Key(VK_RETURN);
   Play();
   // The window menu's own place in the bar is none of the control's entries: MenuExit.
@@ -199,10 +205,12 @@ TEST_F(EditorTest, ASettingsChangeRebuildsEveryEntryThenRaisesWinIniChangeOnce) 
   sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
   Play();
   ASSERT_FALSE(Sent(WM_MEASUREITEM).empty());
-  // Shown again, the entries keep their sizes.
+  // Shown again, the entries keep their sizes (Wine asks for them at every opening).
   sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
   Play();
-  EXPECT_THAT(Sent(WM_MEASUREITEM), IsEmpty());
+  if (!sim::PlatformIsWine()) {
+    EXPECT_THAT(Sent(WM_MEASUREITEM), IsEmpty());
+  }
 
   log.events.clear();
   sim::BroadcastSettingChange();

@@ -145,19 +145,29 @@ void CloseByMouse(HWND /*form*/, HMENU bar, HMENU /*file*/, int /*exitPosition*/
   // A click beside every menu closes the loop.
   sim::Script().ClickEntry(bar, 0).MoveTo(1000, 700).Click();
 }
-void WindowMenuCloseByKeyboard(HWND /*form*/, HMENU /*bar*/, HMENU /*file*/, int /*exitPosition*/) {
-  sim::Script().AltChar(u' ').Char(u'c');
+// The window menu's position of a command; platforms differ in what else the menu holds.
+int PositionOf(HMENU menu, Long command) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (GetMenuItemID(menu, i) == command) return i;
+  }
+  ADD_FAILURE() << "no command " << command << " in menu " << menu;
+  return -1;
 }
-void WindowMenuCloseByMouse(HWND form, HMENU /*bar*/, HMENU /*file*/, int /*exitPosition*/) {
+// Minimize: a command the form outlives (the platform carries out Close by destroying it).
+void WindowMenuMinimizeByKeyboard(HWND /*form*/, HMENU /*bar*/, HMENU /*file*/,
+                                  int /*exitPosition*/) {
+  sim::Script().AltChar(u' ').Char(u'n');
+}
+void WindowMenuMinimizeByMouse(HWND form, HMENU /*bar*/, HMENU /*file*/, int /*exitPosition*/) {
   const HMENU sys = GetSystemMenu(form, FALSE);
-  sim::Script().MoveToWindowMenuIcon(form).Click().ClickEntry(sys, GetMenuItemCount(sys) - 1);
+  sim::Script().MoveToWindowMenuIcon(form).Click().ClickEntry(sys, PositionOf(sys, SC_MINIMIZE));
 }
 void WindowMenuHighlightByMouse(HWND form, HMENU /*bar*/, HMENU /*file*/, int /*exitPosition*/) {
   const HMENU sys = GetSystemMenu(form, FALSE);
   sim::Script()
       .MoveToWindowMenuIcon(form)
       .Click()
-      .MoveToEntry(sys, GetMenuItemCount(sys) - 1)
+      .MoveToEntry(sys, PositionOf(sys, SC_CLOSE))
       .Escape();
 }
 void WindowMenuLeftByKeyboard(HWND /*form*/, HMENU /*bar*/, HMENU /*file*/, int /*exitPosition*/) {
@@ -174,8 +184,8 @@ std::vector<DropCase> Cases() {
       {"MenuExitByMouse", "MenuExit", false, CloseByMouse},
       {"InitPopupMenuByKeyboard", "InitPopupMenu", false, CloseByKeyboard},
       {"InitPopupMenuByMouse", "InitPopupMenu", false, CloseByMouse},
-      {"SystemMenuClickByKeyboard", "SystemMenuClick", false, WindowMenuCloseByKeyboard},
-      {"SystemMenuClickByMouse", "SystemMenuClick", false, WindowMenuCloseByMouse},
+      {"SystemMenuClickByKeyboard", "SystemMenuClick", false, WindowMenuMinimizeByKeyboard},
+      {"SystemMenuClickByMouse", "SystemMenuClick", false, WindowMenuMinimizeByMouse},
       {"SystemMenuItemHighlightByMouse", "SystemMenuItemHighlight", false,
        WindowMenuHighlightByMouse},
       {"WindowMenuExitByKeyboard", "MenuExit", false, WindowMenuLeftByKeyboard},

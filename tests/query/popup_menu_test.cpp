@@ -1,6 +1,6 @@
 // ShowPopupMenu and MenuItemsPerScreen: where the popup opens for targets with and without a
 // scale mode or a window, what the tracking call is given, which row the choice reports, and
-// a real popup of the sample editor opened through the stand-in's menu loop by a user.
+// real popups of the sample editor in the platform's menu loop, chosen by a scripted user.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -280,8 +280,8 @@ TEST(ShowPopupMenuPublished, EnumerationIsListedInThePublishedOrder) {
 
 // ---- a real popup of the sample editor, opened by ShowPopupMenu and used by a user ----------
 
-// Records the point every TrackPopupMenu is shown at, and passes the call on to the stand-in's
-// menu loop.
+// Records the point every TrackPopupMenu is shown at, and passes the call on to the menu loop
+// (the stand-in's, or the platform's own on Windows).
 class TrackedPoints {
  public:
   TrackedPoints() {
@@ -377,13 +377,16 @@ TEST_F(PopupMenuEditorTest, TheUserChoosesFromThePopupAtThePointAndTheControlSer
 }
 
 // A popup of the control's that the host tracks itself, on the platform's menu loop: the hook
-// on the owner window measures and draws it either way, and the choice comes back as the
-// tracking call's result with TPM_RETURNCMD, else as a command to the owner, which the control
-// reports as a Click once the host's message loop dispatches it.
+// on the owner window measures its entries (the platform may keep the sizes for the next
+// showing) and draws them, and the choice comes back as the tracking call's result with
+// TPM_RETURNCMD, else as a command to the owner, which the control reports as a Click once the
+// host's message loop dispatches it.
 TEST_F(PopupMenuEditorTest, APopupTheHostTracksReturnsTheChoiceOrPostsItAsACommand) {
   const HMENU edit = editor->Popup(u"edit");
   const Long paste = editor->Row(u"edit.paste");
   const Long pasteId = editor->Control().IDForIndex(ole::Variant(u"edit.paste"));
+  e2e::MeasureSpy measured;
+  GSubclass::AttachMessage(measured, editor->Form(), WM_MEASUREITEM);
   struct Case {
     const char* name;
     UINT flags;
@@ -391,9 +394,7 @@ TEST_F(PopupMenuEditorTest, APopupTheHostTracksReturnsTheChoiceOrPostsItAsAComma
   };
   for (const Case& c : {Case{"TPM_RETURNCMD", TPM_RETURNCMD, true}, Case{"no flags", 0, false}}) {
     SCOPED_TRACE(c.name);
-    e2e::MeasureSpy measured;
     DrawSpy drawn;
-    GSubclass::AttachMessage(measured, editor->Form(), WM_MEASUREITEM);
     GSubclass::AttachMessage(drawn, editor->Form(), WM_DRAWITEM);
     const POINT at = ScreenPoint();
     sim::Script().MoveToEntry(edit, editor->Position(u"edit.paste")).Click();
@@ -401,7 +402,6 @@ TEST_F(PopupMenuEditorTest, APopupTheHostTracksReturnsTheChoiceOrPostsItAsAComma
     const BOOL result = TrackPopupMenu(edit, c.flags, at.x, at.y, 0, editor->Form(), nullptr);
     const std::vector<std::string> clicksBeforeDispatch = log.Only("Click");
     sim::DispatchPostedMessages();
-    GSubclass::DetachMessage(measured, editor->Form(), WM_MEASUREITEM);
     GSubclass::DetachMessage(drawn, editor->Form(), WM_DRAWITEM);
 
     if (c.returnsId) {
@@ -412,8 +412,13 @@ TEST_F(PopupMenuEditorTest, APopupTheHostTracksReturnsTheChoiceOrPostsItAsAComma
       EXPECT_THAT(clicksBeforeDispatch, IsEmpty());
       EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + std::to_string(paste)));
     }
-    EXPECT_EQ(measured.answers.size(), static_cast<std::size_t>(GetMenuItemCount(edit)));
     EXPECT_THAT(drawn.ids, Contains(pasteId));
+  }
+  GSubclass::DetachMessage(measured, editor->Form(), WM_MEASUREITEM);
+  for (int position = 0; position < GetMenuItemCount(edit); ++position) {
+    EXPECT_THAT(measured.answers, Contains(::testing::Field(&e2e::MeasureSpy::Answer::itemID,
+                                                            GetMenuItemID(edit, position))))
+        << position;
   }
 }
 

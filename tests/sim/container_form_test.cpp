@@ -244,9 +244,7 @@ TEST_F(FormTest, MdiFrameHasAClientWhoseSetMenuSwapsTheFrameBar) {
   childDesign.menus = {{.name = u"mnuDoc", .caption = u"&Document"}};
   auto child = HostForm::CreateMDIChild(*frame, childDesign);
   EXPECT_EQ(GetParent(child->hwnd()), frame->MDIClient());
-  EXPECT_EQ(GetMenu(frame->hwnd()), frameBar) << "a child's menu shows only when active";
-
-  child->ActivateMDIChild();
+  // The client makes a new child the active one, so its menu shows on the frame.
   EXPECT_EQ(GetMenu(frame->hwnd()), child->OwnMenuBar());
   EXPECT_EQ(Text(GetMenu(frame->hwnd()), 0), u"&Document");
   // The client answers WM_MDISETMENU with the old frame menu, as the platform's does.
@@ -254,9 +252,13 @@ TEST_F(FormTest, MdiFrameHasAClientWhoseSetMenuSwapsTheFrameBar) {
             child->OwnMenuBar());
   EXPECT_EQ(GetMenu(frame->hwnd()), frameBar);
 
+  auto plain = HostForm::CreateMDIChild(*frame, {.name = u"frmPlain"});
+  EXPECT_EQ(GetMenu(frame->hwnd()), frameBar);
   child->ActivateMDIChild();
+  EXPECT_EQ(GetMenu(frame->hwnd()), child->OwnMenuBar());
   child.reset();  // closing the active child gives the frame its own menu back
   EXPECT_EQ(GetMenu(frame->hwnd()), frameBar);
+  plain.reset();
   EXPECT_EQ(GetMenuItemCount(frameBar), 3);
 }
 

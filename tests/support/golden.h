@@ -34,9 +34,14 @@ inline std::filesystem::path GoldenDir() {
 #endif
 }
 inline std::filesystem::path FailureDir() {
+#ifdef QELVRA_BINARY_DIR
+  // A Windows program has no /proc to find itself by; the build names its folder.
+  return std::filesystem::path(QELVRA_BINARY_DIR) / "golden-failures";
+#else
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return (ec ? std::filesystem::current_path() : exe.parent_path()) / "golden-failures";
+#endif
 }
 
 // Channels may differ by this much: antialiased glyph edges are the only source of variation

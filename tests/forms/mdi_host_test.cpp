@@ -1,0 +1,95 @@
+// The host's MDI forms as the control meets them: the frame's first child is its MDI client,
+// the client makes and activates the children, and each activation puts the active child's
+// menu (or the frame's own) on the frame through WM_MDISETMENU.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
+#include "qelvra10/testhost/host/host_form.h"
+#include "qelvra10/testhost/host/mdi.h"
+#include "tests/support/desktop_test.h"
+
+namespace qelvra::forms {
+namespace {
+
+using sim::HostForm;
+
+const sim::FormDesign kFrame{.name = u"frmMain",
+                             .mdiFrame = true,
+                             .menus = {{.name = u"mnuFile",
+                                        .caption = u"&File",
+                                        .children = {{.name = u"mnuExit", .caption = u"E&xit"}}}}};
+const sim::FormDesign kDocument{
+    .name = u"frmDocument",
+    .rect = RECT{10, 10, 300, 200},
+    .menus = {{.name = u"mnuDoc",
+               .caption = u"&Document",
+               .children = {{.name = u"mnuClose", .caption = u"&Close"}}}}};
+
+class MDIHostTest : public testsupport::DesktopTest {};
+
+TEST_F(MDIHostTest, TheClientMakesActivatesAndDestroysTheChildren) {
+  auto frame = HostForm::Create(kFrame);
+  const HMENU frameBar = GetMenu(frame->hwnd());
+  ASSERT_NE(frame->MDIClient(), 0);
+  EXPECT_EQ(GetWindow(frame->hwnd(), GW_CHILD), frame->MDIClient());
+  EXPECT_EQ(sim::ActiveMDIChild(frame->MDIClient()), 0);
+
+  // A new child is the active one: the document's menu is on the frame, then the plain
+  // child's (the frame's own).
+  auto document = HostForm::CreateMDIChild(*frame, kDocument);
+  ASSERT_NE(document->hwnd(), 0);
+  EXPECT_EQ(GetParent(document->hwnd()), frame->MDIClient());
+  EXPECT_EQ(sim::ActiveMDIChild(frame->MDIClient()), document->hwnd());
+  EXPECT_EQ(GetMenu(frame->hwnd()), document->OwnMenuBar());
+  auto plain = HostForm::CreateMDIChild(*frame, {.name = u"frmPlain"});
+  EXPECT_EQ(sim::ActiveMDIChild(frame->MDIClient()), plain->hwnd());
+  EXPECT_EQ(GetMenu(frame->hwnd()), frameBar);
+
+  // Activating the active child again sends nothing; activating the other switches the bar.
+  const int draws = sim::DrawMenuBarCount(frame->hwnd());
+  plain->ActivateMDIChild();
+  EXPECT_EQ(sim::DrawMenuBarCount(frame->hwnd()), draws);
+  document->ActivateMDIChild();
+  EXPECT_EQ(sim::ActiveMDIChild(frame->MDIClient()), document->hwnd());
+  EXPECT_EQ(GetMenu(frame->hwnd()), document->OwnMenuBar());
+  EXPECT_EQ(sim::DrawMenuBarCount(frame->hwnd()), draws + 1);
+
+  // The client answers WM_MDISETMENU with the menu it took off the frame; 0 keeps the bar.
+  EXPECT_EQ(SendMessage(frame->MDIClient(), WM_MDISETMENU, static_cast<WPARAM>(frameBar), 0),
+            document->OwnMenuBar());
+  EXPECT_EQ(GetMenu(frame->hwnd()), frameBar);
+  SendMessage(frame->MDIClient(), WM_MDISETMENU, 0, 0);
+  EXPECT_EQ(GetMenu(frame->hwnd()), frameBar);
+  SendMessage(frame->MDIClient(), WM_MDISETMENU, static_cast<WPARAM>(document->OwnMenuBar()), 0);
+
+  // Closing the active child activates the other; its menu is alive and on the frame.
+  const HMENU documentBar = document->OwnMenuBar();
+  document.reset();
+  EXPECT_FALSE(IsMenu(documentBar));
+  EXPECT_EQ(sim::ActiveMDIChild(frame->MDIClient()), plain->hwnd());
+  EXPECT_EQ(GetMenu(frame->hwnd()), frameBar);
+  plain.reset();
+  EXPECT_EQ(GetMenuItemCount(frameBar), 1);
+}
+
+// Whichever goes first, nothing of the forms is left: a frame closed while a child's menu is on
+// it takes that menu, and the child gives back only what is still its own.
+TEST_F(MDIHostTest, ClosingTheFrameFirstLeavesNoMenuOrWindow) {
+  const int menus = sim::LiveCount(sim::ObjectKind::Menu);
+  const int windows = sim::LiveCount(sim::ObjectKind::Window);
+  auto frame = HostForm::Create(kFrame);
+  auto document = HostForm::CreateMDIChild(*frame, kDocument);
+  auto plain = HostForm::CreateMDIChild(*frame, {.name = u"frmPlain"});
+  document->ActivateMDIChild();
+  frame.reset();
+  document.reset();
+  plain.reset();
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menus);
+  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), windows);
+}
+
+}  // namespace
+}  // namespace qelvra::forms
