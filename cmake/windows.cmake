@@ -196,6 +196,7 @@ add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_D
   -DWORK_DIR=${CMAKE_BINARY_DIR}/dist-check -DRUN=${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
   -DARCH=${QELVRA_WINEARCH} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
   -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE} -DGENERATOR=${CMAKE_GENERATOR}
+  -DOTHER_TOOLCHAIN=${CMAKE_CURRENT_SOURCE_DIR}/cmake/toolchains/mingw-$<IF:$<EQUAL:${CMAKE_SIZEOF_VOID_P},8>,i686,x86_64>.cmake
   -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_consumer
   -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist.cmake)
 set_tests_properties(distribution PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
