@@ -89,10 +89,9 @@ enable_testing()
 # The test folders whose programs run on Windows. One ctest per program: every start of a
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
 set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost
-  forms)
+  forms e2e)
 # Test files not built for Windows: widl_test runs the build machine's IDL compiler, which a
-# program under Wine cannot start; its checks run on the build machine below (widl_idl). (The
-# folder e2e/ needs the sample editor's session through the real menu loop.)
+# program under Wine cannot start; its checks run on the build machine below (widl_idl).
 set(QELVRA_WINDOWS_PENDING_TESTS
   typelib/widl_test.cpp)
 foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
@@ -110,7 +109,7 @@ foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
 endforeach()
 # Programs that drive the real menu loop with input share one X display, its pointer and its
 # keyboard focus: one of them at a time.
-set_tests_properties(query contract forms PROPERTIES RESOURCE_LOCK wine-input)
+set_tests_properties(query contract forms e2e PROPERTIES RESOURCE_LOCK wine-input)
 
 # The test folders that are not built for Windows, each with its reason, and the files left out
 # above, written where tools/test-windows.sh prints them with the skipped cases. A folder of
@@ -119,7 +118,6 @@ set(QELVRA_NOT_ON_WINDOWS_sim "stand-in only: it tests the stand-in itself; the 
 answers that the library depends on are checked by tests/contract, which runs on both")
 set(QELVRA_NOT_ON_WINDOWS_com "the COM server's seam to the library, on the stand-in; on \
 Windows the server is tested whole, through COM (com_server)")
-set(QELVRA_NOT_ON_WINDOWS_e2e "needs the sample editor's session through the real menu loop")
 set(qelvra_scope "")
 file(GLOB qelvra_test_dirs LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/tests
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/*)

@@ -52,6 +52,9 @@ bool WindowMenuIcon(Handle window, int* x, int* y);
 // Input as the platform posts it: to the window that has the mouse captured (the menu loop's),
 // else the one under the cursor; keys to the captured or focused window, else `window`.
 void MoveMouse(int x, int y, bool inLoop);
+// The mouse to the screen's bottom right corner, where no test puts a window or a menu; where
+// it went.
+void ParkMouse(int* x, int* y);
 void PressButton(int vKey, bool down, bool inLoop);
 void PressKey(Handle window, int vKey);
 void TypeChar(Handle window, char16_t ch, bool alt);

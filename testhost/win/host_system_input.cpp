@@ -125,6 +125,12 @@ void MoveMouse(int x, int y, bool inLoop) {
   if (HWND hwnd = Target(POINT{x, y}, &client)) PostMessageW(hwnd, WM_MOUSEMOVE, 0, Coords(client));
 }
 
+void ParkMouse(int* x, int* y) {
+  *x = GetSystemMetrics(SM_CXSCREEN) - 1;
+  *y = GetSystemMetrics(SM_CYSCREEN) - 1;
+  SetCursorPos(*x, *y);
+}
+
 void PressButton(int vKey, bool down, bool inLoop) {
   POINT at;
   GetCursorPos(&at);

@@ -2,7 +2,8 @@
 // loop. Outside a loop PlayScript starts it as the platform's default handling of Alt or of a
 // click on the frame does; inside, a thread timer gives the loop one step each time its queue
 // runs dry, so every step finds the menus the one before it opened. A loop whose script is
-// used up is ended as a click beside it would: nothing is chosen. Snapshots are not taken here.
+// used up is ended as a click beside it would: nothing is chosen.
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/testhost/host/input_script.h"
+#include "qelvra10/testhost/host/screen_shot.h"
 #include "qelvra10/testhost/win/host_system.h"
 #include "qelvra10/testhost/win/input_reset.h"
 
@@ -23,6 +25,9 @@ struct ScriptState {
   POINT cursor;
   std::vector<std::string> problems;
   HWND player = 0;  // the window PlayScript plays at, 0 while a test's own call runs
+  // Since when the next step has waited for the entry it points at to be shown.
+  bool waiting = false;
+  std::chrono::steady_clock::time_point waitingSince;
 };
 
 ScriptState& State() {
@@ -89,7 +94,8 @@ void Perform(const InputStep& step, bool inLoop) {
       if (inLoop) hs::TypeChar(window, step.ch, false);
       break;
     case InputStep::Kind::Snapshot:
-      Problem("snapshot not written on Windows: " + step.path);
+      if (!(step.window != 0 ? SaveWindowPng(step.window, step.path) : SaveScreenPng(step.path)))
+        Problem("snapshot not written: " + step.path);
       break;
     case InputStep::Kind::Call:
       if (step.call) step.call();
@@ -97,20 +103,51 @@ void Perform(const InputStep& step, bool inLoop) {
   }
 }
 
+// How long a step that points at an entry waits for the loop to show it.
+constexpr auto kShowTimeout = std::chrono::seconds(3);
+
+// Whether the step can be carried out now: an entry it points at is on screen. The loop may
+// show a popup a few turns after the input that opens it (a submenu after its hover delay).
+bool Ready(const InputStep& step) {
+  if (step.kind != InputStep::Kind::MoveToEntry) return true;
+  hs::Rect r{};
+  return hs::MenuEntryRect(hs::MenuBarWindow(step.menu), step.menu, step.position, &r);
+}
+
 // The loop's queue ran dry: its next step, or the end of a loop whose script is used up.
 void Tick() {
   if (!hs::InMenuLoop()) return;
-  InputStep step;
-  if (State().script.Take(&step))
-    Perform(step, true);
-  else
+  ScriptState& s = State();
+  const InputStep* next = s.script.Peek();
+  if (next == nullptr) {
     hs::CloseMenuLoop();
+    return;
+  }
+  if (!Ready(*next)) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!s.waiting) {
+      s.waiting = true;
+      s.waitingSince = now;
+    }
+    if (now - s.waitingSince < kShowTimeout) return;
+  }
+  s.waiting = false;
+  InputStep step;
+  s.script.Take(&step);
+  Perform(step, true);
 }
 
 }  // namespace
 
 void InputScript::Append(InputStep step) {
   hs::StartScriptTimer(&Tick);
+  // A new script: the mouse is put out of the way first, where no menu opens, as a user's hand
+  // leaves it; left where an earlier script put it, it would pick the entry of whatever menu
+  // opens under it (the platform moves the mouse over a window shown under it).
+  if (Empty() && !hs::InMenuLoop()) {
+    POINT& at = State().cursor;
+    hs::ParkMouse(&at.x, &at.y);
+  }
   steps_.push_back(std::move(step));
 }
 
@@ -132,6 +169,7 @@ void ResetInputScript() {
   s.cursor = POINT{};
   s.problems.clear();
   s.player = 0;
+  s.waiting = false;
 }
 
 void PlayScript(HWND hWnd) {

@@ -2,10 +2,13 @@
 // the stand-in's menu loop, and the control loaded from saved properties measures, draws and
 // raises its events.
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "qelvra10/testhost/host/png.h"
 #include "qelvra10/testhost/host/screen_shot.h"
 #include "qelvra10/testhost/host/setting_change.h"
 #include "tests/e2e/e2e_fixture.h"
@@ -54,16 +57,21 @@ TEST_F(EditorTest, TheHighlightTheUserSeesIsTheOneTheSavedPropertiesChose) {
   const COLORREF inside = static_cast<COLORREF>(editor->Control().HighlightColor());
   const COLORREF frame = static_cast<COLORREF>(editor->Control().BorderColor());
   int insidePixels = -1, framePixels = -1;
+  std::optional<sim::Pixels> seen;
   const auto count = [&] {
-    const auto screen = sim::CaptureWindow(editor->Form());
-    ASSERT_TRUE(screen.has_value());
-    insidePixels = static_cast<int>(std::count(screen->data.begin(), screen->data.end(), inside));
-    framePixels = static_cast<int>(std::count(screen->data.begin(), screen->data.end(), frame));
+    seen = sim::CaptureWindow(editor->Form());
+    ASSERT_TRUE(seen.has_value());
+    insidePixels = static_cast<int>(std::count(seen->data.begin(), seen->data.end(), inside));
+    framePixels = static_cast<int>(std::count(seen->data.begin(), seen->data.end(), frame));
   };
+  const std::string path =
+      (std::filesystem::path(::testing::TempDir()) / "qelvra_e2e_highlight.png").string();
+  std::filesystem::remove(path);
   sim::Script()
       .ClickEntry(editor->Bar(), 0)
       .MoveToEntry(editor->Popup(u"file"), editor->Position(u"file.saveas"))
       .Call(count)
+      .Snapshot(path, editor->Form())
       .Escape()
       .Escape();
   Play();
@@ -71,6 +79,14 @@ TEST_F(EditorTest, TheHighlightTheUserSeesIsTheOneTheSavedPropertiesChose) {
   // popup entry is over 100 pixels wide and the standard height.
   EXPECT_GT(insidePixels, 100 * (editor->Control().Render().m_lItemHeight - 4));
   EXPECT_GT(framePixels, 2 * 100);
+  // The script's snapshot is the same picture, written as PNG.
+  const std::optional<sim::Pixels> written = sim::LoadPngPixels(path);
+  ASSERT_TRUE(written.has_value()) << path;
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(written->width, seen->width);
+  EXPECT_EQ(written->height, seen->height);
+  EXPECT_EQ(std::count(written->data.begin(), written->data.end(), inside), insidePixels);
+  std::filesystem::remove(path);
 }
 
 TEST_F(EditorTest, ChoosingAnEntryRaisesClickWithItsRow) {
