@@ -89,7 +89,7 @@ enable_testing()
 # The test folders whose programs run on Windows. One ctest per program: every start of a
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
 set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost
-  forms e2e)
+  forms e2e com)
 # Test files not built for Windows: widl_test runs the build machine's IDL compiler, which a
 # program under Wine cannot start; its checks run on the build machine below (widl_idl).
 set(QELVRA_WINDOWS_PENDING_TESTS
@@ -116,8 +116,6 @@ set_tests_properties(query contract forms e2e PROPERTIES RESOURCE_LOCK wine-inpu
 # tests with no reason here is listed as such, so none is left out unseen.
 set(QELVRA_NOT_ON_WINDOWS_sim "stand-in only: it tests the stand-in itself; the platform's \
 answers that the library depends on are checked by tests/contract, which runs on both")
-set(QELVRA_NOT_ON_WINDOWS_com "the COM server's seam to the library, on the stand-in; on \
-Windows the server is tested whole, through COM (com_server)")
 set(qelvra_scope "")
 file(GLOB qelvra_test_dirs LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/tests
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/*)
@@ -159,6 +157,8 @@ set_tests_properties(widl_idl PROPERTIES SKIP_REGULAR_EXPRESSION "widl check ski
 # machine and for the user, a C++ client by ProgID and a script run by the platform's host.
 add_library(Qelvra10Bridge STATIC com/bridge.cpp)
 target_link_libraries(Qelvra10Bridge PUBLIC Qelvra10)
+# The seam's own tests (tests/com/), as on the stand-in; the server whole is tested through COM.
+target_link_libraries(test_com PRIVATE Qelvra10Bridge)
 add_subdirectory(com)
 add_executable(com_server_client tests/com/wine/server_client.cpp)
 target_compile_definitions(com_server_client PRIVATE UNICODE _UNICODE)
@@ -194,6 +194,7 @@ add_test(NAME distribution COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_D
   -DWORK_DIR=${CMAKE_BINARY_DIR}/dist-check -DRUN=${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
   -DARCH=${QELVRA_WINEARCH} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
   -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE} -DGENERATOR=${CMAKE_GENERATOR}
+  -DOTHER_TOOLCHAIN=${CMAKE_CURRENT_SOURCE_DIR}/cmake/toolchains/mingw-$<IF:$<EQUAL:${CMAKE_SIZEOF_VOID_P},8>,i686,x86_64>.cmake
   -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_consumer
   -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist.cmake)
 set_tests_properties(distribution PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)

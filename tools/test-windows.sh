@@ -42,10 +42,16 @@ for preset in "${presets[@]}"; do
   # A second try only for a program that failed: under load Wine now and then fails to start
   # one ("Application could not be started"), which says nothing about the library.
   ctest --preset "$preset" -j "$jobs" --repeat until-pass:2
-  # GoogleTest lists each skipped case once without its time; the reason is in its output.
+  # Each skipped case with the reason it gave: GoogleTest prints "<file>:<line>: Skipped", the
+  # reason, then "[  SKIPPED ] <case> (<time>)".
   echo "== $preset: skipped cases"
-  grep -hE '^\[  SKIPPED \] ' "$dir/Testing/Temporary/LastTest.log" |
-    grep -vE '\([0-9]+ ms\)$|SKIPPED \] [0-9]+ tests?,' | sed 's/^/   /' || echo "   none"
+  awk '/: Skipped$/ { reason = ""; inSkip = 1; next }
+       inSkip && /^\[  SKIPPED \] .* \([0-9]+ ms\)$/ {
+         printf "   %s: %s\n", $4, (reason == "" ? "(no reason given)" : reason); inSkip = 0; n++
+         next
+       }
+       inSkip && NF { reason = reason (reason == "" ? "" : " ") $0 }
+       END { if (n == 0) print "   none" }' "$dir/Testing/Temporary/LastTest.log"
   # The test folders and files the Windows build leaves out, and why (cmake/windows.cmake).
   echo "== $preset: tests not built for Windows"
   scope="$dir/tests_not_on_windows.txt"

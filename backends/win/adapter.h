@@ -34,6 +34,7 @@ void Destroyed(Kind kind, sys::Handle h);
 void CountDrawMenuBar(Long hwnd);
 
 bool AppendMenuFails();
+bool ProcedureChangeRefused();
 bool SystemParametersFails(UINT action);
 std::optional<bool> AsyncKeyOverride(int vKey);
 struct SettingsOverride {

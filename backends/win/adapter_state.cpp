@@ -24,6 +24,7 @@ struct State {
   Long nextTableHandle = kFirstTableHandle;
   std::map<Long, int> drawMenuBarCounts;
   bool appendMenuFails = false;
+  bool procedureChangeRefused = false;
   std::set<UINT> failingActions;
   std::map<int, bool> keys;
   SettingsOverride settings;
@@ -93,6 +94,10 @@ bool AppendMenuFails() {
   return S().appendMenuFails;
 }
 
+bool ProcedureChangeRefused() {
+  return S().procedureChangeRefused;
+}
+
 bool SystemParametersFails(UINT action) {
   return S().failingActions.count(action) != 0;
 }
@@ -128,6 +133,10 @@ int DrawMenuBarCount(HWND hwnd) {
 
 void SetAppendMenuFailure(bool fail) {
   S().appendMenuFails = fail;
+}
+
+void SetProcedureChangeRefusal(bool refuse) {
+  S().procedureChangeRefused = refuse;
 }
 
 void SetSystemParametersFailure(UINT action, bool fail) {
@@ -183,6 +192,7 @@ void Reset() {
   for (auto& live : s.live) live.clear();
   s.drawMenuBarCounts.clear();
   s.appendMenuFails = false;
+  s.procedureChangeRefused = false;
   s.failingActions.clear();
   s.keys.clear();
   s.settings = {};

@@ -141,7 +141,8 @@ DWORD GetCurrentThreadId() {
 LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
   using winbackend::R;
   if (nIndex != GWL_WNDPROC) return sys::SetWindowLongValue(Wide(hWnd), nIndex, dwNewLong);
-  if (dwNewLong == 0 || !sys::IsWindow(Wide(hWnd))) return 0;
+  if (dwNewLong == 0 || !sys::IsWindow(Wide(hWnd)) || winbackend::ProcedureChangeRefused())
+    return 0;
   const sys::LParam router = sys::RouterProc();
   auto& procs = R().procs;
   const bool routed = sys::GetWindowLongValue(Wide(hWnd), GWL_WNDPROC) == router;

@@ -42,6 +42,7 @@ int DrawMenuBarCount(HWND hwnd);
 
 // Played platform failures and settings, until changed or Reset.
 void SetAppendMenuFailure(bool fail);
+void SetProcedureChangeRefusal(bool refuse);
 void SetSystemParametersFailure(UINT action, bool fail);
 void SetAsyncKeyState(int vKey, bool down);
 void SetMenuFont(const LOGFONT& font, Long menuHeight);

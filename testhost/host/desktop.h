@@ -67,6 +67,10 @@ bool HasSystemMenuCopy(HWND hWnd);
 // Makes AppendMenu refuse every entry (return FALSE, menu unchanged) until turned off or the
 // desktop is reset, to play a platform that cannot add to a menu.
 void SetAppendMenuFailure(bool fail);
+// Makes SetWindowLong refuse every change of a window's procedure (return 0, procedure
+// unchanged) until turned off or the desktop is reset, to play a window that will not be
+// subclassed.
+void SetProcedureChangeRefusal(bool refuse);
 
 enum class ObjectKind {
   Window,

@@ -30,6 +30,17 @@ std::unordered_map<HWND, HostForm*>& MDIChildren() {
 }
 HostForm* g_childBeingMade = nullptr;
 
+// Puts the menu on the MDI frame as the host does: through WM_MDISETMENU to the client, which
+// keeps the frame's current menu for 0; a frame without menus of its own gets no menu then.
+void ShowOnFrame(const HostForm& frame, HMENU menu) {
+  if (menu != 0) {
+    ::SendMessage(frame.MDIClient(), WM_MDISETMENU, static_cast<WPARAM>(menu), 0);
+  } else {
+    ::SetMenu(frame.hwnd(), 0);
+  }
+  ::DrawMenuBar(frame.hwnd());
+}
+
 // The form's Controls collection: Count, and Item (its default member) from 0.
 class ControlsCollection : public ole::DispatchObject {
  public:
@@ -120,23 +131,17 @@ void HostForm::MDIChildActivated(HWND child) {
   if (form == nullptr) return;
   const std::shared_ptr<HostForm> frame = form->mdiFrame_.lock();
   if (!frame) return;
-  const HMENU menu = form->menuBar_ != 0 ? form->menuBar_ : frame->OwnMenuBar();
-  ::SendMessage(frame->MDIClient(), WM_MDISETMENU, static_cast<WPARAM>(menu), 0);
-  ::DrawMenuBar(frame->hwnd());
+  ShowOnFrame(*frame, form->menuBar_ != 0 ? form->menuBar_ : frame->OwnMenuBar());
 }
 
 HostForm::~HostForm() {
   // A child whose menu is on the frame gives the frame its own menu back first, so the
-  // frame's window never holds a destroyed bar.
-  // The client activates another child when the active one goes, and that child's menu goes on
-  // the frame; this one is no longer asked about.
+  // frame's window never holds a destroyed bar. When the active child goes, the client
+  // activates another, whose menu goes on the frame; this one is no longer asked about.
   MDIChildren().erase(hwnd_);
   const std::shared_ptr<HostForm> frame = mdiFrame_.lock();
-  if (frame) {
-    if (menuBar_ != 0 && ::GetMenu(frame->hwnd()) == menuBar_) {
-      ::SendMessage(frame->MDIClient(), WM_MDISETMENU, static_cast<WPARAM>(frame->OwnMenuBar()), 0);
-      ::DrawMenuBar(frame->hwnd());
-    }
+  if (frame && menuBar_ != 0 && ::GetMenu(frame->hwnd()) == menuBar_) {
+    ShowOnFrame(*frame, frame->OwnMenuBar());
   }
   if (frame && ::IsWindow(hwnd_)) {
     sim::DestroyMDIChild(frame->MDIClient(), hwnd_);

@@ -94,6 +94,10 @@ void SetAppendMenuFailure(bool fail) {
   wb::SetAppendMenuFailure(fail);
 }
 
+void SetProcedureChangeRefusal(bool refuse) {
+  wb::SetProcedureChangeRefusal(refuse);
+}
+
 // The test host's kinds mirror the backend's one for one (the backend cannot see the test host).
 static_assert(static_cast<int>(ObjectKind::Count_) == static_cast<int>(wb::Kind::Count_) &&
               static_cast<int>(ObjectKind::RegistryKey) == static_cast<int>(wb::Kind::RegistryKey));

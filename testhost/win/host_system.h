@@ -72,6 +72,9 @@ bool ReadPngFile(const std::string& path, int* width, int* height,
 bool ScreenSize(int* width, int* height);
 bool ShotArea(Handle window, int margin, Rect* rect);
 bool ReadScreen(const Rect& area, std::vector<std::uint32_t>* colorrefs);
+// A bitmap's pixels, as the platform converts them to 32 bits (a monochrome one black and
+// white); it may be selected into a DC, whose drawing it then shows.
+bool ReadBitmap(Handle bitmap, int* width, int* height, std::vector<std::uint32_t>* colorrefs);
 
 // ---- the desktop's views of real windows (host_system_trace.cpp) ----
 // Called for every message a window of the thread receives: sent ones as they are delivered,

@@ -210,4 +210,31 @@ bool ReadScreen(const Rect& area, std::vector<std::uint32_t>* colorrefs) {
   return read;
 }
 
+bool ReadBitmap(Handle bitmap, int* width, int* height, std::vector<std::uint32_t>* colorrefs) {
+  const HBITMAP hbm = reinterpret_cast<HBITMAP>(bitmap);
+  BITMAP info{};
+  if (GetObjectW(hbm, sizeof info, &info) != sizeof info || info.bmWidth <= 0 || info.bmHeight <= 0)
+    return false;
+  BITMAPINFO header{};
+  header.bmiHeader.biSize = sizeof header.bmiHeader;
+  header.bmiHeader.biWidth = info.bmWidth;
+  header.bmiHeader.biHeight = -info.bmHeight;  // rows from the top
+  header.bmiHeader.biPlanes = 1;
+  header.bmiHeader.biBitCount = 32;
+  header.bmiHeader.biCompression = BI_RGB;
+  std::vector<BYTE> bgrx(static_cast<std::size_t>(info.bmWidth) * info.bmHeight * 4);
+  HDC screen = GetDC(nullptr);
+  const bool read =
+      screen != nullptr && GetDIBits(screen, hbm, 0, static_cast<UINT>(info.bmHeight), bgrx.data(),
+                                     &header, DIB_RGB_COLORS) == info.bmHeight;
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  if (!read) return false;
+  colorrefs->resize(static_cast<std::size_t>(info.bmWidth) * info.bmHeight);
+  for (std::size_t i = 0; i < colorrefs->size(); ++i)
+    (*colorrefs)[i] = RGB(bgrx[i * 4 + 2], bgrx[i * 4 + 1], bgrx[i * 4]);
+  *width = info.bmWidth;
+  *height = info.bmHeight;
+  return true;
+}
+
 }  // namespace qelvra::hostsys

@@ -1,25 +1,18 @@
-// Pictures of bitmaps and DCs on Windows, read back through GDI: a bitmap selected into a
-// memory DC of its own, a DC's surface by the bitmap it holds.
+// Pictures of bitmaps and DCs on Windows, read back through the platform's conversion of a
+// bitmap to 32-bit pixels; a DC's surface is the bitmap it holds.
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/testhost/host/png.h"
+#include "qelvra10/testhost/win/host_system.h"
 
 namespace sim {
 
 namespace {
 
-std::optional<Pixels> ReadBitmap(HBITMAP bm, HDC from) {
-  BITMAP info{};
-  if (GetObject(bm, sizeof info, &info) == 0) return std::nullopt;
-  Pixels p{info.bmWidth, info.bmHeight, {}};
-  p.data.reserve(static_cast<std::size_t>(p.width) * p.height);
-  const HDC mem = from ? from : CreateCompatibleDC(0);
-  const HGDIOBJ old = from ? 0 : SelectObject(mem, bm);
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) p.data.push_back(GetPixel(mem, x, y));
-  if (!from) {
-    SelectObject(mem, old);
-    DeleteDC(mem);
-  }
+std::optional<Pixels> ReadBitmap(HBITMAP bm) {
+  Pixels p;
+  if (!qelvra::hostsys::ReadBitmap(static_cast<qelvra::hostsys::Handle>(bm), &p.width, &p.height,
+                                   &p.data))
+    return std::nullopt;
   return p;
 }
 
@@ -27,15 +20,14 @@ std::optional<Pixels> ReadBitmap(HBITMAP bm, HDC from) {
 
 std::optional<Pixels> ReadPixels(Long dcOrBitmap) {
   BITMAP info{};
-  if (GetObject(dcOrBitmap, sizeof info, &info) > 0) return ReadBitmap(dcOrBitmap, 0);
-  // A DC: the bitmap it holds, taken out for a moment to learn its size.
+  if (GetObject(dcOrBitmap, sizeof info, &info) > 0) return ReadBitmap(dcOrBitmap);
+  // A DC: the bitmap it holds, taken out while it is read.
   const HBITMAP probe = CreateBitmap(1, 1, 1, 1, nullptr);
   const HGDIOBJ held = SelectObject(dcOrBitmap, probe);
   std::optional<Pixels> p;
   if (held) {
+    p = ReadBitmap(held);
     SelectObject(dcOrBitmap, held);
-    BITMAP heldInfo{};
-    if (GetObject(held, sizeof heldInfo, &heldInfo) > 0) p = ReadBitmap(held, dcOrBitmap);
   }
   DeleteObject(probe);
   return p;

@@ -18,12 +18,20 @@ struct Case {
   long long expected;
 };
 
-// Each case gets a fresh memory DC of the screen's kind with a 64 x 32 bitmap in it.
+// Compatible with the screen: a bitmap compatible with a fresh memory DC is monochrome.
+HBITMAP ScreenBitmap(int width, int height) {
+  const HDC screen = GetDC(0);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(0, screen);
+  return bitmap;
+}
+
+// Each case gets a fresh memory DC with a 64 x 32 bitmap of the screen's kind in it.
 void RunCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const HDC dc = CreateCompatibleDC(0);
-    const HBITMAP bitmap = CreateCompatibleBitmap(dc, 64, 32);
+    const HBITMAP bitmap = ScreenBitmap(64, 32);
     const HGDIOBJ original = SelectObject(dc, bitmap);
     EXPECT_EQ(c.run(dc), c.expected);
     SelectObject(dc, original);
@@ -78,7 +86,7 @@ TEST_F(GdiContract, Selection) {
       {"a memory DC starts with a 1 x 1 bitmap of its own",
        [](HDC) {
          const HDC fresh = CreateCompatibleDC(0);
-         const HBITMAP bitmap = CreateCompatibleBitmap(fresh, 8, 8);
+         const HBITMAP bitmap = ScreenBitmap(8, 8);
          const HGDIOBJ first = SelectObject(fresh, bitmap);
          BITMAP info{};
          const int got = GetObject(first, sizeof info, &info);
@@ -89,8 +97,8 @@ TEST_F(GdiContract, Selection) {
        },
        11},
       {"GetObject describes a bitmap's size",
-       [](HDC dc) {
-         const HBITMAP bitmap = CreateCompatibleBitmap(dc, 32, 15);
+       [](HDC) {
+         const HBITMAP bitmap = ScreenBitmap(32, 15);
          BITMAP info{};
          const int got = GetObject(bitmap, sizeof info, &info);
          DeleteObject(bitmap);

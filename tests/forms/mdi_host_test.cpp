@@ -91,5 +91,19 @@ TEST_F(MDIHostTest, ClosingTheFrameFirstLeavesNoMenuOrWindow) {
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), windows);
 }
 
+// A frame without menus of its own shows the active child's, and none once no child with a
+// menu is active: never a menu that went with its child.
+TEST_F(MDIHostTest, AFrameWithoutMenusShowsNoneWhenItsChildsMenuGoes) {
+  auto frame = HostForm::Create({.name = u"frmBare", .mdiFrame = true});
+  ASSERT_EQ(GetMenu(frame->hwnd()), 0);
+  auto document = HostForm::CreateMDIChild(*frame, kDocument);
+  EXPECT_EQ(GetMenu(frame->hwnd()), document->OwnMenuBar());
+  auto plain = HostForm::CreateMDIChild(*frame, {.name = u"frmPlain"});
+  EXPECT_EQ(GetMenu(frame->hwnd()), 0);
+  document->ActivateMDIChild();
+  document.reset();
+  EXPECT_EQ(GetMenu(frame->hwnd()), 0);
+}
+
 }  // namespace
 }  // namespace qelvra::forms

@@ -2,11 +2,12 @@
 # server with its type library and IDL, the import and static libraries, the bitmaps' object
 # and the CMake package, the headers without the stand-in's; a program of its own built
 # against the installed tree through find_package (tests/package/windows_consumer) loading the
-# library's bitmaps under Wine; and the server registering for the current user under Wine and
-# going away again.
+# library's bitmaps under Wine, and turned away when it is of the other architecture; and the
+# server registering for the current user under Wine and going away again.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DRUN=tools/wine-run.sh -DARCH=win64 -DPREFIX=...
 #         -DTOOLCHAIN=<the build's toolchain file> -DGENERATOR=<its generator>
-#         -DCONSUMER=tests/package/windows_consumer -P windows_dist.cmake
+#         -DOTHER_TOOLCHAIN=<the other architecture's> -DCONSUMER=tests/package/windows_consumer
+#         -P windows_dist.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}
   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE text)
@@ -45,6 +46,14 @@ execute_process(COMMAND ${RUN} ${ARCH} ${PREFIX} ${consumer_build}/bitmaps_consu
   RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the consumer answered ${rc}:\n${text}")
+endif()
+file(REMOVE_RECURSE ${consumer_build})
+# A consumer of the other architecture is turned away by the package's version file.
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER} -B ${consumer_build} -G ${GENERATOR}
+  -DCMAKE_TOOLCHAIN_FILE=${OTHER_TOOLCHAIN} -DQelvra10_DIR=${WORK_DIR}/lib/cmake/Qelvra10
+  RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
+if(rc EQUAL 0 OR NOT text MATCHES "considered but not accepted")
+  message(FATAL_ERROR "a consumer of the other architecture found the package:\n${text}")
 endif()
 file(REMOVE_RECURSE ${consumer_build})
 

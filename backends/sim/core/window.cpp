@@ -71,10 +71,16 @@ RecentSet& RecentSetFor(HWND hWnd, const char16_t* text, std::size_t count) noex
 }
 static_assert(kRecentSetCount == 8, "RecentSetFor takes the top three bits");
 
+bool& ProcedureChangeRefused() {
+  static bool refused = false;
+  return refused;
+}
+
 const bool kResetRegistered = [] {
   HandleTable::Instance().OnReset([] {
     TopLevel().clear();
     NewPropertyEpoch();
+    ProcedureChangeRefused() = false;
   });
   return true;
 }();
@@ -91,6 +97,10 @@ void Unlink(HWND hWnd, std::vector<HWND>& list) {
 }
 
 }  // namespace
+
+void SetProcedureChangeRefusal(bool refuse) {
+  ProcedureChangeRefused() = refuse;
+}
 
 void NewPropertyEpoch() noexcept {
   ++propertyEpoch;
@@ -218,7 +228,7 @@ LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
   switch (nIndex) {
     case GWL_WNDPROC:
       // A window without a procedure could not answer any message; refuse it as a failure.
-      if (dwNewLong == 0) return 0;
+      if (dwNewLong == 0 || sim::ProcedureChangeRefused()) return 0;
       previous = reinterpret_cast<LONG_PTR>(window->proc);
       window->proc = reinterpret_cast<WNDPROC>(dwNewLong);
       return previous;

@@ -1,30 +1,52 @@
-// PNG files, picture objects and the picture box that holds the background picture.
+// The host's picture objects and the picture box that holds the background picture, and PNG
+// files of DCs and bitmaps, on each backend.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include "gdi_fixture.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/testhost/host/desktop.h"
 #include "qelvra10/testhost/host/picture.h"
 #include "qelvra10/testhost/host/png.h"
+#include "tests/support/desktop_test.h"
+#include "tests/support/memory_canvas.h"
 
-namespace gditest {
 namespace {
 
-// ctest runs every test in a process of its own and several at once (and two builds may run at
-// once), so each test writes its files under its own name: two writers of one file race.
+// ctest runs several programs at once (and two builds may run at once), so each test writes
+// its files under a name of its own: two writers of one file race.
 std::string TempPath(const char* name) {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string prefix = std::to_string(::getpid()) + "_";
-  if (test) prefix += std::string(test->name()) + "_";
-  return (std::filesystem::path(::testing::TempDir()) / (prefix + name)).string();
+  std::string prefix = "qelvra_";
+  if (test) prefix += std::string(test->test_suite_name()) + "_" + test->name() + "_";
+  return (std::filesystem::temp_directory_path() / (prefix + name)).string();
 }
 
-class PictureTest : public GdiTest {
+class PictureTest : public qelvra::testsupport::DesktopTest {
  protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    canvas_.emplace(kWidth, kHeight);
+    dc_ = canvas_->dc();
+    bitmap_ = canvas_->bitmap();
+  }
+  void TearDown() override {
+    canvas_.reset();
+    DesktopTest::TearDown();
+  }
+  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+
+  static constexpr int kWidth = 120;
+  static constexpr int kHeight = 80;
+  std::optional<qelvra::testsupport::MemoryCanvas> canvas_;
+  HDC dc_ = 0;
+  HBITMAP bitmap_ = 0;
+
   // A 20 x 10 PNG: red left half, blue right half, one green pixel at (3, 2).
   std::string MakePng() {
     sim::Pixels p{20, 10, std::vector<COLORREF>(200)};
@@ -116,4 +138,3 @@ TEST_F(PictureTest, PictureBoxGrowsToThePictureAndKeepsItInItsOwnDc) {
 }
 
 }  // namespace
-}  // namespace gditest

@@ -1,0 +1,70 @@
+// When the platform asks the owner to measure an owner-drawn entry: when its popup first shows,
+// and again only once the entry was changed. The library relies on that: to have its entries
+// measured again (after a settings change, a new caption) it modifies them or takes them out
+// and puts them back.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/contract/contract_fixture.h"
+
+namespace contract {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+std::vector<UINT> g_measured;  // itemID of every WM_MEASUREITEM the owner received
+WNDPROC g_ownerProc = nullptr;
+
+LRESULT CountMeasuring(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_MEASUREITEM)
+    g_measured.push_back(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->itemID);
+  return CallWindowProc(g_ownerProc, hWnd, msg, wParam, lParam);
+}
+
+class MeasureContract : public ContractTest {
+ protected:
+  void SetUp() override {
+    ContractTest::SetUp();
+    g_measured.clear();
+    g_ownerProc = reinterpret_cast<WNDPROC>(
+        SetWindowLong(Owner(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&CountMeasuring)));
+  }
+  void TearDown() override {
+    SetWindowLong(Owner(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(g_ownerProc));
+    ContractTest::TearDown();
+  }
+  // The IDs measured while the popup was shown once and closed with Escape, each once, sorted.
+  std::vector<UINT> ShowAndMeasure(HMENU popup) {
+    g_measured.clear();
+    sim::Script().Escape();
+    Track(popup, TPM_RETURNCMD);
+    std::vector<UINT> ids = g_measured;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+  }
+};
+
+TEST_F(MeasureContract, EntriesAreMeasuredWhenFirstShownAndAgainOnlyOnceChanged) {
+  const HMENU p = Popup("P", {11, 12});
+  EXPECT_THAT(ShowAndMeasure(p), ElementsAre(11u, 12u)) << "first shown";
+
+  const std::vector<UINT> again = ShowAndMeasure(p);
+  if (!WineDeparts("every showing measures the entries again")) {
+    EXPECT_THAT(again, ::testing::IsEmpty()) << "shown again unchanged";
+  }
+
+  ModifyMenu(p, 12, MF_BYCOMMAND | MF_OWNERDRAW, 12, 12);
+  EXPECT_THAT(ShowAndMeasure(p), Contains(12u)) << "after ModifyMenu";
+
+  RemoveMenu(p, 11, MF_BYCOMMAND);
+  InsertMenu(p, 0, MF_BYPOSITION | MF_OWNERDRAW, 11, 11);
+  EXPECT_THAT(ShowAndMeasure(p), Contains(11u)) << "taken out and put back";
+  CONTRACT_SKIP_WINE_DEPARTURES();
+}
+
+}  // namespace
+}  // namespace contract
