@@ -130,8 +130,15 @@ foreach(name IN LISTS qelvra_test_dirs)
     string(APPEND qelvra_scope "folder tests/${name}/: not built for Windows, no reason given\n")
   endif()
 endforeach()
+set(QELVRA_NOT_ON_WINDOWS_typelib/widl_test.cpp "it runs the build machine's IDL compiler, \
+which a program under Wine cannot start; its checks of the shipped IDL run on the build machine \
+(widl_idl)")
 foreach(pending IN LISTS QELVRA_WINDOWS_PENDING_TESTS)
-  string(APPEND qelvra_scope "file tests/${pending}: not built for Windows (cmake/windows.cmake)\n")
+  if(DEFINED QELVRA_NOT_ON_WINDOWS_${pending})
+    string(APPEND qelvra_scope "file tests/${pending}: ${QELVRA_NOT_ON_WINDOWS_${pending}}\n")
+  else()
+    string(APPEND qelvra_scope "file tests/${pending}: not built for Windows, no reason given\n")
+  endif()
 endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/tests_not_on_windows.txt "${qelvra_scope}")
 
