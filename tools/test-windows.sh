@@ -41,7 +41,7 @@ for preset in "${presets[@]}"; do
   rm -rf "$dir/wineprefix" "$dir/wineprefix.lock"
   # A second try only for a program that failed: under load Wine now and then fails to start
   # one ("Application could not be started"), which says nothing about the library.
-  ctest --preset "$preset" -j "$jobs" --repeat until-pass:2
+  ctest --preset "$preset" -j "$jobs" --repeat until-pass:2 --output-on-failure
   # Each skipped case with the reason it gave: GoogleTest prints "<file>:<line>: Skipped", the
   # reason, then "[  SKIPPED ] <case> (<time>)".
   echo "== $preset: skipped cases"
