@@ -84,8 +84,10 @@ struct DrawBench {
       records.push_back(dis);
       y += h;
     }
-    surface = CreateCompatibleDC(0);
-    bitmap = CreateCompatibleBitmap(surface, width + 6, y + 3);
+    const HDC screen = GetDC(0);
+    surface = CreateCompatibleDC(screen);
+    bitmap = CreateCompatibleBitmap(screen, width + 6, y + 3);
+    ReleaseDC(0, screen);
     oldBitmap = SelectObject(surface, bitmap);
     const LOGFONT menu = MenuFont();
     platformFont = CreateFontIndirect(&menu);

@@ -44,8 +44,10 @@ BENCHMARK(BM_MeasureItemMessage);
 
 void BM_DrawItemMessage(benchmark::State& state) {
   Running run;
-  const HDC dc = CreateCompatibleDC(0);
-  const HBITMAP bitmap = CreateCompatibleBitmap(dc, 200, 24);
+  const HDC screen = GetDC(0);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 24);
+  ReleaseDC(0, screen);
   const HGDIOBJ old = SelectObject(dc, bitmap);
   DRAWITEMSTRUCT record{};
   record.CtlType = ODT_MENU;

@@ -15,8 +15,11 @@ class MenuDc {
  public:
   MenuDc() {
     sim::ResetDesktop();
-    dc_ = CreateCompatibleDC(0);
-    bm_ = CreateCompatibleBitmap(dc_, 200, 22);
+    // A bitmap of the screen's kind: one made for the new memory DC would be monochrome.
+    const HDC screen = GetDC(0);
+    dc_ = CreateCompatibleDC(screen);
+    bm_ = CreateCompatibleBitmap(screen, 200, 22);
+    ReleaseDC(0, screen);
     oldBm_ = SelectObject(dc_, bm_);
     const LOGFONT lf = sim::MakeLogFont(u"Tahoma", -11);
     font_ = CreateFontIndirect(&lf);

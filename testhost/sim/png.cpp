@@ -14,7 +14,11 @@ std::optional<Pixels> ReadPixels(Long dcOrBitmap) {
   else if (const gdi::BitmapObject* bm = gdi::Bitmap(dcOrBitmap))
     surface = bm->surface;
   if (!surface) return std::nullopt;
-  return Pixels{surface->width, surface->height, surface->pixels};
+  Pixels pixels{surface->width, surface->height, surface->pixels};
+  if (surface->monochrome) {
+    for (std::size_t i = 0; i < pixels.data.size(); ++i) pixels.data[i] = surface->Read(i);
+  }
+  return pixels;
 }
 
 bool SavePng(const Pixels& pixels, const std::string& path) {

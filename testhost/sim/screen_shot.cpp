@@ -24,8 +24,12 @@ RECT Union(const RECT& a, const RECT& b) {
 std::optional<Pixels> CaptureScreen() {
   const Long width = GetSystemMetrics(SM_CXSCREEN);
   const Long height = GetSystemMetrics(SM_CYSCREEN);
-  const HDC screen = CreateCompatibleDC(0);
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  // The picture has the screen's format: a bitmap made for the new memory DC itself would be
+  // monochrome.
+  const HDC desktop = GetDC(0);
+  const HDC screen = CreateCompatibleDC(desktop);
+  const HBITMAP bitmap = CreateCompatibleBitmap(desktop, width, height);
+  ReleaseDC(0, desktop);
   const HGDIOBJ previous = SelectObject(screen, bitmap);
   RECT all{0, 0, width, height};
   FillRect(screen, &all, GetSysColorBrush(COLOR_BACKGROUND));

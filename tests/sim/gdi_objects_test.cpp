@@ -28,6 +28,77 @@ TEST_F(GdiTest, MemoryDcStartsWithAOneByOneBitmapAndGivesItBack) {
   EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
 }
 
+int BitsPerPixel(HBITMAP bm) {
+  BITMAP info{};
+  return GetObject(bm, sizeof info, &info) > 0 ? info.bmBitsPixel : -1;
+}
+
+TEST_F(GdiTest, ACompatibleBitmapHasTheFormatOfWhatItsDcDrawsOn) {
+  const HDC screen = GetDC(0);
+  const HDC fresh = CreateCompatibleDC(0);
+  const HDC mono = CreateCompatibleDC(0);
+  const HBITMAP monoBitmap = CreateBitmap(8, 8, 1, 1, nullptr);
+  const HGDIOBJ oldMono = SelectObject(mono, monoBitmap);
+  const struct {
+    const char* dc;
+    HDC hdc;
+    int bits;
+  } cases[] = {
+      {"the screen", screen, 32},
+      {"a memory DC holding a colour bitmap", dc_, 32},
+      {"a fresh memory DC (its 1 x 1 default)", fresh, 1},
+      {"a memory DC holding a 1-bit bitmap", mono, 1},
+  };
+  for (const auto& c : cases) {
+    const HBITMAP bm = CreateCompatibleBitmap(c.hdc, 6, 4);
+    EXPECT_EQ(BitsPerPixel(bm), c.bits) << c.dc;
+    EXPECT_TRUE(DeleteObject(bm));
+  }
+  EXPECT_EQ(BitsPerPixel(monoBitmap), 1);
+  BITMAP info{};
+  ASSERT_GT(GetObject(monoBitmap, sizeof info, &info), 0);
+  EXPECT_EQ(info.bmWidthBytes, 2);  // rows padded to 16 bits
+  SelectObject(mono, oldMono);
+  DeleteObject(monoBitmap);
+  DeleteDC(mono);
+  DeleteDC(fresh);
+  ReleaseDC(0, screen);
+}
+
+TEST_F(GdiTest, AMonochromeBitmapHoldsBlackAndWhiteAndConvertsWhenCopied) {
+  const HDC mono = CreateCompatibleDC(0);
+  const HBITMAP bm = CreateCompatibleBitmap(mono, 4, 1);
+  const HGDIOBJ old = SelectObject(mono, bm);
+  // Drawn colours come back as the nearer of black and white.
+  SetPixel(mono, 0, 0, RGB(200, 190, 180));
+  SetPixel(mono, 1, 0, RGB(90, 20, 60));
+  EXPECT_EQ(GetPixel(mono, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(mono, 1, 0), RGB(0, 0, 0));
+
+  // Colour to monochrome: the source's background colour turns white, the rest black.
+  Fill(RGB(255, 255, 255));
+  SetPixel(dc_, 0, 0, RGB(0, 128, 0));
+  SetPixel(dc_, 1, 0, RGB(250, 250, 250));
+  SetPixel(dc_, 2, 0, RGB(0, 128, 0));
+  SetBkColor(dc_, RGB(0, 128, 0));
+  ASSERT_TRUE(BitBlt(mono, 0, 0, 4, 1, dc_, 0, 0, SRCCOPY));
+  SetBkColor(dc_, RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(mono, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(mono, 1, 0), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(mono, 2, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(mono, 3, 0), RGB(0, 0, 0));
+
+  // Monochrome to colour: black takes the destination's text colour, white its background.
+  SetTextColor(dc_, RGB(255, 0, 0));
+  SetBkColor(dc_, RGB(0, 0, 255));
+  ASSERT_TRUE(BitBlt(dc_, 10, 0, 4, 1, mono, 0, 0, SRCCOPY));
+  EXPECT_EQ(At(10, 0), RGB(0, 0, 255));
+  EXPECT_EQ(At(11, 0), RGB(255, 0, 0));
+  SelectObject(mono, old);
+  DeleteObject(bm);
+  DeleteDC(mono);
+}
+
 TEST_F(GdiTest, SelectObjectReturnsThePreviousObjectOfTheSameKind) {
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
   HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));

@@ -185,11 +185,9 @@ TEST_F(ShapingTest, IndicConsonantsFormClusters) {
 // reviewed golden image (QELVRA_UPDATE_GOLDEN=1 rewrites it; look at it before committing).
 TEST_F(ShapingTest, SheetMatchesTheReviewedPicture) {
   constexpr int kW = 240, kH = 170;
-  HDC dc = CreateCompatibleDC(0);
-  HBITMAP bm = CreateCompatibleBitmap(dc, kW, kH);
-  const HGDIOBJ oldBm = SelectObject(dc, bm);
-  RECT all{0, 0, kW, kH};
-  FillRect(dc, &all, GetSysColorBrush(COLOR_3DFACE));
+  std::optional<qelvra::testsupport::MemoryCanvas> canvas(std::in_place, kW, kH,
+                                                          GetSysColor(COLOR_3DFACE));
+  const HDC dc = canvas->dc();
   SetBkMode(dc, TRANSPARENT);
   struct Line {
     std::u16string_view text;
@@ -217,10 +215,8 @@ TEST_F(ShapingTest, SheetMatchesTheReviewedPicture) {
     DeleteObject(f);
     y += 20;
   }
-  const auto pixels = sim::ReadPixels(bm);
-  SelectObject(dc, oldBm);
-  DeleteObject(bm);
-  DeleteDC(dc);
+  const auto pixels = sim::ReadPixels(canvas->bitmap());
+  canvas.reset();
   ASSERT_TRUE(pixels);
 
   const char* out = std::getenv("QELVRA_TEST_OUTPUT");

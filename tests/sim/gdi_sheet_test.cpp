@@ -29,21 +29,11 @@ std::filesystem::path OutputDir() {
 
 class Sheet {
  public:
-  Sheet() {
-    dc_ = CreateCompatibleDC(0);
-    bm_ = CreateCompatibleBitmap(dc_, kW, kH);
-    oldBm_ = SelectObject(dc_, bm_);
-    RECT all{0, 0, kW, kH};
-    FillRect(dc_, &all, GetSysColorBrush(COLOR_3DFACE));
+  Sheet() : canvas_(kW, kH, GetSysColor(COLOR_3DFACE)), dc_(canvas_.dc()) {
     SetBkMode(dc_, TRANSPARENT);
   }
-  ~Sheet() {
-    SelectObject(dc_, oldBm_);
-    DeleteObject(bm_);
-    DeleteDC(dc_);
-  }
   HDC dc() const { return dc_; }
-  HBITMAP bitmap() const { return bm_; }
+  HBITMAP bitmap() const { return canvas_.bitmap(); }
   void Text(int x, int y, std::u16string_view s, const LOGFONT& lf, COLORREF color = 0,
             UINT format = 0) {
     HFONT f = CreateFontIndirect(&lf);
@@ -67,9 +57,8 @@ class Sheet {
   static constexpr int kH = 220;
 
  private:
+  qelvra::testsupport::MemoryCanvas canvas_;
   HDC dc_;
-  HBITMAP bm_;
-  HGDIOBJ oldBm_;
 };
 
 TEST_F(GdiTest, TestSheetShowsEverythingTheStandInDraws) {

@@ -101,7 +101,7 @@ TEST_F(MenuInfoTest, TextIsCopiedUpToTheBufferAndCchSaysHowMuchIsThere) {
   DestroyMenu(menu);
 }
 
-TEST_F(MenuInfoTest, GetMenuStringCopiesAtMostOneLessThanTheBuffer) {
+TEST_F(MenuInfoTest, GetMenuStringCopiesAtMostOneLessThanTheBufferAndCountsWithoutOne) {
   const HMENU menu = CreatePopupMenu();
   AppendMenu(menu, MF_STRING, 7, MenuText(u"Ελληνικά 中文"));
   EXPECT_EQ(GetMenuString(menu, 7, nullptr, 0, MF_BYCOMMAND), 11);
@@ -110,7 +110,10 @@ TEST_F(MenuInfoTest, GetMenuStringCopiesAtMostOneLessThanTheBuffer) {
   EXPECT_EQ(std::u16string(buffer), u"Ελληνικά 中文");
   EXPECT_EQ(GetMenuString(menu, 0, buffer, 4, MF_BYPOSITION), 3);
   EXPECT_EQ(std::u16string(buffer), u"Ελλ");
-  EXPECT_EQ(GetMenuString(menu, 0, buffer, 0, MF_BYPOSITION), 0);
+  // A count of 0 asks for the length: the buffer is left as it was.
+  buffer[0] = u'#';
+  EXPECT_EQ(GetMenuString(menu, 0, buffer, 0, MF_BYPOSITION), 11);
+  EXPECT_EQ(buffer[0], u'#');
   DestroyMenu(menu);
 }
 

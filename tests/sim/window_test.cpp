@@ -67,7 +67,7 @@ TEST_F(WindowTest, ReplacingTheProcedureReturnsThePreviousOne) {
   sim::DestroyWindow(hWnd);
 }
 
-TEST_F(WindowTest, PropertiesHoldPointerSizedValuesUnderExactNames) {
+TEST_F(WindowTest, PropertiesHoldPointerSizedValuesUnderTheirNames) {
   const HWND hWnd = sim::CreateWindow({});
   const LONG_PTR big = static_cast<LONG_PTR>(0x7FEDCBA987654321LL);
   EXPECT_EQ(GetProp(hWnd, u"1234"), 0);
@@ -75,7 +75,7 @@ TEST_F(WindowTest, PropertiesHoldPointerSizedValuesUnderExactNames) {
   EXPECT_EQ(SetProp(hWnd, u"C1234", 2), TRUE);
   EXPECT_EQ(GetProp(hWnd, u"1234"), big);
   EXPECT_EQ(GetProp(hWnd, u"C1234"), 2);
-  EXPECT_EQ(GetProp(hWnd, u"c1234"), 0);  // names compare exactly
+  EXPECT_EQ(GetProp(hWnd, u"C12345"), 0);
   EXPECT_EQ(SetProp(hWnd, u"C1234", 3), TRUE);
   EXPECT_EQ(GetProp(hWnd, u"C1234"), 3);
   // A view into a longer string finds the property by its characters alone.
@@ -87,16 +87,59 @@ TEST_F(WindowTest, PropertiesHoldPointerSizedValuesUnderExactNames) {
   sim::DestroyWindow(hWnd);
 }
 
+// Property names are atoms: one name in any case is one property, which keeps the spelling it
+// was first set with; names that only look alike stay apart.
+TEST_F(WindowTest, PropertyNamesCompareWithoutRegardToCase) {
+  const struct {
+    std::u16string_view set;
+    std::u16string_view read;
+    bool same;
+  } cases[] = {
+      {u"c1234", u"C1234", true},
+      {u"Ab", u"aB", true},
+      {u"x", u"X", true},
+      {u"65536#273c", u"65536#273C", true},
+      {u"MenuOwnerWindowProcedure", u"menuownerwindowprocedurE", true},
+      {u"Größe", u"GRÖßE", true},
+      {u"Ѐлемент", u"ѐЛЕМЕНТ", true},
+      {u"ΣΊΓΜΑ", u"σίγμα", true},
+      {u"@abc", u"`abc", false},
+      {u"65536#273C", u"65536#274C", false},
+      {u"1234", u"12345", false},
+  };
+  for (const auto& c : cases) {
+    const HWND hWnd = sim::CreateWindow({});
+    const std::string what(c.set.begin(), c.set.end());
+    ASSERT_EQ(SetProp(hWnd, c.set, 7), TRUE);
+    // Twice: the second read may be answered from the recent reads.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(GetProp(hWnd, c.read), c.same ? 7 : 0) << what;
+    EXPECT_EQ(SetProp(hWnd, c.read, 8), TRUE);
+    EXPECT_EQ(GetProp(hWnd, c.set), c.same ? 8 : 7) << what;
+    EXPECT_EQ(sim::WindowPropertyCount(hWnd), c.same ? 1 : 2) << what;
+    EXPECT_EQ(RemoveProp(hWnd, c.read), 8) << what;
+    EXPECT_EQ(GetProp(hWnd, c.set), c.same ? 0 : 7) << what;
+    sim::DestroyWindow(hWnd);
+  }
+}
+
 // Reads repeated across every kind of change answer as the window's list does now: values set
 // in place, lists that grow and reorder, a name buffer rewritten under the same address,
-// windows destroyed and made again, many more names than GetProp keeps shortcuts for.
+// windows destroyed and made again, many more names than GetProp keeps shortcuts for, one name
+// in several cases.
 TEST_F(WindowTest, RepeatedPropertyReadsFollowEveryChange) {
   std::mt19937 random(15);
   std::vector<HWND> windows = {sim::CreateWindow({}), sim::CreateWindow({})};
   std::map<std::pair<HWND, std::u16string>, LONG_PTR> expected;
-  const std::vector<std::u16string> names = {u"65536",       u"C65536",      u"65536#273C",
-                                             u"65536#273#1", u"65536#273#2", u"65536#274C",
-                                             u"P",           u"ab",          u"abcdefghijk"};
+  const std::vector<std::u16string> names = {
+      u"65536", u"C65536",      u"65536#273C", u"65536#273#1", u"65536#273#2", u"65536#274C", u"P",
+      u"ab",    u"abcdefghijk", u"c65536",     u"AB",          u"abcdEFGhijk", u"p"};
+  // The property a name stands for: the same whatever its case.
+  const auto atom = [](std::u16string name) {
+    for (char16_t& c : name) {
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 0x20);
+    }
+    return name;
+  };
   char16_t buffer[16] = {};
   for (int step = 0; step < 4000; ++step) {
     const std::size_t w = random() % windows.size();
@@ -105,7 +148,7 @@ TEST_F(WindowTest, RepeatedPropertyReadsFollowEveryChange) {
     // The same buffer for every name, as the hook's own name cache does.
     std::copy(name.begin(), name.end(), buffer);
     const std::u16string_view view(buffer, name.size());
-    const auto key = std::make_pair(hWnd, name);
+    const auto key = std::make_pair(hWnd, atom(name));
     switch (random() % 8) {
       case 0:
       case 1: {

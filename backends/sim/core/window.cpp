@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <unicode/uchar.h>
+
 #include "qelvra10/backends/sim/core/handles.h"
 #include "qelvra10/backends/sim/menu/menu_layout.h"
 #include "qelvra10/platform/win_menu.h"
@@ -25,8 +27,9 @@ std::vector<HWND>& TopLevel() {
 // The hook reads the same few properties of a window for every message, so GetProp keeps
 // where it found the last ones: a two-way table by window and name, whose entries hold the
 // name's text and the address of its value (null for a name the window lacks). An entry counts
-// only in the epoch it was made in, and the name is compared in full, so an answer from here is
-// always the one the window's own list would give. Names shorter than four characters or longer
+// only in the epoch it was made in, and the name is compared in full as it was spelled, so an
+// answer from here is always the one the window's own list would give (the same name in
+// another case misses here and is found in the list). Names shorter than four characters or longer
 // than the entry holds are always looked up in the list.
 constexpr std::size_t kRecentNameLength = 40;
 struct RecentRead {
@@ -100,6 +103,12 @@ void Unlink(HWND hWnd, std::vector<HWND>& list) {
 
 void SetProcedureChangeRefusal(bool refuse) {
   ProcedureChangeRefused() = refuse;
+}
+
+char16_t PropertyList::UpperBeyondAscii(char16_t c) noexcept {
+  const UChar32 upper = u_toupper(c);
+  // A character whose capital lies outside the 16-bit range keeps its own form.
+  return upper <= 0xFFFF ? static_cast<char16_t>(upper) : c;
 }
 
 void NewPropertyEpoch() noexcept {

@@ -20,7 +20,8 @@ namespace sim {
 // two or three for every message, so they sit in one flat list: each entry carries a key made
 // of the name's length and its last three characters, which tells the registry's names apart
 // ("65540#273C", "65540#274C", "65540#273#1") without touching their text; only a matching
-// key compares the whole name.
+// key compares the whole name. Names are atoms, as on the platform: the same name in another
+// case is the same property, and the first spelling is the one kept.
 //
 // Any change that may move or drop an entry (a property added or removed, a list cleared or
 // gone) calls NewPropertyEpoch, so GetProp's shortcuts to values it read lately know to look
@@ -54,21 +55,24 @@ class PropertyList {
   bool empty() const noexcept { return items_.empty(); }
   std::size_t size() const noexcept { return items_.size(); }
 
-  // The name's length and its last four characters in one number.
+  // The name's length and its last four characters, in upper case, in one number.
   static std::uint64_t Key(std::u16string_view name) noexcept {
     const std::size_t n = name.size();
     if (n >= 4) {
       // The last four characters in one load; the length takes the place of the first.
       std::uint64_t last;
       std::memcpy(&last, name.data() + (n - 4), sizeof last);
-      return (last & ~std::uint64_t{0xFFFF}) | (n & 0xFFFF);
+      return (UpperFour(last) & ~std::uint64_t{0xFFFF}) | (n & 0xFFFF);
     }
     std::uint64_t key = n & 0xFFFF;
-    for (std::size_t i = 1; i <= n; ++i) key |= std::uint64_t{name[n - i]} << (16 * (4 - i));
+    for (std::size_t i = 1; i <= n; ++i) {
+      key |= std::uint64_t{Upper(name[n - i])} << (16 * (4 - i));
+    }
     return key;
   }
-  // Whether two names are the same text, eight bytes at a time: a caller whose key has
-  // matched has names that are most likely equal, so every character must be looked at.
+  // Whether two names are the same atom, eight bytes at a time: a caller whose key has matched
+  // has names that are most likely equal, so every character must be looked at. Names that
+  // differ only in case take the slower way from the first difference on.
   static bool SameText(std::u16string_view a, std::u16string_view b) noexcept {
     if (a.size() != b.size()) return false;
     const char* p = reinterpret_cast<const char*>(a.data());
@@ -78,18 +82,42 @@ class PropertyList {
       std::uint64_t x, y;
       std::memcpy(&x, p, 8);
       std::memcpy(&y, q, 8);
-      if (x != y) return false;
+      if (x != y) return SameUpper(p, q, bytes / 2);
     }
-    for (; bytes != 0; bytes -= 2, p += 2, q += 2) {
+    return SameUpper(p, q, bytes / 2);
+  }
+  // A character in upper case, as atoms compare them (one unit to one unit).
+  static char16_t Upper(char16_t c) noexcept {
+    if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c;
+    return UpperBeyondAscii(c);
+  }
+
+ private:
+  static char16_t UpperBeyondAscii(char16_t c) noexcept;
+  // Four characters at once when all are ASCII: a lane from 'a' to 'z' loses 0x20.
+  static std::uint64_t UpperFour(std::uint64_t v) noexcept {
+    constexpr std::uint64_t kLanes = 0x0001000100010001;
+    if ((v & (0xFF80 * kLanes)) != 0) {
+      std::uint64_t out = 0;
+      for (int i = 0; i < 4; ++i) {
+        out |= std::uint64_t{Upper(static_cast<char16_t>(v >> (16 * i)))} << (16 * i);
+      }
+      return out;
+    }
+    const std::uint64_t lower = (v + 0x1F * kLanes) & ~(v + 0x05 * kLanes) & (0x80 * kLanes);
+    return v - (lower >> 2);
+  }
+  // Whether count characters at p and q are the same in upper case.
+  static bool SameUpper(const char* p, const char* q, std::size_t count) noexcept {
+    for (std::size_t i = 0; i < count; ++i, p += 2, q += 2) {
       std::uint16_t x, y;
       std::memcpy(&x, p, 2);
       std::memcpy(&y, q, 2);
-      if (x != y) return false;
+      if (x != y && Upper(x) != Upper(y)) return false;
     }
     return true;
   }
 
- private:
   struct Property {
     std::uint64_t key;
     LONG_PTR value;

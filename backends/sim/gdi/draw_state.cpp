@@ -20,7 +20,8 @@ const MaskedImage* SourceImage(HDC hdc, DRAWSTATEPROC callback, LPARAM lData, WP
       if (!bm) return nullptr;
       out.width = bm->surface->width;
       out.height = bm->surface->height;
-      out.pixels = bm->surface->pixels;
+      out.pixels.resize(bm->surface->pixels.size());
+      for (std::size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = bm->surface->Read(i);
       out.opaque.assign(out.pixels.size(), true);
       return &out;
     }

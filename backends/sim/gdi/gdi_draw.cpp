@@ -143,14 +143,14 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 COLORREF GetPixel(HDC hdc, int x, int y) {
   const DcObject* dc = Dc(hdc);
   if (!dc || !dc->surface->Contains(x, y)) return CLR_INVALID;
-  return dc->surface->At(x, y);
+  return dc->surface->Read(x, y);
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   DcObject* dc = Dc(hdc);
   if (!dc || !dc->surface->Contains(x, y)) return static_cast<COLORREF>(-1);
   dc->surface->At(x, y) = color & 0x00FFFFFF;
-  return color & 0x00FFFFFF;
+  return dc->surface->Read(x, y);
 }
 
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
@@ -184,12 +184,23 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
   const int sw = s ? s->width : 0;
   if (sameSurface) snapshot = d.pixels;
   const ResolvedBrush brush = ResolveBrush(dst->brush);
+  // Between formats the copy converts: a colour source's background colour becomes white on a
+  // monochrome destination and everything else black; a monochrome source's black becomes the
+  // destination's text colour and its white the destination's background colour.
+  const bool toMono = s != nullptr && d.monochrome && !s->monochrome;
+  const bool fromMono = s != nullptr && s->monochrome && !d.monochrome;
   for (int py = dy0; py < dy1; ++py) {
     for (int px = dx0; px < dx1; ++px) {
       COLORREF sc = 0;
       if (s) {
         const std::size_t i = static_cast<std::size_t>(py - y + y1) * sw + (px - x + x1);
         sc = sameSurface ? snapshot[i] : s->pixels[i];
+        if (toMono) {
+          sc = sc == (src->bkColor & 0x00FFFFFF) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+        } else if (s->monochrome) {
+          sc = Surface::ToMono(sc);
+          if (fromMono) sc = sc == RGB(0, 0, 0) ? dst->textColor : dst->bkColor;
+        }
       }
       const COLORREF pc = rop == PATCOPY ? BrushColorAt(brush, px, py, dst->brushOrigin) : 0;
       COLORREF& dc = d.At(px, py);

@@ -151,11 +151,17 @@ HBITMAP AddBitmap(std::shared_ptr<Surface> surface) {
   return Table().Add(ObjectKind::Bitmap, b);
 }
 
+std::shared_ptr<Surface> MonochromeSurface(int cx, int cy) {
+  auto s = std::make_shared<Surface>(cx, cy, RGB(0, 0, 0));
+  s->monochrome = true;
+  return s;
+}
+
 HBITMAP DefaultBitmap() {
   HBITMAP& h = Stock().defaultBitmap;
   if (!Table().Contains(h, ObjectKind::Bitmap)) {
     auto b = MakeObject<BitmapObject>();
-    b->surface = std::make_shared<Surface>(1, 1, RGB(0, 0, 0));
+    b->surface = MonochromeSurface(1, 1);
     b->stock = true;
     h = Table().AddUncounted(ObjectKind::Bitmap, b);
   }
@@ -189,6 +195,10 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
   // A zero-size request gives the platform's 1 x 1 placeholder rather than a failure.
   if (cx == 0 || cy == 0) cx = cy = 1;
   if (static_cast<long long>(cx) * cy > (1LL << 26)) return 0;
+  // The new bitmap has the format of what the DC draws on: a memory DC that still holds its
+  // 1 x 1 default (or any 1-bit bitmap) gives a monochrome one.
+  const DcObject* dc = hdc != 0 ? Dc(hdc) : nullptr;
+  if (dc != nullptr && dc->surface->monochrome) return AddBitmap(MonochromeSurface(cx, cy));
   return AddBitmap(std::make_shared<Surface>(cx, cy, RGB(0, 0, 0)));
 }
 
@@ -196,7 +206,8 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, cons
   if (nWidth <= 0 || nHeight <= 0 || nPlanes != 1) return 0;
   if (nBitCount != 1 && nBitCount != 32) return 0;
   if (static_cast<long long>(nWidth) * nHeight > (1LL << 26)) return 0;
-  auto s = std::make_shared<Surface>(nWidth, nHeight, RGB(0, 0, 0));
+  auto s = nBitCount == 1 ? MonochromeSurface(nWidth, nHeight)
+                          : std::make_shared<Surface>(nWidth, nHeight, RGB(0, 0, 0));
   if (lpBits) {
     const auto* bytes = static_cast<const std::uint8_t*>(lpBits);
     if (nBitCount == 32) {
@@ -233,7 +244,7 @@ HBRUSH CreatePatternBrush(HBITMAP hbm) {
   // smaller than 8 x 8 repeats within the pattern.
   const Surface& s = *bm->surface;
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) b->pattern[y * 8 + x] = s.At(x % s.width, y % s.height);
+    for (int x = 0; x < 8; ++x) b->pattern[y * 8 + x] = s.Read(x % s.width, y % s.height);
   return Table().Add(ObjectKind::Brush, b);
 }
 
@@ -317,9 +328,11 @@ int GetObject(HGDIOBJ h, int c, void* pv) {
     BITMAP b;
     b.bmWidth = bm->surface->width;
     b.bmHeight = bm->surface->height;
-    b.bmWidthBytes = bm->surface->width * 4;
+    const bool mono = bm->surface->monochrome;
+    // Monochrome rows are padded to 16 bits.
+    b.bmWidthBytes = mono ? (bm->surface->width + 15) / 16 * 2 : bm->surface->width * 4;
     b.bmPlanes = 1;
-    b.bmBitsPixel = 32;
+    b.bmBitsPixel = mono ? 1 : 32;
     const int n = std::min(c, kFull);
     std::memcpy(pv, &b, static_cast<std::size_t>(n));
     return n;

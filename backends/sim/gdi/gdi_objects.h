@@ -13,17 +13,27 @@ namespace sim::gdi {
 
 class FontInstance;
 
-// A raster of COLORREF pixels (0x00BBGGRR), row by row from the top.
+// A raster of COLORREF pixels (0x00BBGGRR), row by row from the top. A monochrome surface
+// (a 1-bit bitmap's) keeps what is drawn on it as it comes and reads every pixel as black or
+// white, whichever is nearer.
 struct Surface {
   int width = 0;
   int height = 0;
   std::vector<COLORREF> pixels;
+  bool monochrome = false;
 
   Surface(int w, int h, COLORREF fill = 0)
       : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   COLORREF& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
   COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  // The pixel as the surface's format holds it.
+  COLORREF Read(std::size_t i) const { return monochrome ? ToMono(pixels[i]) : pixels[i]; }
+  COLORREF Read(int x, int y) const { return Read(static_cast<std::size_t>(y) * width + x); }
+  static COLORREF ToMono(COLORREF c) {
+    const unsigned sum = (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF);
+    return sum >= 3 * 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  }
   // Keeps the overlapping top-left part of the old content.
   void Resize(int w, int h, COLORREF fill);
 };
@@ -97,6 +107,8 @@ inline COLORREF BrushColorAt(const ResolvedBrush& b, int x, int y, POINT org) {
 }
 
 HBITMAP AddBitmap(std::shared_ptr<Surface> surface);
+// A 1-bit black surface of cx x cy.
+std::shared_ptr<Surface> MonochromeSurface(int cx, int cy);
 HBRUSH MakeSysColorBrush(int index);
 // The surface a window's DCs draw on, sized to the window (hwnd 0: the screen); null for a
 // window that is gone.

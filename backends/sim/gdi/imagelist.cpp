@@ -104,7 +104,7 @@ int ImageList_AddMasked(HIMAGELIST himl, HBITMAP hbmImage, COLORREF crMask) {
   const int count = s.width / list->cx;
   if (count == 0) return -1;
   // CLR_DEFAULT takes the mask colour from the strip's top-left pixel.
-  const COLORREF mask = crMask == CLR_DEFAULT ? s.At(0, 0) : (crMask & 0x00FFFFFF);
+  const COLORREF mask = crMask == CLR_DEFAULT ? s.Read(0, 0) : (crMask & 0x00FFFFFF);
   const int first = static_cast<int>(list->images.size());
   for (int n = 0; n < count; ++n) {
     MaskedImage image;
@@ -114,7 +114,7 @@ int ImageList_AddMasked(HIMAGELIST himl, HBITMAP hbmImage, COLORREF crMask) {
     image.opaque.assign(image.pixels.size(), false);
     for (int y = 0; y < std::min(list->cy, s.height); ++y)
       for (int x = 0; x < list->cx; ++x) {
-        const COLORREF c = s.At(n * list->cx + x, y);
+        const COLORREF c = s.Read(n * list->cx + x, y);
         const std::size_t i = static_cast<std::size_t>(y) * list->cx + x;
         // A list made without ILC_MASK keeps no mask: every pixel is drawn.
         const bool transparent = list->masked && c == mask;

@@ -154,8 +154,9 @@ int GetMenuString(HMENU hMenu, Long uIDItem, char16_t* lpString, int nMaxCount, 
   const MenuEntryRef ref = FindMenuEntry(hMenu, uIDItem, uFlag);
   if (!ref) return 0;
   const std::u16string& text = ref.entry().text;
-  if (lpString == nullptr) return static_cast<int>(text.size());
-  if (nMaxCount <= 0) return 0;
+  // Without a buffer, or with a count of 0, the answer is the text's length and nothing is copied.
+  if (lpString == nullptr || nMaxCount == 0) return static_cast<int>(text.size());
+  if (nMaxCount < 0) return 0;
   const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(nMaxCount) - 1);
   std::copy_n(text.data(), n, lpString);
   lpString[n] = u'\0';

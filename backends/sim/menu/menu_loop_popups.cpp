@@ -21,9 +21,13 @@ bool MenuLoop::OpenPopupMenu(HMENU hMenu, int parentPosition, const Placement& p
   popup->origin = place(popup->layout.size);
   popup->window = CreateWindow(
       {.className = kMenuWindowClass, .rect = popup->ScreenRect(), .systemMenu = false});
-  popup->dc = CreateCompatibleDC(0);
-  popup->bitmap = CreateCompatibleBitmap(popup->dc, std::max<Long>(1, popup->layout.size.cx),
+  // The popup's picture has the screen's format: a bitmap made for the new memory DC itself
+  // would be monochrome.
+  const HDC screen = GetDC(0);
+  popup->dc = CreateCompatibleDC(screen);
+  popup->bitmap = CreateCompatibleBitmap(screen, std::max<Long>(1, popup->layout.size.cx),
                                          std::max<Long>(1, popup->layout.size.cy));
+  ReleaseDC(0, screen);
   popup->previous = SelectObject(popup->dc, popup->bitmap);
   popup->setup = std::make_unique<MenuDcSetup>(popup->dc);
   PaintPopupFrame(popup->dc, popup->layout.size, popup->layout.dividers);
