@@ -7,6 +7,7 @@
 #include "qelvra10/backends/sim/menu/menu_painter.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
+#include "qelvra10/testhost/host/png.h"
 
 namespace sim {
 namespace {
@@ -75,16 +76,6 @@ std::optional<Pixels> CaptureWindow(HWND hWnd) {
     for (Long x = area.left; x < area.right; ++x) cut.data.push_back(screen->At(x, y));
   }
   return cut;
-}
-
-bool SaveScreenPng(const std::string& path) {
-  const std::optional<Pixels> pixels = CaptureScreen();
-  return pixels && SavePng(*pixels, path);
-}
-
-bool SaveWindowPng(HWND hWnd, const std::string& path) {
-  const std::optional<Pixels> pixels = CaptureWindow(hWnd);
-  return pixels && SavePng(*pixels, path);
 }
 
 }  // namespace sim

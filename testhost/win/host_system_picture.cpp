@@ -176,40 +176,6 @@ bool ShotArea(Handle window, int margin, Rect* rect) {
   return true;
 }
 
-bool ReadScreen(const Rect& area, std::vector<std::uint32_t>* colorrefs) {
-  const int w = area.right - area.left, h = area.bottom - area.top;
-  if (w <= 0 || h <= 0) return false;
-  HDC screen = GetDC(nullptr);
-  if (screen == nullptr) return false;
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  bool read = false;
-  if (memory != nullptr && bitmap != nullptr) {
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;  // rows from the top
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<BYTE> bgrx(static_cast<std::size_t>(w) * h * 4);
-    read =
-        GetDIBits(memory, bitmap, 0, static_cast<UINT>(h), bgrx.data(), &info, DIB_RGB_COLORS) == h;
-    if (read) {
-      colorrefs->resize(static_cast<std::size_t>(w) * h);
-      for (std::size_t i = 0; i < colorrefs->size(); ++i)
-        (*colorrefs)[i] = RGB(bgrx[i * 4 + 2], bgrx[i * 4 + 1], bgrx[i * 4]);
-    }
-  }
-  if (bitmap != nullptr) DeleteObject(bitmap);
-  if (memory != nullptr) DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return read;
-}
-
 bool ReadBitmap(Handle bitmap, int* width, int* height, std::vector<std::uint32_t>* colorrefs) {
   const HBITMAP hbm = reinterpret_cast<HBITMAP>(bitmap);
   BITMAP info{};
@@ -235,6 +201,27 @@ bool ReadBitmap(Handle bitmap, int* width, int* height, std::vector<std::uint32_
   *width = info.bmWidth;
   *height = info.bmHeight;
   return true;
+}
+
+bool ReadScreen(const Rect& area, std::vector<std::uint32_t>* colorrefs) {
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  if (w <= 0 || h <= 0) return false;
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return false;
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  bool read = false;
+  if (memory != nullptr && bitmap != nullptr) {
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
+    SelectObject(memory, old);
+    int width = 0, height = 0;
+    read = ReadBitmap(reinterpret_cast<Handle>(bitmap), &width, &height, colorrefs);
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  if (memory != nullptr) DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return read;
 }
 
 }  // namespace qelvra::hostsys

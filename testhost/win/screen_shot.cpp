@@ -2,7 +2,6 @@
 #include "qelvra10/testhost/host/screen_shot.h"
 
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/png.h"
 #include "qelvra10/testhost/win/host_system.h"
 
 namespace sim {
@@ -34,16 +33,6 @@ std::optional<Pixels> CaptureWindow(HWND hWnd) {
   if (hWnd == 0 || !IsWindow(hWnd) || !hs::ShotArea(static_cast<hs::Handle>(hWnd), kMargin, &area))
     return std::nullopt;
   return Read(area);
-}
-
-bool SaveScreenPng(const std::string& path) {
-  const std::optional<Pixels> pixels = CaptureScreen();
-  return pixels && SavePng(*pixels, path);
-}
-
-bool SaveWindowPng(HWND hWnd, const std::string& path) {
-  const std::optional<Pixels> pixels = CaptureWindow(hWnd);
-  return pixels && SavePng(*pixels, path);
 }
 
 }  // namespace sim

@@ -1,0 +1,19 @@
+// Pictures of the screen written as PNG, the same on every backend: what the backend's
+// capture shows, through the backend's PNG writer.
+#include "qelvra10/testhost/host/screen_shot.h"
+
+#include "qelvra10/testhost/host/png.h"
+
+namespace sim {
+
+bool SaveScreenPng(const std::string& path) {
+  const std::optional<Pixels> pixels = CaptureScreen();
+  return pixels && SavePng(*pixels, path);
+}
+
+bool SaveWindowPng(HWND hWnd, const std::string& path) {
+  const std::optional<Pixels> pixels = CaptureWindow(hWnd);
+  return pixels && SavePng(*pixels, path);
+}
+
+}  // namespace sim
