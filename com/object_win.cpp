@@ -510,12 +510,7 @@ class GSubclassObject final : public AutomationObject<GSubclassTable> {
   }
   template <typename F>
   HRESULT Call(F f) {
-    try {
-      f();
-      return S_OK;
-    } catch (const Error& e) {
-      return ReportError(e, ToGuid(ids_.iidGSubclass), nullptr);
-    }
+    return CallReporting(ToGuid(ids_.iidGSubclass), f);
   }
   const Identities& ids_;
 };
@@ -807,12 +802,7 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
 
   template <typename F>
   HRESULT Call(F f) {
-    try {
-      f();
-      return S_OK;
-    } catch (const Error& e) {
-      return ReportError(e, Iid(), nullptr);
-    }
+    return CallReporting(Iid(), f);
   }
   // Starting twice (InitNew or Load after either) is refused, as persistent objects do.
   template <typename F>

@@ -88,6 +88,16 @@ IDispatch* DispatchOf(const std::shared_ptr<Foreign>& object);
 // An automation error as the client receives it: IErrorInfo set for the thread, EXCEPINFO
 // filled when given, and the HRESULT returned.
 HRESULT ReportError(const Error& e, REFGUID iid, EXCEPINFO* excepInfo);
+// Runs a method's body: S_OK, or the automation error it raised reported for the interface.
+template <typename F>
+HRESULT CallReporting(REFGUID iid, F f) {
+  try {
+    f();
+    return S_OK;
+  } catch (const Error& e) {
+    return ReportError(e, iid, nullptr);
+  }
+}
 
 // A new object of the class, asked for through riid.
 HRESULT CreateServedObject(ServedClass cls, REFIID riid, void** ppv);
