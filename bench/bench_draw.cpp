@@ -15,8 +15,8 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/resources/identity.h"
-#include "qelvra10/testhost/assets/demo_icons.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/desktop.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "bench/running_control.h"
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace {
 

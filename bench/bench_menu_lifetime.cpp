@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "qelvra10/testhost/apps/designed_form.h"
-#include "qelvra10/testhost/apps/menu_call_sequence.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/apps/designed_form.h"
+#include "testhost/apps/menu_call_sequence.h"
+#include "testhost/host/desktop.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/apps/sample_editor.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/apps/sample_editor.h"
+#include "testhost/host/desktop.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "bench/alloc_counter.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/settings.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/settings.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "qelvra10/control/vur_idav.h"
-#include "qelvra10/testhost/host/control_site.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/host_form.h"
-#include "qelvra10/testhost/host/property_bag.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/property_bag.h"
 
 namespace bench_support {
 

@@ -14,14 +14,13 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
 # The automation values of platform/ that do not depend on ICU; the conversions, case mapping
 # and text encodings come from the platform (backends/win/adapter_ole.cpp).
 set(QELVRA_ICU_SOURCES conversions.cpp number_parse.cpp text.cpp user_locale.cpp)
-file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
+file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS qelvra10/platform/*.cpp)
 foreach(src ${QELVRA_ICU_SOURCES})
-  list(REMOVE_ITEM PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/${src})
+  list(REMOVE_ITEM PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/qelvra10/platform/${src})
 endforeach()
 file(GLOB WIN_BACKEND_SOURCES CONFIGURE_DEPENDS backends/win/*.cpp)
 add_library(Qelvra10Platform STATIC ${PLATFORM_SOURCES} ${WIN_BACKEND_SOURCES})
-target_include_directories(Qelvra10Platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
-  ${QELVRA10_INCLUDE_DIR})
+target_include_directories(Qelvra10Platform PUBLIC ${QELVRA10_INCLUDE_DIR})
 target_compile_definitions(Qelvra10Platform PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
 target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user32 advapi32)
@@ -39,9 +38,10 @@ add_custom_command(OUTPUT ${qelvra_bitmaps_tool}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
   COMMAND ${QELVRA_HOST_CXX} -std=c++20 -O1 -I${QELVRA10_INCLUDE_DIR}
           ${CMAKE_CURRENT_SOURCE_DIR}/tools/qelvra_bitmaps.cpp
-          ${CMAKE_CURRENT_SOURCE_DIR}/resources/bitmaps.cpp -o ${qelvra_bitmaps_tool}
-  DEPENDS tools/qelvra_bitmaps.cpp resources/bitmaps.cpp resources/bitmaps.h
-          resources/identity.h resources/classic_palette.h platform/pixels.h platform/types.h
+          ${CMAKE_CURRENT_SOURCE_DIR}/qelvra10/resources/bitmaps.cpp -o ${qelvra_bitmaps_tool}
+  DEPENDS tools/qelvra_bitmaps.cpp qelvra10/resources/bitmaps.cpp qelvra10/resources/bitmaps.h
+          qelvra10/resources/identity.h qelvra10/resources/classic_palette.h
+          qelvra10/platform/pixels.h qelvra10/platform/types.h
   COMMENT "Host tool qelvra_bitmaps")
 add_custom_command(OUTPUT ${qelvra_bitmaps_rc}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${qelvra_bitmaps_dir}
@@ -53,9 +53,10 @@ set_source_files_properties(${qelvra_bitmaps_rc} PROPERTIES GENERATED TRUE
 add_library(Qelvra10Bitmaps OBJECT ${qelvra_bitmaps_rc})
 
 file(GLOB LIBRARY_SOURCES CONFIGURE_DEPENDS
-  control/*.cpp model/*.cpp query/*.cpp hook/*.cpp render/*.cpp typelib/*.cpp)
+  qelvra10/control/*.cpp qelvra10/model/*.cpp qelvra10/query/*.cpp qelvra10/hook/*.cpp
+  qelvra10/render/*.cpp qelvra10/typelib/*.cpp)
 add_library(Qelvra10 STATIC ${LIBRARY_SOURCES})
-target_include_directories(Qelvra10 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(Qelvra10 PUBLIC ${QELVRA10_INCLUDE_DIR})
 target_link_libraries(Qelvra10 PUBLIC Qelvra10Platform)
 target_sources(Qelvra10 INTERFACE $<TARGET_OBJECTS:Qelvra10Bitmaps>)
 
@@ -74,7 +75,7 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_options}")
 # of the host side that need nothing but platform/ (host forms and menu controls, the control
 # site, the property bag, scale modes).
 file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp testhost/assets/*.cpp
-  resources/*.cpp)
+  qelvra10/resources/*.cpp)
 file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform windowscodecs ole32 uuid)
@@ -159,18 +160,17 @@ add_test(NAME widl_idl COMMAND ${CMAKE_COMMAND} -DWIDL=${QELVRA_WIDL_PROGRAM}
   -DWORK_DIR=${CMAKE_BINARY_DIR}/widl-check -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/typelib/widl_check.cmake)
 set_tests_properties(widl_idl PROPERTIES SKIP_REGULAR_EXPRESSION "widl check skipped:")
 
-# The in-process COM server Qelvra10.dll (com/), with the type library widl compiles, and its
+# The in-process COM server Qelvra10.dll (qelvra10/com/), with the type library widl compiles, and its
 # tests under Wine through COM only: registration and unregistration with regsvr32, for the
 # machine and for the user, a C++ client by ProgID and a script run by the platform's host.
-add_library(Qelvra10Bridge STATIC com/bridge.cpp)
+add_library(Qelvra10Bridge STATIC qelvra10/com/bridge.cpp)
 target_link_libraries(Qelvra10Bridge PUBLIC Qelvra10)
 # The seam's own tests (tests/com/), as on the stand-in; the server whole is tested through COM.
 target_link_libraries(test_com PRIVATE Qelvra10Bridge)
-add_subdirectory(com)
+add_subdirectory(qelvra10/com com)
 add_executable(com_server_client tests/com/wine/server_client.cpp)
 target_compile_definitions(com_server_client PRIVATE UNICODE _UNICODE)
-target_include_directories(com_server_client PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
-  ${QELVRA10_INCLUDE_DIR})
+target_include_directories(com_server_client PRIVATE ${QELVRA10_INCLUDE_DIR})
 target_link_options(com_server_client PRIVATE -municode)
 target_link_libraries(com_server_client PRIVATE ole32 oleaut32 uuid user32)
 add_test(NAME com_server
@@ -184,7 +184,7 @@ set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 3
 # test host or the server's own sources.
 install(TARGETS Qelvra10 Qelvra10Platform ARCHIVE DESTINATION lib)
 foreach(dir platform resources model query hook render control typelib)
-  install(DIRECTORY ${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h")
+  install(DIRECTORY qelvra10/${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h")
 endforeach()
 # The module's bitmaps beside the static libraries, and the package (cmake/dist/Qelvra10Config
 # .cmake) that puts them on a consumer's link with the libraries; the version file also turns

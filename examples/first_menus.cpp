@@ -6,11 +6,11 @@
 #include <string>
 
 #include <qelvra10/control/vur_idav.h>
-#include <qelvra10/testhost/assets/demo_icons.h>
-#include <qelvra10/testhost/host/control_site.h>
-#include <qelvra10/testhost/host/host_form.h>
-#include <qelvra10/testhost/host/input_script.h>
-#include <qelvra10/testhost/host/property_bag.h>
+#include <testhost/assets/demo_icons.h>
+#include <testhost/host/control_site.h>
+#include <testhost/host/host_form.h>
+#include <testhost/host/input_script.h>
+#include <testhost/host/property_bag.h>
 
 struct Events : qelvra::VurIdavEvents {
   Long clicked = 0;

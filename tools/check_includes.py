@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fails on an #include that crosses the layers the wrong way (ARCHITECTURE.md draws them).
 
-Every include of a project file ("model/item_table.h", with or without the qelvra10/ prefix
-a host writes) is checked against what the including file's layer may see. Prints each
+Every include of a project file ("qelvra10/model/item_table.h", "testhost/host/desktop.h": paths
+from the top of the tree, which is the include path) is checked against what the including file's layer may see. Prints each
 forbidden edge as "file:line: layer includes target (layer)" and exits 1 if there is one.
 
   tools/check_includes.py [repository root]
@@ -15,14 +15,14 @@ import sys
 
 # Layers by path prefix; the longest prefix wins.
 LAYERS = {
-    "platform/": "platform",
-    "resources/": "resources",
-    "model/": "model",
-    "render/": "render",
-    "hook/": "hook",
-    "query/": "query",
-    "control/": "control",
-    "typelib/": "typelib",
+    "qelvra10/platform/": "platform",
+    "qelvra10/resources/": "resources",
+    "qelvra10/model/": "model",
+    "qelvra10/render/": "render",
+    "qelvra10/hook/": "hook",
+    "qelvra10/query/": "query",
+    "qelvra10/control/": "control",
+    "qelvra10/typelib/": "typelib",
     "backends/sim/": "backend",
     "backends/win/": "backend",
     "testhost/host/": "testhost",
@@ -30,7 +30,7 @@ LAYERS = {
     "testhost/apps/": "apps",
     "testhost/sim/": "testhost-impl",
     "testhost/win/": "testhost-impl",
-    "com/": "com",
+    "qelvra10/com/": "com",
     "tests/sim/": "standin-tests",
     "tests/": "tests",
     "bench/": "bench",
@@ -95,9 +95,9 @@ BACKEND_SEAMS = {
 WINDOWS_SDK = re.compile(r'^\s*#\s*include\s*[<"](windows|winuser|wingdi|winbase|windef|winreg|'
                          r'winver|commctrl|ole2|oleauto|olectl|ocidl|objbase|unknwn)\.h[>"]',
                          re.IGNORECASE)
-WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "com/", "bench/win/", "tools/win/", "tests/com/wine/")
+WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "qelvra10/com/", "bench/win/", "tools/win/", "tests/com/wine/")
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](?:qelvra10/)?([^>"]+)[>"]')
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
 
 def layer_of(path):

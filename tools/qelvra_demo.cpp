@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/testhost/apps/demo_shots.h"
-#include "qelvra10/testhost/apps/designed_form.h"
-#include "qelvra10/testhost/apps/sample_editor.h"
-#include "qelvra10/testhost/assets/demo_icons.h"
-#include "qelvra10/testhost/host/control_site.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/host_form.h"
-#include "qelvra10/testhost/host/input_script.h"
-#include "qelvra10/testhost/host/png.h"
+#include "testhost/apps/demo_shots.h"
+#include "testhost/apps/designed_form.h"
+#include "testhost/apps/sample_editor.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/input_script.h"
+#include "testhost/host/png.h"
 
 namespace {
 

@@ -6,8 +6,6 @@ tools/setup.sh
 # The sources are kept in the repository's clang-format style.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
-  # ... and include the public headers through their qelvra10/ prefix.
-  tools/include-prefix.sh --check
 fi
 # No include crosses the layers the wrong way (ARCHITECTURE.md).
 python3 tools/check_includes.py

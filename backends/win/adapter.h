@@ -6,8 +6,8 @@
 #include <map>
 #include <optional>
 
-#include "qelvra10/backends/win/backend_state.h"
-#include "qelvra10/backends/win/system.h"
+#include "backends/win/backend_state.h"
+#include "backends/win/system.h"
 #include "qelvra10/platform/types.h"
 
 namespace qelvra::winbackend {

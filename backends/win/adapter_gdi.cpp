@@ -2,7 +2,7 @@
 #include <bit>
 #include <cstddef>
 
-#include "qelvra10/backends/win/adapter.h"
+#include "backends/win/adapter.h"
 #include "qelvra10/platform/win_gdi.h"
 
 namespace qelvra::winbackend {

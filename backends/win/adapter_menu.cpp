@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "qelvra10/backends/win/adapter.h"
+#include "backends/win/adapter.h"
 #include "qelvra10/platform/win_menu.h"
 
 namespace qelvra::winbackend {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "qelvra10/backends/win/adapter.h"
+#include "backends/win/adapter.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/variant.h"

@@ -3,7 +3,7 @@
 // architectures; the module handle is a pointer and goes through the handle table.
 #include <string>
 
-#include "qelvra10/backends/win/adapter.h"
+#include "backends/win/adapter.h"
 #include "qelvra10/platform/com_server.h"
 #include "qelvra10/platform/win_registry.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "qelvra10/backends/win/adapter.h"
+#include "backends/win/adapter.h"
 
 namespace qelvra::winbackend {
 

@@ -14,7 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "qelvra10/backends/win/adapter.h"
+#include "backends/win/adapter.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "qelvra10/backends/win/system.h"
+#include "backends/win/system.h"
 
 namespace qelvra::sys {
 

@@ -1,7 +1,7 @@
 // Menus on user32 (the system half).
 #include <windows.h>
 
-#include "qelvra10/backends/win/system.h"
+#include "backends/win/system.h"
 
 namespace qelvra::sys {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "qelvra10/backends/win/system.h"
+#include "backends/win/system.h"
 
 namespace qelvra::sys {
 

@@ -17,7 +17,7 @@
 #include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace {
 

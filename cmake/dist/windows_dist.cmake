@@ -20,7 +20,7 @@ if(NOT ARCH MATCHES "^win(32|64)$")
 endif()
 
 # The folders whose headers a C++ user includes. The stand-in (backends/), the test host
-# (testhost/) and the COM server's own sources (com/) are not part of the product's interface.
+# (testhost/) and the COM server's own sources (qelvra10/com/) are not part of the product's interface.
 set(public_dirs platform resources model query hook render control typelib)
 
 set(name Qelvra10-${VERSION}-${ARCH})
@@ -58,10 +58,10 @@ if(STRIP)
 endif()
 
 foreach(dir IN LISTS public_dirs)
-  file(GLOB headers RELATIVE ${SOURCE_DIR}/${dir} ${SOURCE_DIR}/${dir}/*.h)
+  file(GLOB headers RELATIVE ${SOURCE_DIR}/qelvra10/${dir} ${SOURCE_DIR}/qelvra10/${dir}/*.h)
   foreach(header IN LISTS headers)
     file(MAKE_DIRECTORY ${root}/include/qelvra10/${dir})
-    ship(${SOURCE_DIR}/${dir}/${header} ${root}/include/qelvra10/${dir}/${header})
+    ship(${SOURCE_DIR}/qelvra10/${dir}/${header} ${root}/include/qelvra10/${dir}/${header})
   endforeach()
 endforeach()
 

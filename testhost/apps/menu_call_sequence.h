@@ -19,8 +19,8 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/host_form.h"
-#include "qelvra10/testhost/host/input_script.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/input_script.h"
 
 namespace sample {
 

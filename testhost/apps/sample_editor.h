@@ -19,11 +19,11 @@
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "qelvra10/testhost/assets/demo_icons.h"
-#include "qelvra10/testhost/host/control_site.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/host_form.h"
-#include "qelvra10/testhost/host/property_bag.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/property_bag.h"
 
 namespace sample {
 

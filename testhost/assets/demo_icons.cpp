@@ -1,6 +1,6 @@
 // Ready-made 16 x 16 menu icons for tests and the demo, drawn in code in the classic
 // 16-colour palette on a magenta mask colour.
-#include "qelvra10/testhost/assets/demo_icons.h"
+#include "testhost/assets/demo_icons.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "qelvra10/testhost/host/control_site.h"
+#include "testhost/host/control_site.h"
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/com_server.h"

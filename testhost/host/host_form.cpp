@@ -1,4 +1,4 @@
-#include "qelvra10/testhost/host/host_form.h"
+#include "testhost/host/host_form.h"
 
 #include <algorithm>
 #include <string>
@@ -7,9 +7,9 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/mdi.h"
-#include "qelvra10/testhost/host/scale_mode.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/mdi.h"
+#include "testhost/host/scale_mode.h"
 
 namespace sim {
 

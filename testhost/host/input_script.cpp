@@ -1,6 +1,6 @@
 // The scripted user's steps as a test writes them, and the thread's message loop; playing the
 // steps is the backend's own (testhost/sim/, testhost/win/).
-#include "qelvra10/testhost/host/input_script.h"
+#include "testhost/host/input_script.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "qelvra10/testhost/host/menu_control.h"
+#include "testhost/host/menu_control.h"
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/host_form.h"
+#include "testhost/host/host_form.h"
 
 namespace sim {
 

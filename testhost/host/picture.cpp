@@ -1,11 +1,11 @@
 // Picture objects loaded from PNG files and the picture box that shows one.
-#include "qelvra10/testhost/host/picture.h"
+#include "testhost/host/picture.h"
 
 #include <filesystem>
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "qelvra10/testhost/host/png.h"
+#include "testhost/host/png.h"
 
 namespace sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "qelvra10/testhost/host/property_bag.h"
+#include "testhost/host/property_bag.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "qelvra10/testhost/host/scale_mode.h"
+#include "testhost/host/scale_mode.h"
 
 #include "qelvra10/platform/automation_error.h"
 

@@ -1,8 +1,8 @@
 // Pictures of the screen written as PNG, the same on every backend: what the backend's
 // capture shows, through the backend's PNG writer.
-#include "qelvra10/testhost/host/screen_shot.h"
+#include "testhost/host/screen_shot.h"
 
-#include "qelvra10/testhost/host/png.h"
+#include "testhost/host/png.h"
 
 namespace sim {
 

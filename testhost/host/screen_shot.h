@@ -6,7 +6,7 @@
 #include <string>
 
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/png.h"
+#include "testhost/host/png.h"
 
 namespace sim {
 

@@ -1,15 +1,15 @@
-#include "qelvra10/testhost/host/input_script.h"
+#include "testhost/host/input_script.h"
 
 #include <utility>
 
-#include "qelvra10/backends/sim/core/handles.h"
-#include "qelvra10/backends/sim/core/window.h"
-#include "qelvra10/backends/sim/menu/menu_loop.h"
-#include "qelvra10/backends/sim/menu/menu_loop_internal.h"
+#include "backends/sim/core/handles.h"
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_loop.h"
+#include "backends/sim/menu/menu_loop_internal.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/popup_driver.h"
-#include "qelvra10/testhost/host/screen_shot.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/popup_driver.h"
+#include "testhost/host/screen_shot.h"
 
 namespace sim {
 namespace {

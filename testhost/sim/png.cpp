@@ -1,9 +1,9 @@
 // PNG files through libpng's simplified interface.
-#include "qelvra10/testhost/host/png.h"
+#include "testhost/host/png.h"
 
 #include <png.h>
 
-#include "qelvra10/backends/sim/gdi/gdi_objects.h"
+#include "backends/sim/gdi/gdi_objects.h"
 
 namespace sim {
 

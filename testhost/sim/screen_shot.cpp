@@ -1,13 +1,13 @@
-#include "qelvra10/testhost/host/screen_shot.h"
+#include "testhost/host/screen_shot.h"
 
 #include <algorithm>
 
-#include "qelvra10/backends/sim/core/window.h"
-#include "qelvra10/backends/sim/menu/menu_loop_internal.h"
-#include "qelvra10/backends/sim/menu/menu_painter.h"
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_loop_internal.h"
+#include "backends/sim/menu/menu_painter.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/png.h"
+#include "testhost/host/png.h"
 
 namespace sim {
 namespace {

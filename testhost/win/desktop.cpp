@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "qelvra10/backends/win/backend_state.h"
+#include "backends/win/backend_state.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/settings.h"
-#include "qelvra10/testhost/win/host_system.h"
-#include "qelvra10/testhost/win/input_reset.h"
-#include "qelvra10/testhost/win/registry_reset.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/settings.h"
+#include "testhost/win/host_system.h"
+#include "testhost/win/input_reset.h"
+#include "testhost/win/registry_reset.h"
 
 namespace sim {
 

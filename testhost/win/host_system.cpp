@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "qelvra10/testhost/win/host_system.h"
+#include "testhost/win/host_system.h"
 
 namespace qelvra::hostsys {
 

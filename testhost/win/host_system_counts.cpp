@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "qelvra10/testhost/win/host_system.h"
+#include "testhost/win/host_system.h"
 
 namespace qelvra::hostsys {
 

@@ -3,7 +3,7 @@
 // loop take the script's next step whenever its queue runs dry.
 #include <windows.h>
 
-#include "qelvra10/testhost/win/host_system.h"
+#include "testhost/win/host_system.h"
 
 namespace qelvra::hostsys {
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "qelvra10/testhost/win/host_system_mdi.h"
+#include "testhost/win/host_system_mdi.h"
 
 namespace qelvra::hostsys {
 

@@ -5,7 +5,7 @@
 
 #include <cwchar>
 
-#include "qelvra10/testhost/win/host_system.h"
+#include "testhost/win/host_system.h"
 
 namespace qelvra::hostsys {
 

@@ -10,10 +10,10 @@
 
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/input_script.h"
-#include "qelvra10/testhost/host/screen_shot.h"
-#include "qelvra10/testhost/win/host_system.h"
-#include "qelvra10/testhost/win/input_reset.h"
+#include "testhost/host/input_script.h"
+#include "testhost/host/screen_shot.h"
+#include "testhost/win/host_system.h"
+#include "testhost/win/input_reset.h"
 
 namespace sim {
 namespace {

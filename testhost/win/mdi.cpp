@@ -1,9 +1,9 @@
 // The host forms' MDI windows on Windows: the platform's MDI client, frame and child
 // procedures (host_system_mdi.cpp), with the windows counted as the test host's.
-#include "qelvra10/testhost/host/mdi.h"
+#include "testhost/host/mdi.h"
 
-#include "qelvra10/backends/win/backend_state.h"
-#include "qelvra10/testhost/win/host_system_mdi.h"
+#include "backends/win/backend_state.h"
+#include "testhost/win/host_system_mdi.h"
 
 namespace sim {
 

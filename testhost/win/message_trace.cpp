@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/setting_change.h"
-#include "qelvra10/testhost/win/host_system.h"
-#include "qelvra10/testhost/win/input_reset.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/setting_change.h"
+#include "testhost/win/host_system.h"
+#include "testhost/win/input_reset.h"
 
 namespace sim {
 

@@ -1,7 +1,7 @@
 // PNG files on Windows, through the platform's own codecs (host_system_picture.cpp).
-#include "qelvra10/testhost/host/png.h"
+#include "testhost/host/png.h"
 
-#include "qelvra10/testhost/win/host_system.h"
+#include "testhost/win/host_system.h"
 
 namespace sim {
 

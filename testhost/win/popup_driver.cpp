@@ -4,8 +4,8 @@
 // the platform.
 #include <utility>
 
-#include "qelvra10/backends/win/backend_state.h"
-#include "qelvra10/testhost/host/popup_driver.h"
+#include "backends/win/backend_state.h"
+#include "testhost/host/popup_driver.h"
 
 namespace sim {
 

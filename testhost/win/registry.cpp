@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "qelvra10/backends/win/backend_state.h"
+#include "backends/win/backend_state.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_registry.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/registry.h"
-#include "qelvra10/testhost/win/registry_reset.h"
+#include "testhost/host/registry.h"
+#include "testhost/win/registry_reset.h"
 
 namespace sim {
 namespace {

@@ -1,8 +1,8 @@
 // Pictures of the real screen: what the platform shows of a window and the menus open over it.
-#include "qelvra10/testhost/host/screen_shot.h"
+#include "testhost/host/screen_shot.h"
 
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/win/host_system.h"
+#include "testhost/win/host_system.h"
 
 namespace sim {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "qelvra10/com/bridge.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace qelvra::com {
 namespace {

@@ -2,7 +2,7 @@
 # compilers: the platform-side files against the platform's headers, the library's adapter
 # against the library, the IDL with widl and the resource script with the type library in it.
 # Exits 77 (skipped) when no cross compiler is installed.
-include(${SOURCE_DIR}/com/version.cmake)
+include(${SOURCE_DIR}/qelvra10/com/version.cmake)
 set(found FALSE)
 foreach(triple i686-w64-mingw32 x86_64-w64-mingw32)
   find_program(cxx_${triple} ${triple}-g++-posix ${triple}-g++)
@@ -13,7 +13,7 @@ foreach(triple i686-w64-mingw32 x86_64-w64-mingw32)
   set(found TRUE)
   set(out ${WORK_DIR}/${triple})
   file(MAKE_DIRECTORY ${out})
-  file(GLOB sources ${SOURCE_DIR}/com/*.cpp)
+  file(GLOB sources ${SOURCE_DIR}/qelvra10/com/*.cpp)
   foreach(src ${sources})
     get_filename_component(name ${src} NAME_WE)
     execute_process(COMMAND ${cxx_${triple}} -std=c++20 -Wall -Wextra -Werror
@@ -40,7 +40,7 @@ foreach(triple i686-w64-mingw32 x86_64-w64-mingw32)
     endif()
     qelvra10_write_version_header(${out} ${PROJECT_VERSION})
     execute_process(COMMAND ${rc_${triple}} "-DQELVRA_TLB=\\\"${out}/Qelvra10.tlb\\\"" -I${out}
-                            -i ${SOURCE_DIR}/com/Qelvra10.rc -o ${out}/Qelvra10.res.o
+                            -i ${SOURCE_DIR}/qelvra10/com/Qelvra10.rc -o ${out}/Qelvra10.res.o
                     RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "${triple}: the resource script does not compile:\n${text}")

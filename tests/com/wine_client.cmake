@@ -6,7 +6,7 @@ if(NOT wine)
   message("no wine: skipped")
   cmake_language(EXIT 77)
 endif()
-include(${SOURCE_DIR}/com/version.cmake)
+include(${SOURCE_DIR}/qelvra10/com/version.cmake)
 set(ran FALSE)
 set(prefix ${WORK_DIR}/prefix)
 foreach(triple i686-w64-mingw32 x86_64-w64-mingw32)
@@ -26,12 +26,12 @@ foreach(triple i686-w64-mingw32 x86_64-w64-mingw32)
   endif()
   set(flags -std=c++20 -Wall -Wextra -Werror -Wno-missing-field-initializers -I${SOURCE_DIR}
       -I${INCLUDE_DIR})
-  file(GLOB server_sources ${SOURCE_DIR}/com/*_win.cpp)
+  file(GLOB server_sources ${SOURCE_DIR}/qelvra10/com/*_win.cpp)
   qelvra10_write_version_header(${out} ${PROJECT_VERSION})
   foreach(step
       "${WIDL};${arch};-I${IDL_INCLUDE};-L${stdole};-t;-o;${out}/Qelvra10.tlb;${SOURCE_DIR}/tests/typelib/qelvra10.idl"
-      "${rc_${triple}};-DQELVRA_TLB=\\\"${out}/Qelvra10.tlb\\\";-I${out};-i;${SOURCE_DIR}/com/Qelvra10.rc;-o;${out}/res.o"
-      "${cxx_${triple}};${flags};-shared;-o;${out}/Qelvra10.dll;${server_sources};${SOURCE_DIR}/tests/com/wine/fake_library.cpp;${out}/res.o;${SOURCE_DIR}/com/Qelvra10.def;-static;-lole32;-loleaut32;-luuid;-ladvapi32;-luser32;-lgdi32"
+      "${rc_${triple}};-DQELVRA_TLB=\\\"${out}/Qelvra10.tlb\\\";-I${out};-i;${SOURCE_DIR}/qelvra10/com/Qelvra10.rc;-o;${out}/res.o"
+      "${cxx_${triple}};${flags};-shared;-o;${out}/Qelvra10.dll;${server_sources};${SOURCE_DIR}/tests/com/wine/fake_library.cpp;${out}/res.o;${SOURCE_DIR}/qelvra10/com/Qelvra10.def;-static;-lole32;-loleaut32;-luuid;-ladvapi32;-luser32;-lgdi32"
       "${cxx_${triple}};${flags};-municode;-o;${out}/client.exe;${SOURCE_DIR}/tests/com/wine/client.cpp;-static;-lole32;-loleaut32;-luuid")
     execute_process(COMMAND ${step} RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
     if(NOT rc EQUAL 0)

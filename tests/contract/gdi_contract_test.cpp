@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/testhost/host/settings.h"
+#include "testhost/host/settings.h"
 #include "tests/contract/contract_fixture.h"
 
 namespace contract {

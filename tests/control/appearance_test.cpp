@@ -8,9 +8,9 @@
 
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/automation_error.h"
-#include "qelvra10/testhost/host/control_site.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/property_bag.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/property_bag.h"
 
 namespace qelvra {
 namespace {

@@ -18,11 +18,11 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/resources/bitmaps.h"
-#include "qelvra10/testhost/host/control_site.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/host_form.h"
-#include "qelvra10/testhost/host/png.h"
-#include "qelvra10/testhost/host/property_bag.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/png.h"
+#include "testhost/host/property_bag.h"
 #include "tests/support/loaded_colours.h"
 
 namespace qelvra {

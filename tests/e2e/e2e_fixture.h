@@ -14,9 +14,9 @@
 #include "qelvra10/hook/isubclass.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/apps/sample_editor.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/input_script.h"
+#include "testhost/apps/sample_editor.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/input_script.h"
 #include "tests/hook/event_log.h"
 #include "tests/support/desktop_test.h"
 

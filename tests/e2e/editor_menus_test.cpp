@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/testhost/host/png.h"
-#include "qelvra10/testhost/host/screen_shot.h"
-#include "qelvra10/testhost/host/setting_change.h"
+#include "testhost/host/png.h"
+#include "testhost/host/screen_shot.h"
+#include "testhost/host/setting_change.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace qelvra::e2e {

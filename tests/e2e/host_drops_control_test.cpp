@@ -13,12 +13,12 @@
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/apps/sample_editor.h"
-#include "qelvra10/testhost/host/control_site.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/host_form.h"
-#include "qelvra10/testhost/host/input_script.h"
-#include "qelvra10/testhost/host/property_bag.h"
+#include "testhost/apps/sample_editor.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/input_script.h"
+#include "testhost/host/property_bag.h"
 
 namespace qelvra::e2e {
 namespace {

@@ -4,7 +4,7 @@
 #include "qelvra10/hook/gsubclass.h"
 #include "qelvra10/hook/isubclass.h"
 #include "qelvra10/platform/automation_error.h"
-#include "qelvra10/testhost/host/screen_shot.h"
+#include "testhost/host/screen_shot.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::forms {

@@ -7,8 +7,8 @@
 
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/host_form.h"
-#include "qelvra10/testhost/host/mdi.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/mdi.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::forms {

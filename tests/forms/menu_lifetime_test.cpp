@@ -8,7 +8,7 @@
 #include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/platform/automation_error.h"
-#include "qelvra10/testhost/apps/menu_call_sequence.h"
+#include "testhost/apps/menu_call_sequence.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::forms {

@@ -16,7 +16,7 @@
 #include "qelvra10/hook/vur_idav_events.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 #include "tests/hook/event_log.h"
 #include "tests/support/desktop_test.h"
 

@@ -13,7 +13,7 @@
 #include "qelvra10/hook/isubclass.h"
 #include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::testing {

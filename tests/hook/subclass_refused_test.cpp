@@ -3,7 +3,7 @@
 
 #include "qelvra10/hook/gsubclass.h"
 #include "qelvra10/platform/automation_error.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 #include "tests/hook/subclass_fixture.h"
 
 namespace qelvra::testing {

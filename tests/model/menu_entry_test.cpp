@@ -6,7 +6,7 @@
 
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace qelvra {
 namespace {

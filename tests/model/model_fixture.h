@@ -10,7 +10,7 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::testing {

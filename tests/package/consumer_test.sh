@@ -22,9 +22,11 @@ for bare in control model platform backends testhost resources; do
 done
 test -f "$prefix/include/qelvra10/control/vur_idav.h"
 # Every header the installed headers include in quotes is installed too.
+# The product is under include/, the test host's portable headers under include/qelvra10-testhost/.
+test -f "$prefix/include/qelvra10-testhost/testhost/host/host_form.h"
 missing=$(cd "$prefix/include" && grep -rhoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' . |
   sed -E 's/.*"([^"]+)"/\1/' | sort -u | while read -r header; do
-  [ -f "$header" ] || echo "$header"
+  [ -f "$header" ] || [ -f "qelvra10-testhost/$header" ] || echo "$header"
 done)
 if [ -n "$missing" ]; then
   echo "FAIL: installed headers include headers that are not installed:" $missing >&2
@@ -42,7 +44,7 @@ test -s "$work/cmake.png"
 pc=$(find "$prefix" -name qelvra10.pc -print -quit)
 export PKG_CONFIG_PATH=$(dirname "$pc")
 version=$(sed -n 's/.*kLibraryVersion{\([0-9]*\), \([0-9]*\), \([0-9]*\)}.*/\1.\2.\3/p' \
-  "$source/resources/identity.h")
+  "$source/qelvra10/resources/identity.h")
 test -n "$version"
 test "$(pkg-config --modversion qelvra10)" = "$version"
 libdir=$(pkg-config --variable=libdir qelvra10)

@@ -31,7 +31,7 @@ cmake -E tar tf "$zip" | grep -v '/$' | sort >"$work/listing"
     lib/cmake/Qelvra10/Qelvra10Config.cmake lib/cmake/Qelvra10/Qelvra10ConfigVersion.cmake; do
     echo "$name/$f"
   done
-  (cd "$source" && for dir in platform resources model query hook render control typelib; do
+  (cd "$source/qelvra10" && for dir in platform resources model query hook render control typelib; do
     for h in "$dir"/*.h; do echo "$name/include/qelvra10/$h"; done
   done)
 } | sort >"$work/expected"

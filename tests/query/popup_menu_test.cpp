@@ -14,11 +14,11 @@
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "qelvra10/testhost/host/control_site.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/host_form.h"
-#include "qelvra10/testhost/host/popup_driver.h"
-#include "qelvra10/testhost/host/settings.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
+#include "testhost/host/popup_driver.h"
+#include "testhost/host/settings.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace qelvra {

@@ -8,7 +8,7 @@
 
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace qelvra {

@@ -6,12 +6,12 @@
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
-#include "qelvra10/testhost/assets/demo_icons.h"
-#include "qelvra10/testhost/host/control_site.h"
-#include "qelvra10/testhost/host/image_list_object.h"
-#include "qelvra10/testhost/host/picture.h"
-#include "qelvra10/testhost/host/png.h"
 #include "render_fixture.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/image_list_object.h"
+#include "testhost/host/picture.h"
+#include "testhost/host/png.h"
 
 namespace qelvra::rendertest {
 namespace {

@@ -14,8 +14,8 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/resources/identity.h"
-#include "qelvra10/testhost/assets/demo_icons.h"
-#include "qelvra10/testhost/host/png.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/png.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/memory_canvas.h"
 

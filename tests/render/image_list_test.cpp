@@ -6,9 +6,9 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/render/image_draw.h"
-#include "qelvra10/testhost/assets/demo_icons.h"
-#include "qelvra10/testhost/host/image_list_object.h"
 #include "render_fixture.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/image_list_object.h"
 #include "tests/support/memory_canvas.h"
 
 namespace qelvra::rendertest {

@@ -6,8 +6,8 @@
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/render/nc_metrics.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/settings.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/settings.h"
 
 namespace qelvra {
 namespace {

@@ -11,8 +11,8 @@
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/settings.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/settings.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::rendertest {

@@ -4,7 +4,7 @@
 
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/render/image_draw.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace qelvra {
 namespace {

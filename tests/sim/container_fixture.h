@@ -12,8 +12,8 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/host_form.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/host_form.h"
 #include "tests/support/desktop_test.h"
 
 namespace ole {

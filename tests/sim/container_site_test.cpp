@@ -2,11 +2,11 @@
 // form, change notifications, the library's identity and the control's own surface.
 #include <memory>
 
+#include "backends/sim/core/library.h"
 #include "container_fixture.h"
-#include "qelvra10/backends/sim/core/library.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "qelvra10/testhost/host/control_site.h"
-#include "qelvra10/testhost/host/property_bag.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/property_bag.h"
 
 namespace {
 

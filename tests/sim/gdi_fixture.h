@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "qelvra10/platform/win_gdi.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
 #include "tests/support/memory_canvas.h"
 

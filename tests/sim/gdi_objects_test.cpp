@@ -3,7 +3,7 @@
 
 #include "gdi_fixture.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace gditest {
 namespace {

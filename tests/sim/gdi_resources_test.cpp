@@ -1,10 +1,10 @@
 // The library's bitmap resources and LR_LOADMAP3DCOLORS.
 #include <gtest/gtest.h>
 
+#include "backends/sim/core/library.h"
 #include "gdi_fixture.h"
-#include "qelvra10/backends/sim/core/library.h"
 #include "qelvra10/resources/bitmaps.h"
-#include "qelvra10/testhost/host/settings.h"
+#include "testhost/host/settings.h"
 
 namespace gditest {
 namespace {

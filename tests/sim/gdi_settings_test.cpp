@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_fixture.h"
-#include "qelvra10/testhost/host/settings.h"
+#include "testhost/host/settings.h"
 
 namespace gditest {
 namespace {

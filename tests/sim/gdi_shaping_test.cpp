@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "gdi_fixture.h"
-#include "qelvra10/testhost/host/png.h"
-#include "qelvra10/testhost/host/settings.h"
+#include "testhost/host/png.h"
+#include "testhost/host/settings.h"
 
 namespace gditest {
 namespace {

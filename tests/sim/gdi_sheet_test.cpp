@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "backends/sim/core/library.h"
 #include "gdi_fixture.h"
-#include "qelvra10/backends/sim/core/library.h"
 #include "qelvra10/resources/identity.h"
-#include "qelvra10/testhost/assets/demo_icons.h"
-#include "qelvra10/testhost/host/png.h"
-#include "qelvra10/testhost/host/settings.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/png.h"
+#include "testhost/host/settings.h"
 #include "tests/support/golden.h"
 
 namespace gditest {

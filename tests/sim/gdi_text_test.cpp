@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gdi_fixture.h"
-#include "qelvra10/testhost/host/settings.h"
+#include "testhost/host/settings.h"
 
 namespace gditest {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/backends/sim/core/handles.h"
-#include "qelvra10/backends/sim/gdi/imagelist.h"
+#include "backends/sim/core/handles.h"
+#include "backends/sim/gdi/imagelist.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/assets/demo_icons.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/settings.h"
+#include "testhost/assets/demo_icons.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/settings.h"
 
 namespace {
 

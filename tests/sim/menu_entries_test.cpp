@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/backends/sim/menu/menu_store.h"
+#include "backends/sim/menu/menu_store.h"
 #include "tests/sim/menu_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/testhost/host/setting_change.h"
+#include "testhost/host/setting_change.h"
 #include "tests/sim/menu_loop_fixture.h"
 
 namespace menu_loop_test {

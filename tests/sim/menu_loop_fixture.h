@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/backends/sim/menu/menu_loop.h"
+#include "backends/sim/menu/menu_loop.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/input_script.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/input_script.h"
 #include "tests/support/desktop_test.h"
 
 namespace menu_loop_test {

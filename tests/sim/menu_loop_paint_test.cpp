@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "qelvra10/testhost/host/screen_shot.h"
+#include "testhost/host/screen_shot.h"
 #include "tests/sim/menu_loop_fixture.h"
 
 namespace menu_loop_test {

@@ -14,8 +14,8 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/screen_shot.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/screen_shot.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace qelvra::testsupport {
 

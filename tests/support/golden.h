@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "qelvra10/testhost/host/png.h"
+#include "testhost/host/png.h"
 
 namespace qelvra::testsupport {
 

@@ -10,9 +10,9 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/picture.h"
-#include "qelvra10/testhost/host/png.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/picture.h"
+#include "testhost/host/png.h"
 #include "tests/support/desktop_test.h"
 #include "tests/support/memory_canvas.h"
 

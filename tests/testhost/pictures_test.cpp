@@ -8,9 +8,9 @@
 #include <string>
 
 #include "qelvra10/platform/win_gdi.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/png.h"
-#include "qelvra10/testhost/host/screen_shot.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/png.h"
+#include "testhost/host/screen_shot.h"
 #include "tests/support/desktop_test.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/control_site.h"
-#include "qelvra10/testhost/host/desktop.h"
 #include "qelvra10/typelib/event_dispatch.h"
 #include "qelvra10/typelib/vur_idav_dispatch.h"
+#include "testhost/host/control_site.h"
+#include "testhost/host/desktop.h"
 
 namespace qelvra::typelib {
 namespace {

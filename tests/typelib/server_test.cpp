@@ -14,13 +14,13 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_registry.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/desktop.h"
-#include "qelvra10/testhost/host/registry.h"
 #include "qelvra10/typelib/gsubclass_dispatch.h"
 #include "qelvra10/typelib/guids.h"
 #include "qelvra10/typelib/server.h"
 #include "qelvra10/typelib/type_library.h"
 #include "qelvra10/typelib/vur_idav_dispatch.h"
+#include "testhost/host/desktop.h"
+#include "testhost/host/registry.h"
 
 namespace qelvra::typelib {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/testhost/apps/demo_shots.h"
-#include "qelvra10/testhost/apps/sample_editor.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/apps/demo_shots.h"
+#include "testhost/apps/sample_editor.h"
+#include "testhost/host/desktop.h"
 #include "tools/win/screen_player.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <utility>
 
-#include "qelvra10/testhost/win/host_system.h"
+#include "testhost/win/host_system.h"
 #include "tools/win/screen_player.h"
 
 namespace qelvra::player {

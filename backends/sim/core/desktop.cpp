@@ -1,6 +1,6 @@
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
-#include "qelvra10/backends/sim/core/handles.h"
+#include "backends/sim/core/handles.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "qelvra10/backends/sim/core/handles.h"
+#include "backends/sim/core/handles.h"
 
 namespace sim {
 namespace {

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace sim {
 

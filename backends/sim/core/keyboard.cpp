@@ -2,8 +2,8 @@
 // button) down through sim::SetAsyncKeyState.
 #include <array>
 
-#include "qelvra10/backends/sim/core/handles.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "backends/sim/core/handles.h"
+#include "testhost/host/desktop.h"
 
 namespace sim {
 namespace {

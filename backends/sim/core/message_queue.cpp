@@ -5,10 +5,10 @@
 #include <deque>
 #include <utility>
 
-#include "qelvra10/backends/sim/core/handles.h"
-#include "qelvra10/backends/sim/core/message_queue.h"
-#include "qelvra10/backends/sim/core/message_trace.h"
-#include "qelvra10/backends/sim/core/window.h"
+#include "backends/sim/core/handles.h"
+#include "backends/sim/core/message_queue.h"
+#include "backends/sim/core/message_trace.h"
+#include "backends/sim/core/window.h"
 
 namespace sim {
 namespace {

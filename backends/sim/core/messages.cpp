@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "qelvra10/backends/sim/core/handles.h"
-#include "qelvra10/backends/sim/core/message_trace.h"
-#include "qelvra10/backends/sim/core/window.h"
-#include "qelvra10/backends/sim/menu/menu_loop.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "backends/sim/core/handles.h"
+#include "backends/sim/core/message_trace.h"
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_loop.h"
+#include "testhost/host/desktop.h"
 
 namespace sim {
 namespace {

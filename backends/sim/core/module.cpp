@@ -1,6 +1,6 @@
 // The library's module as the loader sees it: its instance handle and the file it was loaded
 // from.
-#include "qelvra10/backends/sim/core/library.h"
+#include "backends/sim/core/library.h"
 #include "qelvra10/platform/com_server.h"
 #include "qelvra10/resources/identity.h"
 

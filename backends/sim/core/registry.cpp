@@ -1,16 +1,16 @@
 // The registry: a tree of keys with string values. An open key's handle holds the key's path,
 // not the key, so a handle left open on a key that was deleted meanwhile answers
 // ERROR_KEY_DELETED instead of reaching freed memory.
-#include "qelvra10/testhost/host/registry.h"
+#include "testhost/host/registry.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "qelvra10/backends/sim/core/handles.h"
+#include "backends/sim/core/handles.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_registry.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace sim {
 namespace {

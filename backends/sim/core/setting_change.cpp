@@ -1,9 +1,9 @@
-#include "qelvra10/testhost/host/setting_change.h"
+#include "testhost/host/setting_change.h"
 
 #include <vector>
 
-#include "qelvra10/backends/sim/core/window.h"
-#include "qelvra10/backends/sim/menu/menu_loop_internal.h"
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_loop_internal.h"
 #include "qelvra10/platform/win_window.h"
 
 namespace sim {

@@ -1,13 +1,13 @@
 // Colours, metrics and non-client fonts of the stand-in desktop: the classic 3-D scheme of a
 // 1024 x 768 screen with 8-point menu fonts.
-#include "qelvra10/testhost/host/settings.h"
+#include "testhost/host/settings.h"
 
 #include <algorithm>
 #include <array>
 #include <set>
 #include <unordered_map>
 
-#include "qelvra10/backends/sim/gdi/gdi_objects.h"
+#include "backends/sim/gdi/gdi_objects.h"
 
 namespace sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "qelvra10/backends/sim/core/window.h"
+#include "backends/sim/core/window.h"
 
 #include <unistd.h>
 
@@ -7,10 +7,10 @@
 
 #include <unicode/uchar.h>
 
-#include "qelvra10/backends/sim/core/handles.h"
-#include "qelvra10/backends/sim/menu/menu_layout.h"
+#include "backends/sim/core/handles.h"
+#include "backends/sim/menu/menu_layout.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace sim {
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "qelvra10/backends/sim/core/handles.h"
+#include "backends/sim/core/handles.h"
 #include "qelvra10/platform/win_window.h"
 
 namespace sim {

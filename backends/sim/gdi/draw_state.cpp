@@ -1,7 +1,7 @@
 // DrawState: images and text in the normal, disabled (embossed), mono and union looks.
 #include <string_view>
 
-#include "qelvra10/backends/sim/gdi/gdi_images.h"
+#include "backends/sim/gdi/gdi_images.h"
 
 namespace sim::gdi {
 namespace {

@@ -1,5 +1,5 @@
 // Font matching (fontconfig) and rasterising (FreeType) for the stand-in's text output.
-#include "qelvra10/backends/sim/gdi/font_engine.h"
+#include "backends/sim/gdi/font_engine.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

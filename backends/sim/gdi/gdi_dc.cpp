@@ -2,7 +2,7 @@
 // drawing attributes a DC carries.
 #include <unordered_map>
 
-#include "qelvra10/backends/sim/gdi/gdi_objects.h"
+#include "backends/sim/gdi/gdi_objects.h"
 #include "qelvra10/platform/win_window.h"
 
 namespace sim::gdi {

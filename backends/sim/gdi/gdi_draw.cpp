@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "qelvra10/backends/sim/gdi/gdi_objects.h"
+#include "backends/sim/gdi/gdi_objects.h"
 
 namespace sim::gdi {
 

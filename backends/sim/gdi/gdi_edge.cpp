@@ -4,7 +4,7 @@
 // length of its edge and the dark sides are drawn last, so a dark side owns the top-right and
 // bottom-left corners it shares with a light one, and a side drawn alone (the etched top line
 // of a menu separator) reaches both ends.
-#include "qelvra10/backends/sim/gdi/gdi_objects.h"
+#include "backends/sim/gdi/gdi_objects.h"
 
 namespace sim::gdi {
 namespace {

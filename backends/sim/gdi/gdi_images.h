@@ -1,8 +1,8 @@
 // Drawing of masked images (image-list images, icons) onto a DC's surface, for the sim/ GDI.
 #pragma once
 
-#include "qelvra10/backends/sim/gdi/gdi_objects.h"
-#include "qelvra10/backends/sim/gdi/imagelist.h"
+#include "backends/sim/gdi/gdi_objects.h"
+#include "backends/sim/gdi/imagelist.h"
 
 namespace sim::gdi {
 

@@ -1,11 +1,11 @@
 // Object lifetime of the stand-in's GDI: creation of bitmaps, brushes and pens, stock objects,
 // selection into DCs, deletion and GetObject.
-#include "qelvra10/backends/sim/gdi/gdi_objects.h"
+#include "backends/sim/gdi/gdi_objects.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "qelvra10/backends/sim/gdi/font_engine.h"
+#include "backends/sim/gdi/font_engine.h"
 
 namespace sim::gdi {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "qelvra10/backends/sim/core/handles.h"
+#include "backends/sim/core/handles.h"
 #include "qelvra10/platform/win_gdi.h"
 
 namespace sim::gdi {

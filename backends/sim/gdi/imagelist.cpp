@@ -1,9 +1,9 @@
 // comctl32-style image lists and user32 icons of the stand-in.
-#include "qelvra10/backends/sim/gdi/imagelist.h"
+#include "backends/sim/gdi/imagelist.h"
 
 #include <algorithm>
 
-#include "qelvra10/backends/sim/gdi/gdi_images.h"
+#include "backends/sim/gdi/gdi_images.h"
 
 namespace sim {
 namespace {

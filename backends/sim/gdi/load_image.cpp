@@ -1,7 +1,7 @@
 // LoadImage for the library's bitmap resources (resources/bitmaps.h), with the loader's
 // stretching and its LR_LOADMAP3DCOLORS mapping of the resource greys.
-#include "qelvra10/backends/sim/core/library.h"
-#include "qelvra10/backends/sim/gdi/gdi_objects.h"
+#include "backends/sim/core/library.h"
+#include "backends/sim/gdi/gdi_objects.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/resources/bitmaps.h"
 #include "qelvra10/resources/classic_palette.h"

@@ -6,9 +6,9 @@
 // complex script is ordered and shaped first (text_shaping.h) and drawn glyph by glyph.
 #include <algorithm>
 
-#include "qelvra10/backends/sim/gdi/font_engine.h"
-#include "qelvra10/backends/sim/gdi/gdi_objects.h"
-#include "qelvra10/backends/sim/gdi/text_shaping.h"
+#include "backends/sim/gdi/font_engine.h"
+#include "backends/sim/gdi/gdi_objects.h"
+#include "backends/sim/gdi/text_shaping.h"
 
 namespace sim::gdi {
 namespace {

@@ -1,5 +1,5 @@
 // Bidirectional ordering (FriBiDi) and shaping (HarfBuzz) of one line of text.
-#include "qelvra10/backends/sim/gdi/text_shaping.h"
+#include "backends/sim/gdi/text_shaping.h"
 
 #include <fribidi.h>
 #include <hb.h>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "qelvra10/backends/sim/gdi/font_engine.h"
+#include "backends/sim/gdi/font_engine.h"
 
 namespace sim::gdi {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "qelvra10/backends/sim/core/handles.h"
-#include "qelvra10/backends/sim/menu/menu_store.h"
+#include "backends/sim/core/handles.h"
+#include "backends/sim/menu/menu_store.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 using sim::FindMenu;
 using sim::FindMenuEntry;

@@ -1,8 +1,8 @@
 // A window's menu bar: which menu it shows and how often it was asked to redraw it.
-#include "qelvra10/backends/sim/core/window.h"
-#include "qelvra10/backends/sim/menu/menu_store.h"
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_store.h"
 #include "qelvra10/platform/win_menu.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 HMENU GetMenu(HWND hWnd) {
   const sim::Window* window = sim::FindWindow(hWnd);

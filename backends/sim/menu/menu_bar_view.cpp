@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "qelvra10/backends/sim/core/handles.h"
-#include "qelvra10/backends/sim/core/window.h"
-#include "qelvra10/backends/sim/menu/menu_loop_internal.h"
-#include "qelvra10/backends/sim/menu/menu_painter.h"
-#include "qelvra10/backends/sim/menu/menu_store.h"
+#include "backends/sim/core/handles.h"
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_loop_internal.h"
+#include "backends/sim/menu/menu_painter.h"
+#include "backends/sim/menu/menu_store.h"
 #include "qelvra10/platform/win_gdi.h"
 
 namespace sim {

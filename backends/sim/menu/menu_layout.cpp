@@ -1,12 +1,12 @@
-#include "qelvra10/backends/sim/menu/menu_layout.h"
+#include "backends/sim/menu/menu_layout.h"
 
 #include <unicode/uchar.h>
 
 #include <algorithm>
 
-#include "qelvra10/backends/sim/menu/menu_loop_internal.h"
-#include "qelvra10/backends/sim/menu/menu_painter.h"
-#include "qelvra10/backends/sim/menu/menu_store.h"
+#include "backends/sim/menu/menu_loop_internal.h"
+#include "backends/sim/menu/menu_painter.h"
+#include "backends/sim/menu/menu_store.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_window.h"
 

@@ -1,14 +1,14 @@
-#include "qelvra10/backends/sim/menu/menu_loop.h"
+#include "backends/sim/menu/menu_loop.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "qelvra10/backends/sim/core/window.h"
-#include "qelvra10/backends/sim/menu/menu_loop_internal.h"
-#include "qelvra10/backends/sim/menu/menu_loop_session.h"
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_loop_internal.h"
+#include "backends/sim/menu/menu_loop_session.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "testhost/host/desktop.h"
 
 namespace sim {
 namespace loop {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "qelvra10/backends/sim/menu/menu_layout.h"
-#include "qelvra10/testhost/host/input_script.h"
+#include "backends/sim/menu/menu_layout.h"
+#include "testhost/host/input_script.h"
 
 namespace sim {
 

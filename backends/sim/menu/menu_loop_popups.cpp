@@ -1,8 +1,8 @@
-#include "qelvra10/backends/sim/menu/menu_loop_session.h"
+#include "backends/sim/menu/menu_loop_session.h"
 
-#include "qelvra10/backends/sim/core/window.h"
-#include "qelvra10/backends/sim/menu/menu_loop_internal.h"
-#include "qelvra10/testhost/host/desktop.h"
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_loop_internal.h"
+#include "testhost/host/desktop.h"
 
 #include <algorithm>
 

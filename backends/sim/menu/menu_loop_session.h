@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "qelvra10/backends/sim/menu/menu_layout.h"
-#include "qelvra10/backends/sim/menu/menu_painter.h"
-#include "qelvra10/backends/sim/menu/menu_store.h"
+#include "backends/sim/menu/menu_layout.h"
+#include "backends/sim/menu/menu_painter.h"
+#include "backends/sim/menu/menu_store.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "qelvra10/testhost/host/input_script.h"
+#include "testhost/host/input_script.h"
 
 namespace sim::loop {
 

@@ -1,11 +1,11 @@
-#include "qelvra10/backends/sim/menu/menu_painter.h"
+#include "backends/sim/menu/menu_painter.h"
 
 #include <algorithm>
 #include <string>
 
-#include "qelvra10/backends/sim/core/window.h"
-#include "qelvra10/backends/sim/menu/menu_layout.h"
-#include "qelvra10/backends/sim/menu/menu_store.h"
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_layout.h"
+#include "backends/sim/menu/menu_store.h"
 #include "qelvra10/platform/win_window.h"
 
 namespace sim {

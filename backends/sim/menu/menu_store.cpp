@@ -1,8 +1,8 @@
-#include "qelvra10/backends/sim/menu/menu_store.h"
+#include "backends/sim/menu/menu_store.h"
 
 #include <memory>
 
-#include "qelvra10/backends/sim/core/handles.h"
+#include "backends/sim/core/handles.h"
 
 namespace sim {
 namespace {

@@ -1,9 +1,9 @@
-#include "qelvra10/testhost/host/popup_driver.h"
+#include "testhost/host/popup_driver.h"
 
 #include <utility>
 
-#include "qelvra10/backends/sim/core/window.h"
-#include "qelvra10/backends/sim/menu/menu_store.h"
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_store.h"
 
 namespace sim {
 namespace {

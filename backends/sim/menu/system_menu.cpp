@@ -1,7 +1,7 @@
-#include "qelvra10/backends/sim/menu/system_menu.h"
+#include "backends/sim/menu/system_menu.h"
 
-#include "qelvra10/backends/sim/core/window.h"
-#include "qelvra10/backends/sim/menu/menu_store.h"
+#include "backends/sim/core/window.h"
+#include "backends/sim/menu/menu_store.h"
 #include "qelvra10/platform/win_menu.h"
 
 namespace sim {
