@@ -78,10 +78,22 @@ LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam
   return lpPrevWndFunc(hWnd, Msg, wParam, lParam);
 }
 
-// The stand-in's windows do not move, size, close or beep on their own: every message's
-// default answer is 0 (for WM_MENUCHAR that is MNC_IGNORE). The one default action is the
-// menu: SC_KEYMENU and SC_MOUSEMENU run the window's menu loop, as on the platform.
+// The stand-in's windows do not move, size or beep on their own: every message's default
+// answer is 0 (for WM_MENUCHAR that is MNC_IGNORE). The default actions are the platform's
+// menu and close: SC_KEYMENU and SC_MOUSEMENU run the window's menu loop, SC_CLOSE sends
+// WM_CLOSE, and WM_CLOSE destroys the window.
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  if (Msg == WM_SYSCOMMAND) return sim::DefMenuSysCommand(hWnd, wParam, lParam);
-  return 0;
+  switch (Msg) {
+    case WM_SYSCOMMAND:
+      if (static_cast<Long>(wParam & 0xFFF0) == SC_CLOSE) {
+        SendMessage(hWnd, WM_CLOSE, 0, 0);
+        return 0;
+      }
+      return sim::DefMenuSysCommand(hWnd, wParam, lParam);
+    case WM_CLOSE:
+      sim::DestroyWindow(hWnd);
+      return 0;
+    default:
+      return 0;
+  }
 }

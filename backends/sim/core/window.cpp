@@ -178,6 +178,15 @@ HWND CreateWindow(const WindowOptions& options) {
   return hWnd;
 }
 
+std::vector<std::function<void(HWND)>>& DestroyedHooks() {
+  static std::vector<std::function<void(HWND)>> hooks;
+  return hooks;
+}
+
+void OnWindowDestroyed(std::function<void(HWND)> forget) {
+  DestroyedHooks().push_back(std::move(forget));
+}
+
 BOOL DestroyWindow(HWND hWnd) {
   Window* window = FindWindow(hWnd);
   if (window == nullptr || window->destroying) return FALSE;
@@ -202,6 +211,7 @@ BOOL DestroyWindow(HWND hWnd) {
   if (window == nullptr) return TRUE;
   window->properties.clear();
   Unlink(hWnd, SiblingsOf(*window));
+  for (const auto& forget : DestroyedHooks()) forget(hWnd);
   HandleTable::Instance().Remove(hWnd);
   return TRUE;
 }

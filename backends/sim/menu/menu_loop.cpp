@@ -75,8 +75,11 @@ MenuLoop::~MenuLoop() {
   Leave();
 }
 
+// With TPM_NONOTIFY the owner hears nothing of the menu (WM_ENTERMENULOOP is one of its
+// notifications), except that the loop has ended: WM_EXITMENULOOP comes all the same, as on
+// the platform.
 BOOL MenuLoop::Track(HMENU hMenu, int x, int y) {
-  Send(WM_ENTERMENULOOP, TRUE, 0);
+  if (Notify()) Send(WM_ENTERMENULOOP, TRUE, 0);
   if (Notify()) Send(WM_INITMENU, static_cast<WPARAM>(hMenu), 0);
   if (OpenPopupMenu(hMenu, 0, [&](SIZE size) { return TrackPlacement(size, x, y, flags_); })) {
     Run();
