@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "backends/sim/gdi/gdi_objects.h"
+#include "qelvra10/platform/log_font.h"
 
 namespace sim {
 namespace {
@@ -98,18 +99,6 @@ const bool kResetRegistered = [] {
 }();
 
 }  // namespace
-
-LOGFONT MakeLogFont(std::u16string_view face, Long height, Long weight, bool italic,
-                    bool underline) {
-  LOGFONT lf;
-  lf.lfHeight = height;
-  lf.lfWeight = weight;
-  lf.lfItalic = italic ? 1 : 0;
-  lf.lfUnderline = underline ? 1 : 0;
-  const std::size_t n = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
-  std::copy_n(face.begin(), n, lf.lfFaceName);
-  return lf;
-}
 
 void SetMenuFont(const LOGFONT& font, Long menuHeight) {
   Current().ncm.lfMenuFont = font;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "backends/sim/gdi/font_engine.h"
+#include "qelvra10/platform/log_font.h"
 
 namespace sim::gdi {
 namespace {
@@ -53,15 +54,6 @@ HFONT MakeStockFont(const LOGFONT& lf) {
   return Table().AddUncounted(ObjectKind::Font, f);
 }
 
-LOGFONT StockLogFont(const char16_t* face, Long height, Long weight) {
-  LOGFONT lf;
-  lf.lfHeight = height;
-  lf.lfWeight = weight;
-  std::u16string_view name(face);
-  std::copy(name.begin(), name.end(), lf.lfFaceName);
-  return lf;
-}
-
 HGDIOBJ MakeStock(int i) {
   switch (i) {
     case WHITE_BRUSH:
@@ -83,9 +75,9 @@ HGDIOBJ MakeStock(int i) {
     case NULL_PEN:
       return MakeStockPen(true, 0);
     case SYSTEM_FONT:
-      return MakeStockFont(StockLogFont(u"System", 16, FW_BOLD));
+      return MakeStockFont(MakeLogFont(u"System", 16, FW_BOLD));
     case DEFAULT_GUI_FONT:
-      return MakeStockFont(StockLogFont(u"MS Sans Serif", -11, FW_NORMAL));
+      return MakeStockFont(MakeLogFont(u"MS Sans Serif", -11));
     default:
       return 0;
   }

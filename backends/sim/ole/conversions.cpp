@@ -6,10 +6,11 @@
 #include <limits>
 #include <string_view>
 
+#include "backends/sim/ole/number_parse.h"
+#include "backends/sim/ole/user_locale.h"
+#include "qelvra10/platform/ascii.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
-#include "qelvra10/platform/number_parse.h"
-#include "qelvra10/platform/user_locale.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/variant_access.h"
 
@@ -113,17 +114,6 @@ std::u16string FormatFloat(F value, int precision) {
 std::u16string FormatInteger(long long value) {
   const std::string s = std::to_string(value);
   return std::u16string(s.begin(), s.end());
-}
-
-// "True" and "False" are ASCII words, so an ASCII fold is enough and no locale (Turkish dotless
-// i) can make them mean anything else.
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace
