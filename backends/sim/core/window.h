@@ -153,7 +153,7 @@ void OnWindowDestroyed(std::function<void(HWND)> forget);
 
 // The window of the handle, or nullptr when the handle names no live window.
 inline Window* FindWindow(HWND hWnd) {
-  return HandleTable::Instance().Get<Window>(hWnd, ObjectKind::Window);
+  return HandleTable::Instance().Get<Window>(hWnd, Kind::Window);
 }
 
 }  // namespace sim

@@ -36,7 +36,7 @@ void ReleaseSelections(DcObject& dc, HDC self) {
 }
 
 HDC AddDc(std::shared_ptr<DcObject> dc) {
-  const HDC h = Table().Add(ObjectKind::DC, dc);
+  const HDC h = Table().Add(Kind::DC, dc);
   // Every DC starts with the platform's defaults selected.
   SelectObject(h, GetStockObject(WHITE_BRUSH));
   SelectObject(h, GetStockObject(BLACK_PEN));

@@ -2,7 +2,6 @@
 
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_loop_internal.h"
-#include "testhost/host/desktop.h"
 
 #include <algorithm>
 
@@ -19,7 +18,7 @@ bool MenuLoop::OpenPopupMenu(HMENU hMenu, int parentPosition, const Placement& p
   popup->layout = LayoutPopup(owner_, hMenu);
   if (FindMenu(hMenu) == nullptr) return false;
   popup->origin = place(popup->layout.size);
-  popup->window = CreateWindow(
+  popup->window = qelvra::simbackend::CreateWindow(
       {.className = kMenuWindowClass, .rect = popup->ScreenRect(), .systemMenu = false});
   // The popup's picture has the screen's format: a bitmap made for the new memory DC itself
   // would be monochrome.
