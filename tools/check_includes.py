@@ -35,7 +35,6 @@ LAYERS = {
     "tests/": "tests",
     "bench/": "bench",
     "tools/": "tools",
-    "tools/win/": "tools-win",
     "examples/": "examples",
 }
 
@@ -73,7 +72,6 @@ ALLOWED.update({
     "tools": USERS | HOST | {"tools"},
     # The Windows demo's scripted user takes its pictures of the screen from the Windows test
     # host (its seam header, which sees neither side).
-    "tools-win": USERS | HOST | {"tools", "tools-win", "testhost-impl"},
     "examples": USERS | HOST,
 })
 
@@ -85,7 +83,6 @@ BACKEND_SEAMS = {
     "testhost/host/setting_change.h",
     "testhost/host/registry.h",
     "testhost/host/popup_driver.h",
-    "testhost/host/input_script.h",
 }
 
 # The Windows SDK's headers. The boundary reuses the platform's names, which these headers make
@@ -95,7 +92,7 @@ BACKEND_SEAMS = {
 WINDOWS_SDK = re.compile(r'^\s*#\s*include\s*[<"](windows|winuser|wingdi|winbase|windef|winreg|'
                          r'winver|commctrl|ole2|oleauto|olectl|ocidl|objbase|unknwn)\.h[>"]',
                          re.IGNORECASE)
-WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "qelvra10/com/", "bench/win/", "tools/win/", "tests/com/wine/")
+WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "qelvra10/com/", "bench/win/", "tests/com/wine/")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
