@@ -110,7 +110,7 @@ foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
 endforeach()
 # Programs that drive the real menu loop with input share one X display, its pointer and its
 # keyboard focus: one of them at a time.
-set_tests_properties(query contract forms e2e PROPERTIES RESOURCE_LOCK wine-input)
+set_tests_properties(query contract forms e2e testhost PROPERTIES RESOURCE_LOCK wine-input)
 
 # The test folders that are not built for Windows, each with its reason, and the files left out
 # above, written where tools/test-windows.sh prints them with the skipped cases. A folder of
