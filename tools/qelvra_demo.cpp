@@ -190,9 +190,7 @@ bool SaveMDIChildMenu(const std::string& path) {
 
 int LeftAlive() {
   int left = 0;
-  for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-    left += sim::LiveCount(static_cast<sim::ObjectKind>(kind));
-  }
+  for (const int count : sim::LiveCounts()) left += count;
   return left;
 }
 

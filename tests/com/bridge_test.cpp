@@ -12,6 +12,7 @@
 #include "qelvra10/com/bridge.h"
 #include "qelvra10/platform/win_window.h"
 #include "testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
 
 namespace qelvra::com {
 namespace {
@@ -20,13 +21,11 @@ Value Str(std::u16string s) {
   return {.kind = Value::Kind::String, .s = std::move(s)};
 }
 
-class BridgeTest : public ::testing::Test {
+class BridgeTest : public testsupport::DesktopTest {
  protected:
-  void SetUp() override { sim::ResetDesktop(); }
   void TearDown() override {
     EXPECT_EQ(LiveObjects(), 0);
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
-    sim::ResetDesktop();
+    DesktopTest::TearDown();
   }
   static Error ErrorOf(Served& s, std::u16string_view name, CallKind kind,
                        std::vector<Value> args) {

@@ -11,6 +11,7 @@
 #include "testhost/host/control_site.h"
 #include "testhost/host/desktop.h"
 #include "testhost/host/property_bag.h"
+#include "tests/support/desktop_test.h"
 
 namespace qelvra {
 namespace {
@@ -31,14 +32,18 @@ class RecordingBag : public sim::PropertyBag {
   std::vector<std::u16string> writes;
 };
 
-class AppearanceTest : public ::testing::Test {
+class AppearanceTest : public testsupport::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     site_ = std::make_shared<sim::ControlSite>();
     // In the form designer: loading reads the appearance and finds no owner window to serve.
     site_->SetUserMode(false);
     control_.SetSite(site_);
+  }
+  void TearDown() override {
+    control_.UserControl_Terminate();
+    DesktopTest::TearDown();
   }
   const std::vector<std::u16string>& Changes() const { return site_->PropertyChanges(); }
   static Long StoredLong(const sim::PropertyBag& bag, std::u16string_view key) {

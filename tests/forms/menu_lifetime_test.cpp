@@ -120,10 +120,7 @@ TEST_F(MenuLifetimeTest, RandomCallSequencesKeepEveryRuleAndLeaveNothingBehind) 
     control.reset();
     form.reset();
     site.reset();
-    for (int kind = 0; kind < testsupport::kObjectKinds; ++kind) {
-      ASSERT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
-          << "seed " << seed << ": objects of kind " << kind << " left alive";
-    }
+    ASSERT_EQ(sim::LiveCounts(), sim::LiveObjects{}) << "seed " << seed << " left objects alive";
     sim::ResetDesktop();
   }
 }

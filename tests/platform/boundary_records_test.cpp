@@ -10,6 +10,7 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
 
 namespace {
 
@@ -46,16 +47,16 @@ LRESULT SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return msg == WM_USER ? result * 10 : result;
 }
 
-class BoundaryRecordsTest : public ::testing::Test {
+class BoundaryRecordsTest : public qelvra::testsupport::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     hwnd_ = sim::CreateWindow({.proc = &OwnerProc});
     ASSERT_NE(hwnd_, 0);
   }
   void TearDown() override {
     sim::DestroyWindow(hwnd_);
-    sim::ResetDesktop();
+    DesktopTest::TearDown();
   }
   HWND hwnd_ = 0;
 };

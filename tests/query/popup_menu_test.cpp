@@ -20,6 +20,7 @@
 #include "testhost/host/popup_driver.h"
 #include "testhost/host/settings.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/support/desktop_test.h"
 
 namespace qelvra {
 namespace {
@@ -64,10 +65,10 @@ struct TrackCall {
 
 // A control on a form with a context menu "ctx" (Open, Print, Delete), and TrackPopupMenu
 // answered by a stand-in user who chooses the ID `answer` without a menu loop.
-class ShowPopupMenuTest : public ::testing::Test {
+class ShowPopupMenuTest : public testsupport::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     // A hidden menu control gives the form a menu bar for the control's items.
     form = sim::HostForm::Create(
         {.rect = RECT{100, 50, 500, 350},
@@ -91,9 +92,7 @@ class ShowPopupMenuTest : public ::testing::Test {
     control.UserControl_Terminate();
     site->SetParent(nullptr);
     form.reset();
-    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0) << "kind " << kind;
-    }
+    DesktopTest::TearDown();
   }
   POINT ClientOrigin(HWND hwnd) const {
     POINT origin{0, 0};
@@ -538,10 +537,12 @@ TEST_F(PopupReentryTest, TheShownItemRemovedWhileItsPopupIsOpen) {
 // A host that drops the control from inside one of its events (a context menu's Exit): while
 // the popup is open, or from the Click that reports the choice. The call returns without
 // touching the control again.
-TEST(ShowPopupMenuDropped, TheControlDroppedByAHandlerIsNotTouchedAgain) {
+using ShowPopupMenuDropped = testsupport::DesktopTest;
+
+TEST_F(ShowPopupMenuDropped, TheControlDroppedByAHandlerIsNotTouchedAgain) {
   for (const bool duringLoop : {true, false}) {
     SCOPED_TRACE(duringLoop ? "while the popup is open" : "from Click");
-    sim::ResetDesktop();
+    const testsupport::LiveObjects before = testsupport::CountLiveObjects();
     auto form = sim::HostForm::Create(
         {.menus = {{.name = u"mnuHidden", .caption = u"Hidden", .visible = false}}});
     auto site = std::make_shared<sim::ControlSite>();
@@ -579,9 +580,7 @@ TEST(ShowPopupMenuDropped, TheControlDroppedByAHandlerIsNotTouchedAgain) {
                                       : std::vector<std::string>{"Click " + std::to_string(exit)});
     site->SetParent(nullptr);
     form.reset();
-    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0) << "kind " << kind;
-    }
+    testsupport::ExpectLiveObjectsAsBefore(before);
   }
 }
 

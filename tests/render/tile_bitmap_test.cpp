@@ -5,26 +5,26 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/render/image_draw.h"
 #include "testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
 
 namespace qelvra {
 namespace {
 
-class TileBitmapTest : public ::testing::Test {
+class TileBitmapTest : public testsupport::DesktopTest {
  protected:
   static constexpr int kW = 120;
   static constexpr int kH = 90;
   static constexpr COLORREF kBackground = RGB(1, 2, 3);
 
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     target_ = MakeSurface(kW, kH, targetBitmap_, targetOld_);
     ClearTarget();
   }
   void TearDown() override {
     Release(target_, targetBitmap_, targetOld_);
     ReleaseTile();
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::DC), 0);
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Bitmap), 0);
+    DesktopTest::TearDown();
   }
 
   static HDC MakeSurface(int w, int h, HBITMAP& bitmap, HGDIOBJ& old) {

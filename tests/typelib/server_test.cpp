@@ -21,6 +21,7 @@
 #include "qelvra10/typelib/vur_idav_dispatch.h"
 #include "testhost/host/desktop.h"
 #include "testhost/host/registry.h"
+#include "tests/support/desktop_test.h"
 
 namespace qelvra::typelib {
 namespace {
@@ -32,16 +33,11 @@ constexpr std::u16string_view kModulePlatform = u"win64";
 constexpr std::u16string_view kModulePlatform = u"win32";
 #endif
 
-class ServerTest : public ::testing::Test {
+class ServerTest : public testsupport::DesktopTest {
  protected:
-  void SetUp() override { sim::ResetDesktop(); }
   void TearDown() override {
-    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
-          << "objects of kind " << kind << " left alive";
-    }
+    DesktopTest::TearDown();
     EXPECT_EQ(DllCanUnloadNow(), S_OK);
-    sim::ResetDesktop();
   }
   static std::u16string Value(std::u16string_view key, std::u16string_view name = u"") {
     HKEY h = 0;
