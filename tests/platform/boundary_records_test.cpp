@@ -11,6 +11,7 @@
 #include "qelvra10/platform/win_window.h"
 #include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
+#include "tests/support/memory_canvas.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ class BoundaryRecordsTest : public qelvra::testsupport::DesktopTest {
 };
 
 TEST_F(BoundaryRecordsTest, OwnerDrawRecordsArriveWholeAndTheMeasuredSizesComeBack) {
-  const HDC dc = CreateCompatibleDC(0);
+  const qelvra::testsupport::MemoryCanvas canvas(1, 1);
+  const HDC dc = canvas.dc();
   const HMENU menu = CreatePopupMenu();
   DRAWITEMSTRUCT dis;
   dis.CtlType = ODT_MENU;
@@ -91,7 +93,6 @@ TEST_F(BoundaryRecordsTest, OwnerDrawRecordsArriveWholeAndTheMeasuredSizesComeBa
   EXPECT_EQ(mis.itemWidth, 105u);
   EXPECT_EQ(mis.itemHeight, 21u);
   DestroyMenu(menu);
-  DeleteDC(dc);
 }
 
 TEST_F(BoundaryRecordsTest, ProceduresSetOverEachOtherCallOnAndComeBack) {
@@ -165,20 +166,14 @@ BOOL DrawStateCallback(HDC hdc, LPARAM lData, WPARAM wData, int cx, int cy) {
 }
 
 TEST_F(BoundaryRecordsTest, DrawStateCallsTheLibrarysCallbackWithItsArguments) {
-  const HDC screen = GetDC(0);
-  const HDC dc = CreateCompatibleDC(0);
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
-  ReleaseDC(0, screen);
-  const HGDIOBJ old = SelectObject(dc, bitmap);
+  const qelvra::testsupport::MemoryCanvas canvas(40, 40);
+  const HDC dc = canvas.dc();
   EXPECT_TRUE(DrawState(dc, 0, &DrawStateCallback, 1234, 5678, 3, 4, 20, 10, DST_COMPLEX));
   EXPECT_NE(g_stateCall.dc, 0);
   EXPECT_EQ(g_stateCall.data, 1234);
   EXPECT_EQ(g_stateCall.wData, 5678u);
   EXPECT_EQ(g_stateCall.cx, 20);
   EXPECT_EQ(g_stateCall.cy, 10);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 }  // namespace

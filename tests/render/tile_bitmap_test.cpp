@@ -2,10 +2,13 @@
 // popup continue one pattern, and nothing outside the rectangle is touched.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/render/image_draw.h"
 #include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
+#include "tests/support/memory_canvas.h"
 
 namespace qelvra {
 namespace {
@@ -18,54 +21,33 @@ class TileBitmapTest : public testsupport::DesktopTest {
 
   void SetUp() override {
     DesktopTest::SetUp();
-    target_ = MakeSurface(kW, kH, targetBitmap_, targetOld_);
-    ClearTarget();
+    targetCanvas_.emplace(kW, kH, kBackground);
+    target_ = targetCanvas_->dc();
   }
   void TearDown() override {
-    Release(target_, targetBitmap_, targetOld_);
+    targetCanvas_.reset();
     ReleaseTile();
     DesktopTest::TearDown();
   }
 
-  static HDC MakeSurface(int w, int h, HBITMAP& bitmap, HGDIOBJ& old) {
-    const HDC dc = CreateCompatibleDC(0);
-    // Compatible with the screen: a new memory DC holds a one-bit bitmap, and a bitmap
-    // compatible with it would be monochrome on the real platform.
-    const HDC screen = GetDC(0);
-    bitmap = CreateCompatibleBitmap(screen, w, h);
-    ReleaseDC(0, screen);
-    old = SelectObject(dc, bitmap);
-    return dc;
-  }
-  void ClearTarget() {
-    const RECT all{0, 0, kW, kH};
-    const HBRUSH b = CreateSolidBrush(kBackground);
-    FillRect(target_, &all, b);
-    DeleteObject(b);
-  }
+  void ClearTarget() { targetCanvas_->Fill(RECT{0, 0, kW, kH}, kBackground); }
   void ReleaseTile() {
-    if (tile_ != 0) Release(tile_, tileBitmap_, tileOld_);
+    tileCanvas_.reset();
     tile_ = 0;
-  }
-  static void Release(HDC dc, HBITMAP bitmap, HGDIOBJ old) {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
   }
   // Every pixel of the tile is different, so a wrong offset shows.
   static COLORREF TilePixel(int x, int y) { return RGB(10 + x * 9, 10 + y * 9, 200); }
   void MakeTile(int tw, int th) {
-    tile_ = MakeSurface(tw, th, tileBitmap_, tileOld_);
+    tileCanvas_.emplace(tw, th);
+    tile_ = tileCanvas_->dc();
     for (int y = 0; y < th; ++y)
       for (int x = 0; x < tw; ++x) SetPixel(tile_, x, y, TilePixel(x, y));
   }
 
+  std::optional<testsupport::MemoryCanvas> targetCanvas_;
+  std::optional<testsupport::MemoryCanvas> tileCanvas_;
   HDC target_ = 0;
-  HBITMAP targetBitmap_ = 0;
-  HGDIOBJ targetOld_ = 0;
   HDC tile_ = 0;
-  HBITMAP tileBitmap_ = 0;
-  HGDIOBJ tileOld_ = 0;
 };
 
 TEST_F(TileBitmapTest, TilesAlignWithTheTargetOriginAndStayInsideTheRectangle) {
