@@ -10,7 +10,7 @@
 #include "tests/contract/contract_fixture.h"
 #include "tests/support/memory_canvas.h"
 
-namespace contract {
+namespace qelvra::test {
 namespace {
 
 struct Case {
@@ -31,7 +31,7 @@ HBITMAP ScreenBitmap(int width, int height) {
 void RunCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const qelvra::testsupport::MemoryCanvas canvas(64, 32);
+    const MemoryCanvas canvas(64, 32);
     EXPECT_EQ(c.run(canvas.dc()), c.expected);
   }
 }
@@ -175,4 +175,4 @@ TEST_F(GdiContract, SettingsTheMetricsReadFrom) {
 }
 
 }  // namespace
-}  // namespace contract
+}  // namespace qelvra::test

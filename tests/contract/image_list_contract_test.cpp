@@ -7,7 +7,7 @@
 #include "tests/contract/contract_fixture.h"
 #include "tests/support/memory_canvas.h"
 
-namespace contract {
+namespace qelvra::test {
 namespace {
 
 constexpr COLORREF kMaskColour = RGB(255, 0, 255);
@@ -55,7 +55,7 @@ TEST_F(ImageListContract, IconsFromAStrip) {
   EXPECT_EQ(ImageList_GetIcon(list, 2, ILD_NORMAL), 0) << "no image beyond the list";
 
   // Drawn at its size on white: the body where it is, the masked pixel left white.
-  const qelvra::testsupport::MemoryCanvas canvas(40, 40, kBackground);
+  const MemoryCanvas canvas(40, 40, kBackground);
   const HDC dc = canvas.dc();
   EXPECT_TRUE(
       DrawState(dc, 0, nullptr, static_cast<LPARAM>(a), 0, 10, 10, 16, 16, DST_ICON | DSS_NORMAL));
@@ -70,4 +70,4 @@ TEST_F(ImageListContract, IconsFromAStrip) {
 }
 
 }  // namespace
-}  // namespace contract
+}  // namespace qelvra::test

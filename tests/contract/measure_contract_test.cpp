@@ -9,7 +9,7 @@
 
 #include "tests/contract/contract_fixture.h"
 
-namespace contract {
+namespace qelvra::test {
 namespace {
 
 using ::testing::Contains;
@@ -67,4 +67,4 @@ TEST_F(MeasureContract, EntriesAreMeasuredWhenFirstShownAndAgainOnlyOnceChanged)
 }
 
 }  // namespace
-}  // namespace contract
+}  // namespace qelvra::test

@@ -13,7 +13,7 @@
 #include "testhost/host/property_bag.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
 // A bag that also lists every read and write it was asked for, in order.
@@ -32,7 +32,7 @@ class RecordingBag : public sim::PropertyBag {
   std::vector<std::u16string> writes;
 };
 
-class AppearanceTest : public testsupport::DesktopTest {
+class AppearanceTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -211,4 +211,4 @@ TEST_F(AppearanceTest, AValueThatDoesNotConvertFailsTheLoadWithTheHostsError) {
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

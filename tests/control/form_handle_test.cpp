@@ -6,10 +6,10 @@
 #include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
-using FormHandle = testsupport::DesktopTest;
+using FormHandle = DesktopTest;
 
 TEST_F(FormHandle, SetsTheOwnerWindowThatTopLevelItemsGoTo) {
   const HWND first = sim::CreateWindow({.menuBar = true});
@@ -33,4 +33,4 @@ TEST_F(FormHandle, SetsTheOwnerWindowThatTopLevelItemsGoTo) {
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

@@ -26,7 +26,7 @@
 #include "tests/support/desktop_test.h"
 #include "tests/support/loaded_colours.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
 std::u16string Dec(long long v) {
@@ -42,7 +42,7 @@ class Clicks : public VurIdavEvents {
 
 // A host form with an (empty) menu bar, the control's site on it and a saved property bag;
 // the control is made by each test, so the live counts before it can be compared after it.
-class LifecycleTest : public testsupport::DesktopTest {
+class LifecycleTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -167,7 +167,7 @@ TEST_F(LifecycleTest, DesignTimeShowsARaisedFrameWithTheDesignPictureAndAttaches
   int same = 0;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
-      same += GetPixel(surface, 4 + x, 4 + y) == testsupport::LoadedWith3DColours(stored->At(x, y));
+      same += GetPixel(surface, 4 + x, 4 + y) == LoadedWith3DColours(stored->At(x, y));
   EXPECT_EQ(same, 32 * 32);
   EXPECT_EQ(GetPixel(surface, 45, 45), GetSysColor(COLOR_WINDOW)) << "nothing outside 40 x 40";
 
@@ -461,4 +461,4 @@ TEST(LifecycleRegistration, MiscStatusAndThePropertyPage) {
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

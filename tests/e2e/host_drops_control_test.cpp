@@ -21,7 +21,7 @@
 #include "testhost/host/property_bag.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra::e2e {
+namespace qelvra::test {
 namespace {
 
 // Records every event by name and drops the control at the first one of `dropOn`.
@@ -74,8 +74,7 @@ struct DropCase {
   std::function<void(HWND form, HMENU bar, HMENU file, int exitPosition)> script;
 };
 
-class HostDropsControlTest : public testsupport::DesktopTest,
-                             public ::testing::WithParamInterface<DropCase> {
+class HostDropsControlTest : public DesktopTest, public ::testing::WithParamInterface<DropCase> {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -221,4 +220,4 @@ INSTANTIATE_TEST_SUITE_P(Events, HostDropsControlTest, ::testing::ValuesIn(Cases
                          });
 
 }  // namespace
-}  // namespace qelvra::e2e
+}  // namespace qelvra::test

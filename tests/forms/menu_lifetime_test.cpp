@@ -11,7 +11,7 @@
 #include "testhost/apps/menu_call_sequence.h"
 #include "tests/forms/forms_fixture.h"
 
-namespace qelvra::forms {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -126,4 +126,4 @@ TEST_F(MenuLifetimeTest, RandomCallSequencesKeepEveryRuleAndLeaveNothingBehind) 
 }
 
 }  // namespace
-}  // namespace qelvra::forms
+}  // namespace qelvra::test

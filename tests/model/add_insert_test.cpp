@@ -3,7 +3,7 @@
 
 #include "model_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 TEST_F(ModelTest, TopLevelItemGoesLastOnTheMenuBarOwnerDrawnWithItsIdAsData) {
@@ -107,7 +107,7 @@ TEST_F(ModelTest, BlankKeyBecomesEmptyAndDoesNotCollide) {
   EXPECT_EQ(control.MenuKey(2), u"");
 }
 
-using ModelWithoutMenuBar = testsupport::DesktopTest;
+using ModelWithoutMenuBar = DesktopTest;
 
 TEST_F(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink) {
   const HWND plain = sim::CreateWindow({});
@@ -241,4 +241,4 @@ TEST_F(ModelTest, EnsureMenuSeparatorsChangesNothing) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -9,10 +9,10 @@
 #include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
-class MenuEntryTest : public testsupport::DesktopTest {
+class MenuEntryTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -76,4 +76,4 @@ TEST_F(MenuEntryTest, NoTextWithoutTheTextMaskAndNothingFromAFailedQuery) {
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

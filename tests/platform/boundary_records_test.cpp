@@ -48,7 +48,7 @@ LRESULT SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return msg == WM_USER ? result * 10 : result;
 }
 
-class BoundaryRecordsTest : public qelvra::testsupport::DesktopTest {
+class BoundaryRecordsTest : public qelvra::test::DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -63,7 +63,7 @@ class BoundaryRecordsTest : public qelvra::testsupport::DesktopTest {
 };
 
 TEST_F(BoundaryRecordsTest, OwnerDrawRecordsArriveWholeAndTheMeasuredSizesComeBack) {
-  const qelvra::testsupport::MemoryCanvas canvas(1, 1);
+  const qelvra::test::MemoryCanvas canvas(1, 1);
   const HDC dc = canvas.dc();
   const HMENU menu = CreatePopupMenu();
   DRAWITEMSTRUCT dis;
@@ -166,7 +166,7 @@ BOOL DrawStateCallback(HDC hdc, LPARAM lData, WPARAM wData, int cx, int cy) {
 }
 
 TEST_F(BoundaryRecordsTest, DrawStateCallsTheLibrarysCallbackWithItsArguments) {
-  const qelvra::testsupport::MemoryCanvas canvas(40, 40);
+  const qelvra::test::MemoryCanvas canvas(40, 40);
   const HDC dc = canvas.dc();
   EXPECT_TRUE(DrawState(dc, 0, &DrawStateCallback, 1234, 5678, 3, 4, 20, 10, DST_COMPLEX));
   EXPECT_NE(g_stateCall.dc, 0);

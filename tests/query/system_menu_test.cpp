@@ -12,12 +12,12 @@
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
 
-class SystemMenuTest : public testsupport::DesktopTest {
+class SystemMenuTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -147,7 +147,7 @@ TEST(SystemMenuPublished, EnumerationIsListedInThePublishedOrder) {
 
 // The host's own entry, appended through the control, comes back as a system-menu event when
 // the user highlights and chooses it in the window menu.
-using SystemMenuEditorTest = e2e::EditorTest;
+using SystemMenuEditorTest = EditorTest;
 
 TEST_F(SystemMenuEditorTest, AnAppendedEntryChosenByTheUserRaisesSystemMenuClickWithItsId) {
   VurIdav& control = editor->Control();
@@ -166,4 +166,4 @@ TEST_F(SystemMenuEditorTest, AnAppendedEntryChosenByTheUserRaisesSystemMenuClick
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

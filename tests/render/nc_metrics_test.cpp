@@ -10,10 +10,10 @@
 #include "testhost/host/settings.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
-class NCMetricsTest : public testsupport::DesktopTest {
+class NCMetricsTest : public DesktopTest {
  protected:
   void TearDown() override {
     DesktopTest::TearDown();
@@ -136,4 +136,4 @@ TEST_F(NCMetricsTest, TheObjectsEndDeletesItsCachedFonts) {
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

@@ -16,11 +16,11 @@
 #include "tests/support/desktop_test.h"
 #include "tests/support/memory_canvas.h"
 
-namespace qelvra::rendertest {
+namespace qelvra::test {
 
 // The "yY" line height of a LOGFONT, measured on a DC of its own, as the control measures it.
 inline Long TextHeightOf(const LOGFONT& font) {
-  testsupport::MemoryCanvas canvas(1, 1);
+  MemoryCanvas canvas(1, 1);
   canvas.SelectFont(font);
   RECT rc{};
   DrawText(canvas.dc(), u"yY", 2, &rc, DT_CALCRECT);
@@ -29,7 +29,7 @@ inline Long TextHeightOf(const LOGFONT& font) {
 
 // The width of a text in a LOGFONT (bold when asked), measured independently of the control.
 inline Long TextWidthOf(const LOGFONT& font, std::u16string_view text) {
-  testsupport::MemoryCanvas canvas(1, 1);
+  MemoryCanvas canvas(1, 1);
   canvas.SelectFont(font);
   RECT rc{};
   DrawText(canvas.dc(), text.data(), static_cast<int>(text.size()), &rc, DT_CALCRECT);
@@ -61,7 +61,7 @@ inline std::shared_ptr<ole::IDispatchObject> AsDispatch(std::shared_ptr<TestObje
   return object;
 }
 
-class RenderTest : public testsupport::DesktopTest {
+class RenderTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -98,4 +98,4 @@ class RenderTest : public testsupport::DesktopTest {
   std::unique_ptr<VurIdav> control_;
 };
 
-}  // namespace qelvra::rendertest
+}  // namespace qelvra::test

@@ -10,10 +10,10 @@
 #include "tests/support/desktop_test.h"
 #include "tests/support/memory_canvas.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
-class TileBitmapTest : public testsupport::DesktopTest {
+class TileBitmapTest : public DesktopTest {
  protected:
   static constexpr int kW = 120;
   static constexpr int kH = 90;
@@ -44,8 +44,8 @@ class TileBitmapTest : public testsupport::DesktopTest {
       for (int x = 0; x < tw; ++x) SetPixel(tile_, x, y, TilePixel(x, y));
   }
 
-  std::optional<testsupport::MemoryCanvas> targetCanvas_;
-  std::optional<testsupport::MemoryCanvas> tileCanvas_;
+  std::optional<MemoryCanvas> targetCanvas_;
+  std::optional<MemoryCanvas> tileCanvas_;
   HDC target_ = 0;
   HDC tile_ = 0;
 };
@@ -88,4 +88,4 @@ TEST_F(TileBitmapTest, ATileWithoutAreaDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

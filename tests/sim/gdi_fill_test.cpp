@@ -4,7 +4,7 @@
 #include "gdi_fixture.h"
 #include "testhost/host/settings.h"
 
-namespace gditest {
+namespace qelvra::test {
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -107,7 +107,7 @@ TEST_F(GdiTest, FrameRectLinesAndRectangleStayInsideTheRectangle) {
 }
 
 TEST_F(GdiTest, BitBltCopiesClipsAndCombines) {
-  const qelvra::testsupport::MemoryCanvas source(4, 4);
+  const MemoryCanvas source(4, 4);
   const HDC src = source.dc();
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) SetPixel(src, x, y, RGB(x * 10, y * 10, 0x0F));
@@ -152,4 +152,4 @@ TEST_F(GdiTest, BitBltWithinOneSurfaceHandlesOverlap) {
 }
 
 }  // namespace
-}  // namespace gditest
+}  // namespace qelvra::test

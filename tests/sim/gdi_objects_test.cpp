@@ -5,7 +5,7 @@
 #include "qelvra10/platform/win_window.h"
 #include "testhost/host/desktop.h"
 
-namespace gditest {
+namespace qelvra::test {
 namespace {
 
 using sim::LiveCount;
@@ -209,4 +209,4 @@ TEST_F(GdiTest, ResetDesktopForgetsEveryObject) {
 }
 
 }  // namespace
-}  // namespace gditest
+}  // namespace qelvra::test

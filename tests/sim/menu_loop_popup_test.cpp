@@ -6,7 +6,7 @@
 #include "tests/sim/menu_loop_fixture.h"
 #include "tests/support/memory_canvas.h"
 
-namespace menu_loop_test {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -158,7 +158,7 @@ TEST_F(PopupTest, TheDcComesWithTheMenuFontAndTheEntrysColours) {
   ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
   TEXTMETRIC tm;
   {
-    qelvra::testsupport::MemoryCanvas measuring(1, 1);
+    MemoryCanvas measuring(1, 1);
     measuring.SelectFont(ncm.lfMenuFont);
     GetTextMetrics(measuring.dc(), &tm);
   }
@@ -387,4 +387,4 @@ TEST_F(PopupTest, AMenuDestroyedWhileOpenClosesTheLoop) {
 }
 
 }  // namespace
-}  // namespace menu_loop_test
+}  // namespace qelvra::test

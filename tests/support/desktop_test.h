@@ -11,7 +11,7 @@
 
 #include "testhost/host/desktop.h"
 
-namespace qelvra::testsupport {
+namespace qelvra::test {
 
 inline constexpr int kObjectKinds = sim::kObjectKinds;
 using LiveObjects = sim::LiveObjects;
@@ -72,4 +72,4 @@ class DesktopTest : public ::testing::Test {
   PlatformObjectCounts platformBefore_{};
 };
 
-}  // namespace qelvra::testsupport
+}  // namespace qelvra::test

@@ -25,7 +25,7 @@ inline void PrintTo(const Variant& v, std::ostream* os) {
 }
 }  // namespace ole
 
-class ContainerTest : public qelvra::testsupport::DesktopTest {
+class ContainerTest : public qelvra::test::DesktopTest {
  protected:
   void TearDown() override {
     DesktopTest::TearDown();

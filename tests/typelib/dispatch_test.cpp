@@ -17,13 +17,14 @@
 #include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra::typelib {
+namespace qelvra::test {
+using namespace qelvra::typelib;  // the names under test, as their own code uses them
 namespace {
 
 using ole::CallType;
 using ole::Variant;
 
-class DispatchTest : public testsupport::DesktopTest {
+class DispatchTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -341,4 +342,4 @@ TEST_F(DispatchTest, AMenuCommandReachesTheHostsHandlerLateBound) {
 }
 
 }  // namespace
-}  // namespace qelvra::typelib
+}  // namespace qelvra::test

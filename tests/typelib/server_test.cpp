@@ -23,7 +23,8 @@
 #include "testhost/host/registry.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra::typelib {
+namespace qelvra::test {
+using namespace qelvra::typelib;  // the names under test, as their own code uses them
 namespace {
 
 // The platform key a module of this build registers its type library under.
@@ -33,7 +34,7 @@ constexpr std::u16string_view kModulePlatform = u"win64";
 constexpr std::u16string_view kModulePlatform = u"win32";
 #endif
 
-class ServerTest : public testsupport::DesktopTest {
+class ServerTest : public DesktopTest {
  protected:
   void TearDown() override {
     DesktopTest::TearDown();
@@ -318,4 +319,4 @@ TEST_F(ServerTest, AKeyDeletedUnderAnOpenHandleAnswersKeyDeleted) {
 }
 
 }  // namespace
-}  // namespace qelvra::typelib
+}  // namespace qelvra::test
