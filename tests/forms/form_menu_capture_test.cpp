@@ -7,7 +7,7 @@
 #include "testhost/host/screen_shot.h"
 #include "tests/forms/forms_fixture.h"
 
-namespace qelvra::forms {
+namespace qelvra::test {
 namespace {
 
 // Attached after the control: the IDs of the entries the platform asked to have drawn.
@@ -323,4 +323,4 @@ TEST_F(FormMenuTest, ACapturedMenuIsDrawnByTheControlAndClicksNameTheRightRow) {
 }
 
 }  // namespace
-}  // namespace qelvra::forms
+}  // namespace qelvra::test

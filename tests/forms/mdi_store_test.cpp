@@ -8,7 +8,7 @@
 #include "qelvra10/platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
-namespace qelvra::forms {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -259,4 +259,4 @@ TEST_F(MDIStoreTest, TerminationGivesBackEveryFrameMenuAndLeavesNothingOfTheCont
 }
 
 }  // namespace
-}  // namespace qelvra::forms
+}  // namespace qelvra::test

@@ -5,7 +5,7 @@
 #include "qelvra10/platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
-namespace qelvra::forms {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -302,4 +302,4 @@ TEST_F(NewItemsTest, IsRefusedWhileAnItemHighlightHandlerRuns) {
 }
 
 }  // namespace
-}  // namespace qelvra::forms
+}  // namespace qelvra::test

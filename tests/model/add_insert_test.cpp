@@ -3,7 +3,7 @@
 
 #include "model_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 TEST_F(ModelTest, TopLevelItemGoesLastOnTheMenuBarOwnerDrawnWithItsIdAsData) {
@@ -107,8 +107,9 @@ TEST_F(ModelTest, BlankKeyBecomesEmptyAndDoesNotCollide) {
   EXPECT_EQ(control.MenuKey(2), u"");
 }
 
-TEST(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink) {
-  sim::ResetDesktop();
+using ModelWithoutMenuBar = DesktopTest;
+
+TEST_F(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink) {
   const HWND plain = sim::CreateWindow({});
   {
     VurIdav control;
@@ -131,13 +132,11 @@ TEST(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink) 
     EXPECT_EQ(model.CreatedMenuCount(), 0);
   }
   sim::DestroyWindow(plain);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
 }
 
 // The popup made for a parent without an entry hangs nowhere; dropping the control must not
 // leave it alive.
-TEST(ModelWithoutMenuBar, DroppedControlLeavesNoPopupBehind) {
-  sim::ResetDesktop();
+TEST_F(ModelWithoutMenuBar, DroppedControlLeavesNoPopupBehind) {
   const HWND plain = sim::CreateWindow({});
   {
     VurIdav control;
@@ -146,7 +145,6 @@ TEST(ModelWithoutMenuBar, DroppedControlLeavesNoPopupBehind) {
     EXPECT_EQ(control.Model().CreatedMenuCount(), 1);
   }
   sim::DestroyWindow(plain);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
 }
 
 class InsertTest : public ModelTest {
@@ -243,4 +241,4 @@ TEST_F(ModelTest, EnsureMenuSeparatorsChangesNothing) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -13,9 +13,9 @@
 #include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 
-class ModelTest : public testsupport::DesktopTest {
+class ModelTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -83,4 +83,4 @@ ole::AutomationError ErrorOf(F&& call) {
 
 inline const std::u16string kSource = u"Qelvra10.cVurIdav";
 
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -3,7 +3,7 @@
 
 #include "model_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 using ole::Variant;
@@ -155,4 +155,4 @@ TEST_F(ReplaceTest, RowWithoutEntryIsUpdatedAndNoEntryAppears) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

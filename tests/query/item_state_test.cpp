@@ -7,7 +7,7 @@
 
 #include "query_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 using ole::Variant;
@@ -245,4 +245,4 @@ TEST_F(ItemStateTest, UnknownKeysRaise9AndChangeNothing) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -19,10 +19,10 @@
 #include "tests/render/render_fixture.h"
 #include "tests/support/memory_canvas.h"
 
-namespace qelvra::rendertest {
+namespace qelvra::test {
 
 // A memory canvas holding the menu font, as the DC of a platform's draw request does.
-class Canvas : public testsupport::MemoryCanvas {
+class Canvas : public MemoryCanvas {
  public:
   Canvas(int width, int height, COLORREF fill) : MemoryCanvas(width, height, fill) {
     SelectFont(MenuFont());
@@ -229,4 +229,4 @@ class DrawTest : public RenderTest {
   std::unique_ptr<Canvas> picture_;
 };
 
-}  // namespace qelvra::rendertest
+}  // namespace qelvra::test

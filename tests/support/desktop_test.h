@@ -11,25 +11,17 @@
 
 #include "testhost/host/desktop.h"
 
-namespace qelvra::testsupport {
+namespace qelvra::test {
 
-inline constexpr int kObjectKinds = static_cast<int>(sim::ObjectKind::Count_);
-using LiveObjects = std::array<int, kObjectKinds>;
+inline constexpr int kObjectKinds = sim::kObjectKinds;
+using LiveObjects = sim::LiveObjects;
 
 inline LiveObjects CountLiveObjects() {
-  LiveObjects counts{};
-  for (int kind = 0; kind < kObjectKinds; ++kind) {
-    counts[kind] = sim::LiveCount(static_cast<sim::ObjectKind>(kind));
-  }
-  return counts;
+  return sim::LiveCounts();
 }
 
 inline const char* KindName(int kind) {
-  static constexpr std::array<const char*, kObjectKinds> kNames = {
-      "window", "menu", "DC",   "bitmap",     "brush",
-      "font",   "pen",  "icon", "image list", "registry key"};
-  static_assert(kNames[kObjectKinds - 1] != nullptr, "a name for every kind");
-  return kNames[kind];
+  return sim::ObjectKindName(static_cast<sim::ObjectKind>(kind));
 }
 
 // Expects as many objects of every kind alive as `before` counted.
@@ -80,4 +72,4 @@ class DesktopTest : public ::testing::Test {
   PlatformObjectCounts platformBefore_{};
 };
 
-}  // namespace qelvra::testsupport
+}  // namespace qelvra::test
