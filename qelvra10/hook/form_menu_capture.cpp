@@ -88,6 +88,9 @@ void FormMenuCapture::SubClassMenu(std::shared_ptr<ole::IDispatchObject> oForm,
   // Popups of the control's that no entry opens any more (one given to a form entry that has
   // just been given back) have nothing left to serve.
   model_.DestroyUnusedCreatedMenus(state_.m_hCurrentMDIMenu);
+  // Records of entries that went behind the control's back (the host took them out, or
+  // destroyed their menu) have no entry left to name.
+  state_.m_tEntryRecords.Prune();
 
   std::vector<MenuControlRecord> records;
   if (oForm) records = ReadMenuControls(*oForm);

@@ -20,6 +20,8 @@ struct OfferedDetails {
 
 void NewItemScanner::CheckForNewItems() {
   model_.CheckResizable();
+  // Records of entries the host took out since have nothing left to name.
+  state_.m_tEntryRecords.Prune();
   for (tMenuItem& row : model_.m_tItems.Rows()) row.bSeen = false;
   if (!RescanMenu(GetMenu(state_.m_hWndOwner), 0)) return;
   // Rows are dropped in place: their menus and the popups the control created stay.
