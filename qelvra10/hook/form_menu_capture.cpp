@@ -118,7 +118,7 @@ void FormMenuCapture::CaptureMenu(HMENU hMenu, Long parentLink, bool leaveTop) {
 void FormMenuCapture::CaptureMenuItem(HMENU hMenu, Long position, Long parentLink, bool leaveTop) {
   FormMenuEntry entry;
   // A position the menu no longer has makes no row.
-  if (!ReadFormMenuEntry(hMenu, position - 1, entry)) return;
+  if (!ReadFormMenuEntry(state_.m_tEntryRecords, hMenu, position - 1, entry)) return;
   // An ID a row has already (an entry someone else gave the same ID) makes no second row:
   // calls by ID would reach the wrong one. Separators all report 0 and each get their row.
   if (entry.wID != 0 && model_.FindItemById(entry.wID) != 0) return;

@@ -74,6 +74,15 @@ bool ReadFormMenuEntry(HMENU hMenu, Long position, FormMenuEntry& entry) {
   return true;
 }
 
+bool ReadFormMenuEntry(const EntryRecords& records, HMENU hMenu, Long position,
+                       FormMenuEntry& entry) {
+  if (!ReadFormMenuEntry(hMenu, position, entry)) return false;
+  if ((entry.fType & MFT_OWNERDRAW) != 0 && records.Owns(entry.dwItemData)) {
+    entry.sText = records.Text(entry.dwItemData);
+  }
+  return true;
+}
+
 Long FindFormMenuEntry(HMENU hMenu, Long wID, HMENU hSubMenu) {
   const int count = GetMenuItemCount(hMenu);
   for (int position = 0; position < count; ++position) {

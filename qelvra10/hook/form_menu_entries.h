@@ -46,6 +46,10 @@ struct FormMenuEntry {
 
 // Reads the entry at the 0-based position with kFormEntryInfoMask; false when there is none.
 bool ReadFormMenuEntry(HMENU hMenu, Long position, FormMenuEntry& entry);
+// The same, but an owner-drawn entry that carries one of the control's records (one it made,
+// left in its menu by Clear) reads with the record's text: the platform holds none for it.
+bool ReadFormMenuEntry(const EntryRecords& records, HMENU hMenu, Long position,
+                       FormMenuEntry& entry);
 
 // The 0-based position of the entry with that ID and submenu in hMenu, -1 when it is not there.
 Long FindFormMenuEntry(HMENU hMenu, Long wID, HMENU hSubMenu);

@@ -44,7 +44,7 @@ bool NewItemScanner::RescanMenu(HMENU hMenu, Long parentLink) {
       model_.m_tItems(known).bSeen = true;
     } else {
       FormMenuEntry entry;
-      if (!ReadFormMenuEntry(hMenu, position, entry)) continue;
+      if (!ReadFormMenuEntry(state_.m_tEntryRecords, hMenu, position, entry)) continue;
       // An entry the control took over before, whose row has gone since (the host cleared the
       // table), holds no text of its own any more: the host is offered the form's.
       if (const FormMenuEntry* original =

@@ -70,9 +70,15 @@ class EntryRecords {
   // record is freed.
   void ReleaseAll();
   Long Count() const { return static_cast<Long>(slots_.size()); }
+  // The records of every store in the process that are not freed yet (for leak checks).
+  static Long LiveCount() { return liveRecords_; }
 
  private:
   struct Slot {
+    Slot() { ++liveRecords_; }
+    ~Slot() { --liveRecords_; }
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
     tEntryRecord record;
     std::u16string text;
     void Point() {
@@ -84,6 +90,7 @@ class EntryRecords {
   Slot* FindSlot(ULONG_PTR itemData) const;
   // Slots live on the heap and never move: the addresses handed out stay good until freed.
   std::unordered_map<ULONG_PTR, std::unique_ptr<Slot>> slots_;
+  static inline Long liveRecords_ = 0;
 };
 
 // ---- writing entries with their records ------------------------------------------------------
