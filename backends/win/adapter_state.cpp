@@ -172,6 +172,18 @@ void SetSystemMetric(int index, int value) {
   S().settings.metrics[index] = value;
 }
 
+void SetKeyboardCues(bool on) {
+  S().settings.keyboardCues = on;
+}
+
+void SetScreenReader(bool on) {
+  S().settings.screenReader = on;
+}
+
+void SetHighContrast(bool on) {
+  S().settings.highContrast = on;
+}
+
 sys::Handle SysColorBrushOverride(int index) {
   // Kept for the life of the process, as the system keeps its own colour brushes.
   static std::map<COLORREF, sys::Handle> brushes;

@@ -275,6 +275,19 @@ bool IconTitleLogFont(LogFont* font) {
   *font = FromPlatform(f);
   return true;
 }
+bool BoolSetting(std::uint32_t action, bool* value) {
+  BOOL on = FALSE;
+  if (!SystemParametersInfoW(action, 0, &on, 0)) return false;
+  *value = on != FALSE;
+  return true;
+}
+bool HighContrastFlags(std::uint32_t* flags) {
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  if (!SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0)) return false;
+  *flags = hc.dwFlags;
+  return true;
+}
 bool NonClientMetricsOf(NonClientMetrics* m) {
   NONCLIENTMETRICSW n{};
   n.cbSize = sizeof n;

@@ -67,6 +67,8 @@ std::vector<MenuLoop*>& Loops() {
 
 MenuLoop::MenuLoop(HWND owner, UINT flags, bool track)
     : owner_(owner), flags_(flags), track_(track) {
+  // A popup of TrackPopupMenu follows the window's state, which the mouse leaves hidden.
+  hideAccel_ = track_ && !KeyboardCuesOn();
   Loops().push_back(this);
 }
 
@@ -108,6 +110,7 @@ void MenuLoop::RunBar(bool mouse, LPARAM lParam) {
   if (onSystem && !hasSystem_) return;
   Send(WM_ENTERMENULOOP, FALSE, 0);
   Send(WM_INITMENU, static_cast<WPARAM>(onSystem ? SystemMenu() : bar_), 0);
+  hideAccel_ = mouse && !KeyboardCuesOn();
   if (mouse) {
     mouse_ = true;
     SelectBar(startSlot);

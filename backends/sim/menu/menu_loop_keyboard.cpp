@@ -21,6 +21,7 @@ void MenuLoop::ChooseByKey(HMENU hMenu, int position) {
 
 void MenuLoop::PressKey(int vKey) {
   mouse_ = false;
+  ShowAccelerators();
   switch (vKey) {
     case VK_ESCAPE:
       Escape();
@@ -181,6 +182,7 @@ void MenuLoop::SelectAt(int level, int position) {
 
 bool MenuLoop::TypeCharacter(char16_t ch) {
   mouse_ = false;
+  ShowAccelerators();
   const int level = popups_.empty() ? kNone : ActiveLevel();
   const HMENU hMenu = level == kNone ? bar_ : At(level).menu;
   if (hMenu == 0) return false;
