@@ -43,8 +43,10 @@ void DrawEtchedSeparator(HDC hDC, const EntryLook& look) {
 // The disabled look of every style: a light pass right and down, then the grey pass in place;
 // the DC keeps the menu-text colour.
 void PaintEmbossedText(HDC hDC, const tMenuItem& item, const EntryLook& look) {
-  SetTextColor(hDC, look.embossLight);
-  DrawEntryText(hDC, item, look, look.embossOffset);
+  if (look.embossed) {
+    SetTextColor(hDC, look.embossLight);
+    DrawEntryText(hDC, item, look, look.embossOffset);
+  }
   SetTextColor(hDC, look.embossShadow);
   DrawEntryText(hDC, item, look);
   SetTextColor(hDC, look.restoredTextColor);
