@@ -1,15 +1,21 @@
 // What a screen reader reads of the sample editor's menus. Owner-drawn entries have no text of
 // their own; a screen reader's menu proxy reads the MSAAMENUINFO their item data points to.
 // The platform's proxy cannot run here, so the tests read the record as it would.
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "qelvra10/model/entry_records.h"
+#include "testhost/host/png.h"
+#include "testhost/host/screen_shot.h"
 #include "testhost/host/setting_change.h"
+#include "testhost/host/settings.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/support/accessible_name.h"
+#include "tests/support/golden.h"
 
 namespace qelvra::e2e {
 namespace {
@@ -302,6 +308,71 @@ TEST_F(AccessibleNamesTest, AHostEntryWithItemDataOfItsOwnIsNeitherMeasuredNorDr
   EXPECT_NE(mis.itemHeight, 4u);
   EXPECT_EQ(mine.tag, HostData{}.tag);
   RemoveMenu(file, GetMenuItemCount(file) - 1, MF_BYPOSITION);
+}
+
+// Attached after the control, it sees each draw request of the File menu's entries.
+class DrawSpy : public ISubclass {
+ public:
+  LRESULT WindowProc(HWND /*hwnd*/, Long /*iMsg*/, WPARAM /*wParam*/, LPARAM lParam) override {
+    const auto& dis = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (dis.hwndItem == menu) states.push_back(dis.itemState);
+    return 0;
+  }
+  HMENU menu = 0;
+  std::vector<UINT> states;
+  ~DrawSpy() override = default;
+};
+
+TEST_F(EditorTest, WithTheCuesOffTheMenuTheMouseOpensHasNoUnderlinesTheKeyboardsHas) {
+  sim::SetKeyboardCues(false);
+  DrawSpy spy;
+  spy.menu = editor->Popup(u"file");
+  GSubclass::AttachMessage(spy, editor->Form(), WM_DRAWITEM);
+  const auto dir = std::filesystem::path(::testing::TempDir());
+  const std::string byMouse = (dir / "qelvra_cues_mouse.png").string();
+  const std::string byKeyboard = (dir / "qelvra_cues_keyboard.png").string();
+  const int open = editor->Position(u"file.open");
+
+  sim::Script()
+      .ClickEntry(editor->Bar(), 0)
+      .MoveToEntry(spy.menu, open)
+      .Snapshot(byMouse, editor->Form())
+      .Escape()
+      .Escape();
+  Play();
+  const std::vector<UINT> mouseStates = spy.states;
+  spy.states.clear();
+  sim::Script().AltChar(u'f').Key(VK_DOWN).Snapshot(byKeyboard, editor->Form()).Escape().Escape();
+  Play();
+  GSubclass::DetachMessage(spy, editor->Form(), WM_DRAWITEM);
+
+  ASSERT_FALSE(mouseStates.empty());
+  ASSERT_FALSE(spy.states.empty());
+  const auto noAccel = [](const std::vector<UINT>& states) {
+    int n = 0;
+    for (const UINT state : states) n += (state & ODS_NOACCEL) != 0;
+    return n;
+  };
+#ifdef _WIN32
+  if (noAccel(mouseStates) == 0) {
+    GTEST_SKIP() << "this platform's menu loop does not set ODS_NOACCEL on a menu the mouse "
+                    "opened with the keyboard cues off";
+  }
+#endif
+  EXPECT_EQ(noAccel(mouseStates), static_cast<int>(mouseStates.size()));
+  EXPECT_EQ(noAccel(spy.states), 0);
+  // The two pictures differ by the underlines (and the highlight, on another entry).
+  const std::optional<sim::Pixels> mouse = sim::LoadPngPixels(byMouse);
+  const std::optional<sim::Pixels> keyboard = sim::LoadPngPixels(byKeyboard);
+  ASSERT_TRUE(mouse && keyboard);
+  EXPECT_NE(mouse->data, keyboard->data);
+#ifndef _WIN32
+  // On the stand-in's screen nothing else shows: the reviewed pictures.
+  testsupport::ExpectMatchesGolden(*mouse, "cues_off_mouse");
+  testsupport::ExpectMatchesGolden(*keyboard, "cues_off_keyboard");
+#endif
+  std::filesystem::remove(byMouse);
+  std::filesystem::remove(byKeyboard);
 }
 
 }  // namespace

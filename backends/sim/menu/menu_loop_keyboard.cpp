@@ -21,7 +21,8 @@ void MenuLoop::ChooseByKey(HMENU hMenu, int position) {
 
 void MenuLoop::PressKey(int vKey) {
   mouse_ = false;
-  ShowAccelerators();
+  // A key that works in the menu shows the underlines; one that closes it has no need to.
+  if (vKey != VK_ESCAPE && vKey != VK_MENU && vKey != kVkF10) ShowAccelerators();
   switch (vKey) {
     case VK_ESCAPE:
       Escape();

@@ -63,7 +63,14 @@ void MenuLoop::ShowAccelerators() {
       PaintItem(level, static_cast<int>(i), ODA_DRAWENTIRE);
     }
   }
-  if (!track_ && barSelected_ >= 0) PaintBarEntry(owner_, barSelected_, true, ODA_DRAWENTIRE);
+  if (!track_) PaintBarAccelerators(true);
+}
+
+void MenuLoop::PaintBarAccelerators(bool shown) {
+  const int count = EntryCount(bar_);
+  for (int position = 0; position < count; ++position) {
+    PaintBarEntry(owner_, position, position == barSelected_, ODA_DRAWENTIRE, !shown);
+  }
 }
 
 // The deepest popup closes first; the owner hears of each once it is off the screen.

@@ -174,6 +174,8 @@ class MenuLoop {
   // menu; the first key shows them.
   bool hideAccel_ = false;
   void ShowAccelerators();
+  // Repaints the bar's entries with or without their underlines.
+  void PaintBarAccelerators(bool shown);
   std::vector<std::unique_ptr<OpenPopup>> popups_;
   bool done_ = false;
   bool idle_ = false;  // WM_ENTERIDLE was sent for the input awaited now
