@@ -303,6 +303,8 @@ bool NonClientMetricsOf(NonClientMetrics* metrics);
 // A BOOL setting (SPI_GETKEYBOARDCUES, SPI_GETSCREENREADER); false when the platform does not
 // answer.
 bool BoolSetting(std::uint32_t action, bool* value);
+// Sets a BOOL setting for the session (SPI_SETKEYBOARDCUES, ...), not saved to the profile.
+bool SetBoolSetting(std::uint32_t action, bool value);
 // The dwFlags of SPI_GETHIGHCONTRAST; false when the platform does not answer.
 bool HighContrastFlags(std::uint32_t* flags);
 
