@@ -283,8 +283,8 @@ bool BoolSetting(std::uint32_t action, bool* value) {
 }
 bool SetBoolSetting(std::uint32_t action, bool value) {
   // These actions take the value itself in pvParam.
-  return SystemParametersInfoW(action, 0, reinterpret_cast<void*>(static_cast<std::uintptr_t>(value)),
-                               0) != FALSE;
+  return SystemParametersInfoW(
+             action, 0, reinterpret_cast<void*>(static_cast<std::uintptr_t>(value)), 0) != FALSE;
 }
 bool HighContrastFlags(std::uint32_t* flags) {
   HIGHCONTRASTW hc{};

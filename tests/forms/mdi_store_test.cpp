@@ -293,9 +293,8 @@ TEST_F(MDIStoreTest, EveryFrameMenuKeepsItsNamesAcrossSwitchesAndAClosedChildsGo
   // its caption change while it was not.
   EXPECT_EQ(Names(frameMenu), frameNames);
   EXPECT_EQ(Names(documentBar), (std::vector<std::u16string>{u"&File", u"&Open...\tCtrl+O",
-                                                              u"&Close", u"&Edit", u"&Undo"}));
-  EXPECT_EQ(Names(picture->OwnMenuBar()),
-            (std::vector<std::u16string>{u"&View", u"&Zoom"}));
+                                                             u"&Close", u"&Edit", u"&Undo"}));
+  EXPECT_EQ(Names(picture->OwnMenuBar()), (std::vector<std::u16string>{u"&View", u"&Zoom"}));
 
   // A closed child takes its menus with it; their records go at the next switch.
   const Long before = control->State().m_tEntryRecords.Count();

@@ -119,6 +119,18 @@ TEST_F(DrawAccessibilityTest, HighContrastPaintsEveryStyleInTheThemesColoursAndT
   EXPECT_EQ(xp->At(1, H() / 2), appearance[3]);
 }
 
+TEST_F(DrawAccessibilityTest, AScreenReaderRunningChangesNothingThatIsDrawn) {
+  const Long open = AddChild(file_, u"&Open\tCtrl+O", sim::kIconOpen, true);
+  for (const Long style : kStyles) {
+    C().SetHighlightStyle(style);
+    const auto without = Painted(open, ODS_SELECTED | ODS_CHECKED);
+    sim::SetScreenReader(true);
+    const auto with = Painted(open, ODS_SELECTED | ODS_CHECKED);
+    sim::SetScreenReader(false);
+    EXPECT_EQ(Differences(*with, *without, Whole()), 0) << "style " << style;
+  }
+}
+
 // The reviewed pictures of the three styles in the black high-contrast theme: the menu bar with
 // its selected entry and one popup of every kind of entry (icons, checks, disabled entries,
 // separators, the default entry), with the checked pattern and the background picture asked
