@@ -20,6 +20,9 @@ class DrawAccessibilityTest : public DrawTest {
  protected:
   void SetUp() override {
     DrawTest::SetUp();
+    // A highlighted button-style entry asks whether the left button is down; other programs
+    // on a real screen must not press it for these pictures.
+    sim::SetAsyncKeyState(VK_LBUTTON, false);
     file_ = AddBarItem(u"&File");
   }
   std::unique_ptr<Canvas> Painted(Long row, UINT state) {
@@ -138,6 +141,7 @@ TEST_F(DrawAccessibilityTest, AScreenReaderRunningChangesNothingThatIsDrawn) {
 class DrawHighContrastGoldenTest : public DrawTest, public ::testing::WithParamInterface<Long> {};
 
 TEST_P(DrawHighContrastGoldenTest, TheThreeStylesInTheBlackTheme) {
+  sim::SetAsyncKeyState(VK_LBUTTON, false);  // the button style's highlight is not pressed
   testsupport::UseHighContrastBlack();
   menuColor_ = GetSysColor(COLOR_MENU);
   C().SetTickIconIndex(sim::kIconTick);
