@@ -366,6 +366,25 @@ TEST_F(EditorTest, WithTheCuesOffTheMenuTheMouseOpensHasNoUnderlinesTheKeyboards
   const std::optional<sim::Pixels> keyboard = sim::LoadPngPixels(byKeyboard);
   ASSERT_TRUE(mouse && keyboard);
   EXPECT_NE(mouse->data, keyboard->data);
+
+  // A context menu follows the mouse too: no underlines until a key is pressed in it.
+  spy.menu = editor->Popup(u"edit");
+  spy.states.clear();
+  GSubclass::AttachMessage(spy, editor->Form(), WM_DRAWITEM);
+  std::size_t beforeKey = 0;
+  sim::Script()
+      .MoveToEntry(spy.menu, 0)
+      .Call([&] { beforeKey = spy.states.size(); })
+      .Key(VK_DOWN)
+      .Escape();
+  editor->Control().ShowPopupMenu(editor->FormObject(), ole::Variant(u"edit"), 300, 300);
+  GSubclass::DetachMessage(spy, editor->Form(), WM_DRAWITEM);
+  ASSERT_GT(beforeKey, 0u);
+  ASSERT_GT(spy.states.size(), beforeKey);
+  const std::vector<UINT> opened(spy.states.begin(), spy.states.begin() + beforeKey);
+  const std::vector<UINT> keyed(spy.states.begin() + beforeKey, spy.states.end());
+  EXPECT_EQ(noAccel(opened), static_cast<int>(opened.size()));
+  EXPECT_EQ(noAccel(keyed), 0);
 #ifndef _WIN32
   // On the stand-in's screen nothing else shows: the reviewed pictures.
   testsupport::ExpectMatchesGolden(*mouse, "cues_off_mouse");
