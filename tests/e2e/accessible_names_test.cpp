@@ -355,8 +355,8 @@ TEST_F(EditorTest, WithTheCuesOffTheMenuTheMouseOpensHasNoUnderlinesTheKeyboards
   };
 #ifdef _WIN32
   if (noAccel(mouseStates) == 0) {
-    GTEST_SKIP() << "this platform's menu loop does not set ODS_NOACCEL on a menu the mouse "
-                    "opened with the keyboard cues off";
+    GTEST_SKIP() << "Wine departs from the documented answer: its menu loop never sets "
+                    "ODS_NOACCEL, not even on a menu the mouse opened with the keyboard cues off";
   }
 #endif
   EXPECT_EQ(noAccel(mouseStates), static_cast<int>(mouseStates.size()));
