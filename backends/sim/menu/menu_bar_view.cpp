@@ -184,3 +184,7 @@ void InvalidateMenuBars() {
 }
 
 }  // namespace sim
+
+void qelvra::simbackend::InvalidateMenuBars() {
+  sim::InvalidateMenuBars();
+}
