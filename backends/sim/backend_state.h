@@ -75,6 +75,10 @@ void SetSysColor(int index, COLORREF color);
 void SetSystemMetric(int index, int value);
 void SetWorkArea(const RECT& workArea);
 void SetSystemParametersFailure(UINT action, bool fail);
+// The accessibility settings SystemParametersInfo reports (testhost/host/settings.h).
+void SetKeyboardCues(bool on);
+void SetScreenReader(bool on);
+void SetHighContrast(bool on);
 void RestoreDefaultSettings();
 
 // ---- the registry (core) --------------------------------------------------------------------

@@ -50,6 +50,9 @@ void SetIconTitleFont(const LOGFONT& font);
 void SetWorkArea(const RECT& workArea);
 void SetSysColor(int index, COLORREF color);
 void SetSystemMetric(int index, int value);
+void SetKeyboardCues(bool on);
+void SetScreenReader(bool on);
+void SetHighContrast(bool on);
 void RestoreDefaultSettings();
 
 // The seam in front of TrackPopupMenu, for a test that wants to see what the library asks for:

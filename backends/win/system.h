@@ -145,6 +145,18 @@ struct MenuItemInfo {
   std::int32_t hbmpItem;
 };
 
+// What a screen reader's menu proxy reads at an owner-drawn entry's item data, and the high
+// contrast settings: both hold a pointer, so they change size between the architectures.
+inline constexpr std::uint32_t kMsaaMenuSignature = 0xAA0DF00DU;
+struct MsaaMenuInfo {
+  std::uint32_t dwMSAASignature, cchWText;
+  char16_t* pszWText;
+};
+struct HighContrast {
+  std::uint32_t cbSize, dwFlags;
+  char16_t* lpszDefaultScheme;
+};
+
 struct MeasureItem {
   std::uint32_t CtlType, CtlID, itemID, itemWidth, itemHeight;
   std::uintptr_t itemData;
@@ -288,6 +300,13 @@ int SystemMetrics(int index);
 bool WorkArea(Rect* rect);
 bool IconTitleLogFont(LogFont* font);
 bool NonClientMetricsOf(NonClientMetrics* metrics);
+// A BOOL setting (SPI_GETKEYBOARDCUES, SPI_GETSCREENREADER); false when the platform does not
+// answer.
+bool BoolSetting(std::uint32_t action, bool* value);
+// Sets a BOOL setting for the session (SPI_SETKEYBOARDCUES, ...), not saved to the profile.
+bool SetBoolSetting(std::uint32_t action, bool value);
+// The dwFlags of SPI_GETHIGHCONTRAST; false when the platform does not answer.
+bool HighContrastFlags(std::uint32_t* flags);
 
 Handle ImageListCreate(int cx, int cy, std::uint32_t flags, int initial, int grow);
 bool ImageListDestroy(Handle list);

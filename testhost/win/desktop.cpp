@@ -130,6 +130,18 @@ void SetWorkArea(const RECT& workArea) {
   wb::SetWorkArea(workArea);
 }
 
+void SetKeyboardCues(bool on) {
+  wb::SetKeyboardCues(on);
+}
+
+void SetScreenReader(bool on) {
+  wb::SetScreenReader(on);
+}
+
+void SetHighContrast(bool on) {
+  wb::SetHighContrast(on);
+}
+
 void SetSysColor(int index, COLORREF color) {
   wb::SetSysColor(index, color);
 }

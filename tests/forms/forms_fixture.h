@@ -23,6 +23,7 @@
 #include "testhost/host/host_form.h"
 #include "testhost/host/input_script.h"
 #include "tests/hook/event_log.h"
+#include "tests/support/accessible_name.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::test {

@@ -11,6 +11,7 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "testhost/host/desktop.h"
+#include "tests/support/accessible_name.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::test {
@@ -62,6 +63,12 @@ class ModelTest : public DesktopTest {
     info.fMask = MIIM_DATA;
     GetMenuItemInfo(menu, position, TRUE, &info);
     return info.dwItemData;
+  }
+  // The command ID the entry's record holds; 0 when its item data is no record of the
+  // control's.
+  Long RecordIdAt(HMENU menu, int position) const {
+    const tEntryRecord* record = control.State().m_tEntryRecords.Find(ItemDataAt(menu, position));
+    return record != nullptr ? record->lCommandId : 0;
   }
 
   HWND form = 0;

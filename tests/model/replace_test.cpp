@@ -38,7 +38,7 @@ TEST_F(ReplaceTest, KeyAloneRebuildsTheEntryUnchanged) {
   EXPECT_EQ(after.hOwnerMenu, before.hOwnerMenu);
   EXPECT_EQ(EntryIds(popup), idsBefore);
   EXPECT_EQ(FlagsAt(popup, 0), stateBefore);
-  EXPECT_EQ(ItemDataAt(popup, 0), static_cast<ULONG_PTR>(before.lCommandId));
+  EXPECT_EQ(RecordIdAt(popup, 0), before.lCommandId);
 }
 
 TEST_F(ReplaceTest, GivenArgumentsAreConvertedAndMissingOnesLeaveTheirFields) {

@@ -4,6 +4,7 @@
 // translated between the library's layout and the platform's.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "qelvra10/platform/win_gdi.h"
@@ -14,6 +15,15 @@
 #include "tests/support/memory_canvas.h"
 
 namespace {
+
+// A screen reader's proxy reads these from memory the library hands out: two DWORDs, then a
+// pointer, so 12 bytes on 32-bit Windows and 16 on 64-bit (HIGHCONTRAST alike).
+static_assert(offsetof(MSAAMENUINFO, cchWText) == 4);
+static_assert(offsetof(MSAAMENUINFO, pszWText) == 8);
+static_assert(sizeof(MSAAMENUINFO) == 8 + sizeof(void*));
+static_assert(offsetof(HIGHCONTRAST, lpszDefaultScheme) == 8);
+static_assert(sizeof(HIGHCONTRAST) == 8 + sizeof(void*));
+static_assert(MSAA_MENU_SIG == 0xAA0DF00DU);
 
 // Item data with bits above 32 where the platform is 64-bit.
 constexpr ULONG_PTR kWideData = sizeof(ULONG_PTR) > 4

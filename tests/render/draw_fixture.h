@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/model/entry_records.h"
 #include "qelvra10/platform/com_server.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
@@ -104,7 +105,8 @@ class DrawTest : public RenderTest {
     dis.hwndItem = Row(row).hOwnerMenu;
     dis.hDC = dc;
     dis.rcItem = rc;
-    dis.itemData = static_cast<ULONG_PTR>(Row(row).lCommandId);
+    // What the platform hands over: the entry's own item data, its record.
+    dis.itemData = EntryItemData(Row(row).hOwnerMenu, Row(row).lMenuId, MF_BYCOMMAND);
     C().DrawItem(dis);
   }
   SIZE Measure(Long row) {

@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "qelvra10/model/entry_records.h"
 #include "testhost/host/desktop.h"
 
 namespace qelvra::test {
@@ -56,7 +57,14 @@ inline void ExpectPlatformObjectsNoMore(const PlatformObjectCounts& before,
 
 class DesktopTest : public ::testing::Test {
  protected:
+  // Runs after the fixture's own members are gone (a control among them): by then every
+  // entry record a control made has been freed with it.
+  ~DesktopTest() override {
+    EXPECT_EQ(qelvra::EntryRecords::LiveCount(), recordsBefore_)
+        << "the test left entry records alive";
+  }
   void SetUp() override {
+    recordsBefore_ = qelvra::EntryRecords::LiveCount();
     sim::ResetDesktop();
     liveBefore_ = CountLiveObjects();
     platformBefore_ = CountPlatformObjects();
@@ -69,6 +77,7 @@ class DesktopTest : public ::testing::Test {
 
  private:
   LiveObjects liveBefore_{};
+  Long recordsBefore_ = 0;
   PlatformObjectCounts platformBefore_{};
 };
 

@@ -67,6 +67,8 @@ std::vector<MenuLoop*>& Loops() {
 
 MenuLoop::MenuLoop(HWND owner, UINT flags, bool track)
     : owner_(owner), flags_(flags), track_(track) {
+  // A popup of TrackPopupMenu follows the window's state, which the mouse leaves hidden.
+  hideAccel_ = track_ && !KeyboardCuesOn();
   Loops().push_back(this);
 }
 
@@ -111,6 +113,9 @@ void MenuLoop::RunBar(bool mouse, LPARAM lParam) {
   if (onSystem && !hasSystem_) return;
   Send(WM_ENTERMENULOOP, FALSE, 0);
   Send(WM_INITMENU, static_cast<WPARAM>(onSystem ? SystemMenu() : bar_), 0);
+  hideAccel_ = mouse && !KeyboardCuesOn();
+  // Entered from the keyboard, the bar shows its underlines whatever the cues.
+  if (!mouse && !KeyboardCuesOn()) PaintBarAccelerators(true);
   if (mouse) {
     mouse_ = true;
     SelectBar(startSlot);
@@ -258,7 +263,12 @@ void MenuLoop::Choose(HMENU hMenu, int position) {
 
 void MenuLoop::Finish() {
   CloseFrom(0);
-  if (!track_ && barSelected_ >= 0) PaintBarEntry(owner_, barSelected_, false, ODA_SELECT);
+  // With the cues off the bar hides its underlines again once its loop is over.
+  const bool cuesShown = !hideAccel_ && !KeyboardCuesOn();
+  if (!track_ && barSelected_ >= 0) {
+    PaintBarEntry(owner_, barSelected_, false, ODA_SELECT, !KeyboardCuesOn());
+  }
+  if (!track_ && cuesShown) PaintBarAccelerators(false);
   barSelected_ = kNone;
   Send(WM_MENUSELECT, MAKELONG(0, kMenuClosed), 0);
   Send(WM_EXITMENULOOP, track_ ? TRUE : FALSE, 0);

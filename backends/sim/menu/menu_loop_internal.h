@@ -17,7 +17,7 @@ const BarLayout* EnsureMenuBar(HWND hWnd);
 // shown since it was set or since the last settings change.
 const BarLayout* ShownMenuBar(HWND hWnd);
 // Repaints one bar entry, highlighted or not, and remembers the highlight for later repaints.
-void PaintBarEntry(HWND hWnd, int position, bool selected, UINT action);
+void PaintBarEntry(HWND hWnd, int position, bool selected, UINT action, bool hideAccel = false);
 // The highlighted bar entry, -1 if none.
 int BarHighlight(HWND hWnd);
 // Every bar is laid out and painted afresh when next shown (after a settings change).

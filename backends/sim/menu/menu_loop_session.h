@@ -173,6 +173,12 @@ class MenuLoop {
   int barSelected_ = kNone;
   bool dropped_ = false;  // the bar's popups open as its highlight moves
   bool mouse_ = false;    // the last action came from the mouse (MF_MOUSESELECT)
+  // Mnemonics go without underlines (ODS_NOACCEL): the cues are off and the mouse opened the
+  // menu; the first key shows them.
+  bool hideAccel_ = false;
+  void ShowAccelerators();
+  // Repaints the bar's entries with or without their underlines.
+  void PaintBarAccelerators(bool shown);
   std::vector<std::unique_ptr<OpenPopup>> popups_;
   bool done_ = false;
   bool idle_ = false;  // WM_ENTERIDLE was sent for the input awaited now
