@@ -54,7 +54,7 @@ add_library(Qelvra10Bitmaps OBJECT ${qelvra_bitmaps_rc})
 
 file(GLOB LIBRARY_SOURCES CONFIGURE_DEPENDS
   qelvra10/control/*.cpp qelvra10/model/*.cpp qelvra10/query/*.cpp qelvra10/hook/*.cpp
-  qelvra10/render/*.cpp qelvra10/typelib/*.cpp)
+  qelvra10/render/*.cpp qelvra10/typelib/*.cpp qelvra10/host/*.cpp)
 add_library(Qelvra10 STATIC ${LIBRARY_SOURCES})
 target_include_directories(Qelvra10 PUBLIC ${QELVRA10_INCLUDE_DIR})
 target_link_libraries(Qelvra10 PUBLIC Qelvra10Platform)
@@ -90,7 +90,7 @@ enable_testing()
 # The test folders whose programs run on Windows. One ctest per program: every start of a
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
 set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost
-  forms e2e com)
+  forms e2e com host)
 # Test files not built for Windows: widl_test runs the build machine's IDL compiler, which a
 # program under Wine cannot start; its checks run on the build machine below (widl_idl).
 set(QELVRA_WINDOWS_PENDING_TESTS
@@ -110,7 +110,7 @@ foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
 endforeach()
 # Programs that drive the real menu loop with input share one X display, its pointer and its
 # keyboard focus: one of them at a time.
-set_tests_properties(query contract forms e2e PROPERTIES RESOURCE_LOCK wine-input)
+set_tests_properties(query contract forms e2e host PROPERTIES RESOURCE_LOCK wine-input)
 
 # The test folders that are not built for Windows, each with its reason, and the files left out
 # above, written where tools/test-windows.sh prints them with the skipped cases. A folder of

@@ -23,6 +23,7 @@ LAYERS = {
     "qelvra10/query/": "query",
     "qelvra10/control/": "control",
     "qelvra10/typelib/": "typelib",
+    "qelvra10/host/": "host",
     "backends/sim/": "backend",
     "backends/win/": "backend",
     "testhost/host/": "testhost",
@@ -49,8 +50,9 @@ PRODUCT = {
     "query": {"platform", "resources", "model", "render", "hook", "query"},
     "control": {"platform", "resources", "model", "render", "hook", "query", "control"},
     "typelib": {"platform", "resources", "model", "render", "hook", "query", "control", "typelib"},
+    "host": {"platform", "resources", "model", "render", "hook", "query", "control", "host"},
 }
-ALL_PRODUCT = PRODUCT["typelib"]
+ALL_PRODUCT = PRODUCT["typelib"] | {"host"}
 # What a program may use of the product: all of it, the COM server around it too.
 USERS = ALL_PRODUCT | {"com"}
 HOST = {"testhost", "assets", "apps"}
