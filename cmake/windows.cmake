@@ -56,6 +56,7 @@ file(GLOB LIBRARY_SOURCES CONFIGURE_DEPENDS
   qelvra10/control/*.cpp qelvra10/model/*.cpp qelvra10/query/*.cpp qelvra10/hook/*.cpp
   qelvra10/render/*.cpp qelvra10/typelib/*.cpp qelvra10/host/*.cpp)
 add_library(Qelvra10 STATIC ${LIBRARY_SOURCES})
+add_library(Qelvra10::Qelvra10 ALIAS Qelvra10)
 target_include_directories(Qelvra10 PUBLIC ${QELVRA10_INCLUDE_DIR})
 target_link_libraries(Qelvra10 PUBLIC Qelvra10Platform)
 target_sources(Qelvra10 INTERFACE $<TARGET_OBJECTS:Qelvra10Bitmaps>)
@@ -222,6 +223,15 @@ add_test(NAME windows_dist
           ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${QELVRA_WINEARCH} ${PROJECT_VERSION}
           ${CMAKE_CXX_COMPILER} ${CMAKE_STRIP} $<TARGET_OBJECTS:Qelvra10Bitmaps>)
 set_tests_properties(windows_dist PROPERTIES TIMEOUT 300)
+
+# The Win32 example (examples/), run under Wine as its played user; the picture of its open
+# File menu is checked for what it must show.
+add_subdirectory(examples)
+add_test(NAME example_win32_editor
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/win32_editor_test.sh
+          ${CMAKE_CURRENT_SOURCE_DIR} ${QELVRA_WINEARCH} ${CMAKE_BINARY_DIR}/wineprefix
+          $<TARGET_FILE:win32_editor> ${CMAKE_BINARY_DIR}/example-win32-editor)
+set_tests_properties(example_win32_editor PROPERTIES RESOURCE_LOCK wine-input TIMEOUT 120)
 
 # The demo on the real platform (tools/demo-windows.sh runs it under Wine): the sample editor's
 # menus opened by real input in the platform's menu loop and photographed from the screen.

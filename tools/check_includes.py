@@ -97,7 +97,11 @@ BACKEND_SEAMS = {
 WINDOWS_SDK = re.compile(r'^\s*#\s*include\s*[<"](windows|winuser|wingdi|winbase|windef|winreg|'
                          r'winver|commctrl|ole2|oleauto|olectl|ocidl|objbase|unknwn)\.h[>"]',
                          re.IGNORECASE)
-WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "qelvra10/com/", "bench/win/", "tools/win/", "tests/com/wine/")
+WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "qelvra10/com/", "bench/win/", "tools/win/", "tests/com/wine/",
+                   "examples/win32_", "tests/package/windows_consumer/win32_")
+# Headers written to be included beside the Windows SDK by a program of the platform's own: they
+# include the standard library only and declare none of the boundary's names.
+SDK_NEUTRAL = {"qelvra10/host/menu_host.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
@@ -146,7 +150,7 @@ def check_windows_sdk(root, files, bad):
             seen, todo = set(), [target]
             while todo:
                 header = todo.pop()
-                if header in seen or header not in lines:
+                if header in seen or header not in lines or header in SDK_NEUTRAL:
                     continue
                 seen.add(header)
                 if not header.startswith(WINDOWS_FOLDERS):
@@ -156,10 +160,19 @@ def check_windows_sdk(root, files, bad):
                 todo.extend(t for _, t in project_includes(root, header, lines[header]))
 
 
+def check_neutral(root, bad):
+    """An SDK-neutral header includes no header of the project."""
+    for path in sorted(SDK_NEUTRAL):
+        text = (root / path).read_text(encoding="utf-8").splitlines()
+        for number, target in project_includes(root, path, text):
+            bad.append(f"{path}:{number}: included beside the Windows SDK, but includes {target}")
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     bad = []
     files = sources(root)
+    check_neutral(root, bad)
     check_windows_sdk(root, files, bad)
     for path in files:
         layer = layer_of(path)
