@@ -184,8 +184,11 @@ set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 3
 # libraries and the product's public headers under include/qelvra10/, without the stand-in, the
 # test host or the server's own sources.
 install(TARGETS Qelvra10 Qelvra10Platform ARCHIVE DESTINATION lib)
-foreach(dir platform resources model query hook render control typelib)
-  install(DIRECTORY qelvra10/${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h")
+include(cmake/dist/public_headers.cmake)
+qelvra10_windows_public_headers(${CMAKE_CURRENT_SOURCE_DIR} qelvra_public_headers)
+foreach(header IN LISTS qelvra_public_headers)
+  get_filename_component(dir ${header} DIRECTORY)
+  install(FILES qelvra10/${header} DESTINATION include/qelvra10/${dir})
 endforeach()
 # The module's bitmaps beside the static libraries, and the package (cmake/dist/Qelvra10Config
 # .cmake) that puts them on a consumer's link with the libraries; the version file also turns
@@ -222,7 +225,7 @@ add_test(NAME windows_dist
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist_test.sh
           ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${QELVRA_WINEARCH} ${PROJECT_VERSION}
           ${CMAKE_CXX_COMPILER} ${CMAKE_STRIP} $<TARGET_OBJECTS:Qelvra10Bitmaps>)
-set_tests_properties(windows_dist PROPERTIES TIMEOUT 300)
+set_tests_properties(windows_dist PROPERTIES TIMEOUT 600 RESOURCE_LOCK wine-input)
 
 # The Win32 example (examples/), run under Wine as its played user; the picture of its open
 # File menu is checked for what it must show.

@@ -305,7 +305,7 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int cInitial, int cGrow)
 
 // The host's own list, which the library never destroys: kept in the table, not counted.
 HIMAGELIST ImageListFromPlatform(LONG_PTR platformHandle) {
-  return winbackend::TableHandle(static_cast<sys::Handle>(platformHandle));
+  return winbackend::HostTableHandle(platformHandle);
 }
 
 BOOL ImageList_Destroy(HIMAGELIST himl) {

@@ -113,7 +113,7 @@ HINSTANCE ThisModuleInstance() {
 }
 
 HINSTANCE InstanceFromPlatform(LONG_PTR platformHandle) {
-  return winbackend::TableHandle(static_cast<sys::Handle>(platformHandle));
+  return winbackend::HostTableHandle(platformHandle);
 }
 
 std::u16string GetModuleFileName(HINSTANCE hModule) {
