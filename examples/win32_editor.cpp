@@ -251,9 +251,9 @@ int main(int argc, char** argv) {
     // The XP style; the highlighted text in the system's highlight-text colour and the tick
     // image for checked entries make the standard style readable too.
     editor.menus = std::make_unique<qelvra::MenuHost>(
-        editor.window, std::vector<qelvra::Property>{{"HighlightStyle", 2},
-                                                     {"HForeColor", 0x8000000Eu},
-                                                     {"TickIconIndex", kIconTick}});
+        editor.window,
+        std::vector<qelvra::Property>{
+            {"HighlightStyle", 2}, {"HForeColor", 0x8000000Eu}, {"TickIconIndex", kIconTick}});
     qelvra::MenuHost& menus = *editor.menus;
     menus.SetImageList(icons);
     menus.OnClick([](std::int32_t& row) { OnClick(row); });
@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
       return ACCEL{static_cast<BYTE>(FVIRTKEY | modifiers), key,
                    static_cast<WORD>(menus.IDForIndex(item))};
     };
-    ACCEL table[] = {accel(FCONTROL, 'N', "file.new"), accel(FCONTROL, 'O', "file.open"),
+    ACCEL table[] = {accel(FCONTROL, 'N', "file.new"),  accel(FCONTROL, 'O', "file.open"),
                      accel(FCONTROL, 'S', "file.save"), accel(FCONTROL, 'X', "edit.cut"),
                      accel(FCONTROL, 'C', "edit.copy"), accel(FCONTROL, 'V', "edit.paste")};
     shortcuts = CreateAcceleratorTableW(table, static_cast<int>(std::size(table)));

@@ -52,9 +52,11 @@ Text::Text(std::string_view utf8) : text_(ole::FromUtf8(utf8)) {}
 Text::Text(const char8_t* utf8)
     : Text(utf8 != nullptr ? std::u8string_view(utf8) : std::u8string_view()) {}
 Text::Text(std::u8string_view utf8)
-    : text_(ole::FromUtf8(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()))) {}
+    : text_(ole::FromUtf8(
+          std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()))) {}
 #ifdef _WIN32
-Text::Text(const wchar_t* utf16) : Text(utf16 != nullptr ? std::wstring_view(utf16) : std::wstring_view()) {}
+Text::Text(const wchar_t* utf16)
+    : Text(utf16 != nullptr ? std::wstring_view(utf16) : std::wstring_view()) {}
 Text::Text(std::wstring_view utf16) : text_(utf16.begin(), utf16.end()) {}
 #endif
 
@@ -144,9 +146,8 @@ MenuHost::MenuHost(NativeHandle window, MenuHostOptions options) : impl_(std::ma
 void MenuHost::Start(const MenuHostOptions& options) {
   Impl& m = *impl_;
   for (const Property& p : options.properties) m.store.Store(p.name, ToVariant(p.value));
-  auto form = std::make_shared<host::WindowForm>(m.hwnd, options.mdiFrame,
-                                                 host::WindowSite::kTwipsPerPixel,
-                                                 host::WindowSite::kTwipsPerPixel);
+  auto form = std::make_shared<host::WindowForm>(
+      m.hwnd, options.mdiFrame, host::WindowSite::kTwipsPerPixel, host::WindowSite::kTwipsPerPixel);
   m.site = std::make_shared<host::WindowSite>(std::move(form), options.userMode);
   m.control = std::make_unique<VurIdav>();
   m.control->SetSite(m.site);
@@ -196,9 +197,8 @@ std::int32_t MenuHost::AddItem(Text caption, Text key, Text helpText, std::int32
 std::int32_t MenuHost::InsertItem(Text caption, Key before, Text key, Text helpText,
                                   std::int32_t itemData, std::int32_t icon, bool checked,
                                   bool enabled) {
-  return Control().InsertItem(std::move(caption).Utf16(), ToVariant(before),
-                              std::move(key).Utf16(), std::move(helpText).Utf16(), itemData, icon,
-                              checked, enabled);
+  return Control().InsertItem(std::move(caption).Utf16(), ToVariant(before), std::move(key).Utf16(),
+                              std::move(helpText).Utf16(), itemData, icon, checked, enabled);
 }
 
 void MenuHost::RemoveItem(Key key) {
@@ -281,8 +281,8 @@ std::int32_t MenuHost::ShowPopupMenu(Key parent, int x, int y, std::int32_t opti
   const auto& form = impl_->site->Form();
   const Long mode = form->ScaleMode();
   const auto inScale = [&](int v, bool horizontal) {
-    return static_cast<float>(host::ConvertScale(v, host::vbPixels, mode, horizontal,
-                                                 host::WindowSite::kTwipsPerPixel));
+    return static_cast<float>(
+        host::ConvertScale(v, host::vbPixels, mode, horizontal, host::WindowSite::kTwipsPerPixel));
   };
   return Control().ShowPopupMenu(form, ToVariant(parent), inScale(x, true), inScale(y, false),
                                  options);
@@ -327,7 +327,8 @@ std::vector<Property> MenuHost::SavedProperties() const {
   host::PropertyStore saved;
   Control().UserControl_WriteProperties(saved);
   std::vector<Property> properties;
-  for (const auto& [name, value] : saved.Entries()) properties.push_back({name, FromVariant(value)});
+  for (const auto& [name, value] : saved.Entries())
+    properties.push_back({name, FromVariant(value)});
   return properties;
 }
 

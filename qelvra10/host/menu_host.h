@@ -52,8 +52,8 @@ class NativeHandle {
   template <typename T>
   NativeHandle(T* pointer) : value_(reinterpret_cast<std::intptr_t>(pointer)) {}
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  constexpr NativeHandle(T value) : value_(static_cast<std::intptr_t>(value)) {}
+  requires(!std::same_as<T, bool>) constexpr NativeHandle(T value)
+      : value_(static_cast<std::intptr_t>(value)) {}
 
   constexpr std::intptr_t Value() const { return value_; }
   template <typename T>
@@ -87,8 +87,12 @@ class Text {
   Text(bool) = delete;
   Text(std::nullptr_t) : Text() {}
 
-  const std::u16string& Utf16() const& { return text_; }
-  std::u16string&& Utf16() && { return std::move(text_); }
+  const std::u16string& Utf16() const& {
+    return text_;
+  }
+  std::u16string&& Utf16() && {
+    return std::move(text_);
+  }
   std::string Utf8() const;
 
  private:
@@ -100,8 +104,8 @@ class Key {
  public:
   Key(std::int32_t row) : key_(row) {}
   template <typename T>
-    requires(std::constructible_from<Text, T> && !std::integral<std::remove_cvref_t<T>>)
-  Key(T&& key) : key_(Text(std::forward<T>(key)).Utf16()) {}
+  requires(std::constructible_from<Text, T> && !std::integral<std::remove_cvref_t<T>>) Key(T&& key)
+      : key_(Text(std::forward<T>(key)).Utf16()) {}
   Key(bool) = delete;
 
   bool IsRow() const { return std::holds_alternative<std::int32_t>(key_); }
@@ -116,16 +120,16 @@ class Key {
 class PropertyValue {
  public:
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  PropertyValue(T number) : value_(static_cast<std::int32_t>(number)) {}
+  requires(!std::same_as<T, bool>) PropertyValue(T number)
+      : value_(static_cast<std::int32_t>(number)) {}
   template <typename T>
-    requires std::is_enum_v<T>
-  PropertyValue(T number) : value_(static_cast<std::int32_t>(number)) {}
+  requires std::is_enum_v<T> PropertyValue(T number) : value_(static_cast<std::int32_t>(number)) {}
   PropertyValue(bool flag) : value_(flag) {}
   PropertyValue(double number) : value_(number) {}
   template <typename T>
-    requires(std::constructible_from<Text, T> && !std::integral<std::remove_cvref_t<T>>)
-  PropertyValue(T&& text) : value_(Text(std::forward<T>(text)).Utf16()) {}
+  requires(std::constructible_from<Text, T> && !std::integral<std::remove_cvref_t<T>>)
+      PropertyValue(T&& text)
+      : value_(Text(std::forward<T>(text)).Utf16()) {}
 
   const std::variant<std::int32_t, bool, double, std::u16string>& Value() const { return value_; }
   bool operator==(const PropertyValue&) const = default;
@@ -244,7 +248,8 @@ class MenuHost {
   // RequestNewMenuDetails leaves define the new row.
   void OnClick(std::function<void(std::int32_t& row)> handler);
   void OnSystemMenuClick(std::function<void(std::int32_t& id)> handler);
-  void OnItemHighlight(std::function<void(std::int32_t& row, bool& enabled, bool& separator)> handler);
+  void OnItemHighlight(
+      std::function<void(std::int32_t& row, bool& enabled, bool& separator)> handler);
   void OnSystemMenuItemHighlight(
       std::function<void(std::int32_t& id, bool& enabled, bool& separator)> handler);
   void OnMenuExit(std::function<void()> handler);

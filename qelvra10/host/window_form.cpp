@@ -67,14 +67,14 @@ WindowForm::WindowForm(HWND hwnd, bool mdiFrame, float twipsPerPixelX, float twi
   DefineProperty(u"ScaleWidth", [this](auto) {
     RECT client{};
     GetClientRect(hwnd_, &client);
-    return Variant(static_cast<float>(ConvertScale(client.right - client.left, vbPixels,
-                                                   scaleMode_, true, twipsPerPixelX_)));
+    return Variant(static_cast<float>(
+        ConvertScale(client.right - client.left, vbPixels, scaleMode_, true, twipsPerPixelX_)));
   });
   DefineProperty(u"ScaleHeight", [this](auto) {
     RECT client{};
     GetClientRect(hwnd_, &client);
-    return Variant(static_cast<float>(ConvertScale(client.bottom - client.top, vbPixels,
-                                                   scaleMode_, false, twipsPerPixelY_)));
+    return Variant(static_cast<float>(
+        ConvertScale(client.bottom - client.top, vbPixels, scaleMode_, false, twipsPerPixelY_)));
   });
   DefineMethod(u"ScaleX", [this](std::span<Variant> args) { return Scale(args, true); });
   DefineMethod(u"ScaleY", [this](std::span<Variant> args) { return Scale(args, false); });

@@ -71,9 +71,9 @@ class Variant {
   Variant(const std::string& utf8) : Variant(std::string_view(utf8)) {}
   // Any other pointer (wide text, an object's raw pointer) would be a Boolean: refused.
   template <typename T>
-    requires(!std::is_same_v<std::remove_cv_t<T>, char16_t> &&
-             !std::is_same_v<std::remove_cv_t<T>, char>)
-  Variant(T*) = delete;
+  requires(!std::is_same_v<std::remove_cv_t<T>, char16_t> &&
+           !std::is_same_v<std::remove_cv_t<T>, char>) Variant(T*)
+  = delete;
   Variant(std::shared_ptr<IDispatchObject> v) : value_(std::move(v)) {}
   Variant(ErrorValue v) : value_(v) {}
   Variant(LongArray v) : value_(std::make_shared<LongArray>(std::move(v))) {}

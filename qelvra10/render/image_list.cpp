@@ -13,9 +13,10 @@ namespace {
 HIMAGELIST WidePointerHandle(const ole::Variant& v) {
   if (sizeof(LONG_PTR) == 8 && v.Type() == ole::VarType::Double) {
     const double d = ole::CDbl(v);
-    constexpr double kLongLimit = 2147483648.0;         // 2^31
+    constexpr double kLongLimit = 2147483648.0;              // 2^31
     constexpr double kPointerLimit = 9223372036854775808.0;  // 2^63
-    if (d >= kLongLimit && d < kPointerLimit && d == static_cast<double>(static_cast<long long>(d))) {
+    if (d >= kLongLimit && d < kPointerLimit &&
+        d == static_cast<double>(static_cast<long long>(d))) {
       return ImageListFromPlatform(static_cast<LONG_PTR>(static_cast<long long>(d)));
     }
   }

@@ -42,7 +42,8 @@ class MenuHostTest : public testsupport::DesktopTest {
     DesktopTest::TearDown();
   }
   HWND MakeWindow(bool menuBar) {
-    window = sim::CreateWindow({.title = u"Host", .rect = RECT{40, 30, 440, 330}, .menuBar = menuBar});
+    window =
+        sim::CreateWindow({.title = u"Host", .rect = RECT{40, 30, 440, 330}, .menuBar = menuBar});
     return window;
   }
   HWND window = 0;
@@ -118,8 +119,10 @@ TEST_F(MenuHostTest, TheControlGetsEveryContainerService) {
 
 TEST_F(MenuHostTest, PropertiesFilledFromCodeLoadTheNewInstanceAndSaveBack) {
   MakeWindow(true);
-  MenuHost host(window, {{u"HighlightStyle", 2}, {"HForeColor", 0x00FFFFFFu},
-                         {"TickIconIndex", sim::kIconTick}, {"ShadowXPHighlight", false}});
+  MenuHost host(window, {{u"HighlightStyle", 2},
+                         {"HForeColor", 0x00FFFFFFu},
+                         {"TickIconIndex", sim::kIconTick},
+                         {"ShadowXPHighlight", false}});
   EXPECT_EQ(host.Control().HighlightStyle(), cspHighlightXP);
   EXPECT_EQ(host.Control().HighlightForeColor(), 0x00FFFFFF);
   EXPECT_EQ(host.Control().TickIconIndex(), sim::kIconTick);
@@ -142,8 +145,8 @@ TEST_F(MenuHostTest, NarrowTextIsUtf8ForKeysCaptionsAndHelpTexts) {
   MakeWindow(true);
   MenuHost host(window);
   const auto file = host.AddItem("&Fichier", "fichier");
-  const auto row = host.AddItem("Ouvrir\xE2\x80\xA6", std::string("ouvrir"), "Ouvre un document \xC3\xA9", 0,
-                                file);
+  const auto row = host.AddItem("Ouvrir\xE2\x80\xA6", std::string("ouvrir"),
+                                "Ouvre un document \xC3\xA9", 0, file);
   EXPECT_EQ(host.MenuIndex("ouvrir"), row);
   EXPECT_EQ(host.MenuIndex(std::string_view("ouvrir")), row);
   EXPECT_EQ(host.MenuIndex(u"ouvrir"), row);
@@ -198,8 +201,8 @@ TEST_F(MenuHostTest, APopupShowsAtTheClientPointInPixels) {
   const auto edit = host.AddItem("&Edit", "edit");
   const auto paste = host.AddItem("&Paste", "paste", "", 0, edit);
   POINT asked{};
-  const sim::PopupMenuDriver previous = sim::SetPopupMenuDriver(
-      [&](HMENU, UINT, int x, int y, HWND, const RECT*) -> BOOL {
+  const sim::PopupMenuDriver previous =
+      sim::SetPopupMenuDriver([&](HMENU, UINT, int x, int y, HWND, const RECT*) -> BOOL {
         asked = {x, y};
         return host.IDForIndex(paste);
       });
