@@ -281,8 +281,9 @@ std::int32_t MenuHost::ShowPopupMenu(Key parent, int x, int y, std::int32_t opti
   const auto& form = impl_->site->Form();
   const Long mode = form->ScaleMode();
   const auto inScale = [&](int v, bool horizontal) {
-    return static_cast<float>(
-        host::ConvertScale(v, host::vbPixels, mode, horizontal, host::WindowSite::kTwipsPerPixel));
+    return static_cast<float>(ole::ConvertScale(v, ole::vbPixels,
+                                                mode == ole::vbUser ? ole::vbPixels : mode,
+                                                horizontal, host::WindowSite::kTwipsPerPixel));
   };
   return Control().ShowPopupMenu(form, ToVariant(parent), inScale(x, true), inScale(y, false),
                                  options);

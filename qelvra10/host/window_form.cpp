@@ -9,29 +9,13 @@ namespace {
 
 using ole::Variant;
 
-// Twips in one unit of the mode. A character cell is 120 twips wide and 240 high.
-double TwipsPerUnit(Long mode, bool horizontal, double twipsPerPixel) {
-  switch (mode) {
-    case vbUser:
-    case vbPixels:
-      return twipsPerPixel;
-    case vbTwips:
-      return 1.0;
-    case vbPoints:
-      return 20.0;
-    case vbCharacters:
-      return horizontal ? 120.0 : 240.0;
-    case vbInches:
-      return 1440.0;
-    case vbMillimeters:
-      return 1440.0 / 25.4;
-    case vbCentimeters:
-      return 1440.0 / 2.54;
-    case vbHimetric:
-      return 1440.0 / 2540.0;
-    default:
-      ole::Raise(ole::kErrInvalidProcedureCall);
-  }
+// A user scale is the client size in pixels here (ScaleWidth and ScaleHeight).
+Long Unit(Long mode) {
+  return mode == ole::vbUser ? ole::vbPixels : mode;
+}
+
+double Convert(double value, Long from, Long to, bool horizontal, double twipsPerPixel) {
+  return ole::ConvertScale(value, Unit(from), Unit(to), horizontal, twipsPerPixel);
 }
 
 // The form's Controls collection: the window holds no controls the host kit knows of.
@@ -44,12 +28,6 @@ class NoControls : public ole::DispatchObject {
 };
 
 }  // namespace
-
-double ConvertScale(double value, Long fromMode, Long toMode, bool horizontal,
-                    double twipsPerPixel) {
-  const double twips = value * TwipsPerUnit(fromMode, horizontal, twipsPerPixel);
-  return twips / TwipsPerUnit(toMode, horizontal, twipsPerPixel);
-}
 
 WindowForm::WindowForm(HWND hwnd, bool mdiFrame, float twipsPerPixelX, float twipsPerPixelY)
     : DispatchObject(mdiFrame ? u"MDIForm" : u"Form"),
@@ -68,20 +46,20 @@ WindowForm::WindowForm(HWND hwnd, bool mdiFrame, float twipsPerPixelX, float twi
     RECT client{};
     GetClientRect(hwnd_, &client);
     return Variant(static_cast<float>(
-        ConvertScale(client.right - client.left, vbPixels, scaleMode_, true, twipsPerPixelX_)));
+        Convert(client.right - client.left, ole::vbPixels, scaleMode_, true, twipsPerPixelX_)));
   });
   DefineProperty(u"ScaleHeight", [this](auto) {
     RECT client{};
     GetClientRect(hwnd_, &client);
     return Variant(static_cast<float>(
-        ConvertScale(client.bottom - client.top, vbPixels, scaleMode_, false, twipsPerPixelY_)));
+        Convert(client.bottom - client.top, ole::vbPixels, scaleMode_, false, twipsPerPixelY_)));
   });
   DefineMethod(u"ScaleX", [this](std::span<Variant> args) { return Scale(args, true); });
   DefineMethod(u"ScaleY", [this](std::span<Variant> args) { return Scale(args, false); });
 }
 
 void WindowForm::SetScaleMode(Long mode) {
-  if (mode < vbUser || mode > vbCentimeters) ole::Raise(ole::kErrInvalidPropertyValue);
+  if (mode < ole::vbUser || mode > ole::vbCentimeters) ole::Raise(ole::kErrInvalidPropertyValue);
   scaleMode_ = mode;
 }
 
@@ -91,10 +69,10 @@ Variant WindowForm::Scale(std::span<Variant> args, bool horizontal) const {
   if (args.empty() || args[0].IsMissing()) ole::Raise(ole::kErrArgumentNotOptional);
   if (args.size() > 3) ole::Raise(ole::kErrWrongArgumentCount);
   const double value = ole::CDbl(args[0]);
-  const Long from = args.size() > 1 && !args[1].IsMissing() ? ole::CLng(args[1]) : vbHimetric;
+  const Long from = args.size() > 1 && !args[1].IsMissing() ? ole::CLng(args[1]) : ole::vbHimetric;
   const Long to = args.size() > 2 && !args[2].IsMissing() ? ole::CLng(args[2]) : scaleMode_;
   const double twipsPerPixel = horizontal ? twipsPerPixelX_ : twipsPerPixelY_;
-  return Variant(static_cast<float>(ConvertScale(value, from, to, horizontal, twipsPerPixel)));
+  return Variant(static_cast<float>(Convert(value, from, to, horizontal, twipsPerPixel)));
 }
 
 }  // namespace qelvra::host

@@ -10,9 +10,9 @@
 
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/host/menu_host.h"
-#include "qelvra10/host/window_form.h"
 #include "qelvra10/platform/com_server.h"
 #include "qelvra10/platform/dispatch.h"
+#include "qelvra10/platform/scale_mode.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/assets/demo_icons.h"
@@ -104,11 +104,11 @@ TEST_F(MenuHostTest, TheControlGetsEveryContainerService) {
   EXPECT_EQ(control.State().m_hWndOwner, window);
   ole::IDispatchObject& form = *site.Parent();
   EXPECT_EQ(ole::CLng(ole::GetProperty(form, u"hwnd")), window);
-  EXPECT_EQ(ole::CLng(ole::GetProperty(form, u"ScaleMode")), host::vbPixels);
+  EXPECT_EQ(ole::CLng(ole::GetProperty(form, u"ScaleMode")), ole::vbPixels);
   EXPECT_EQ(ole::CLng(ole::GetProperty(*site.ParentControls(), u"Count")), 0);
   // ScaleX/ScaleY in the window's own pixels: 1440 twips are 96 pixels, and the default
   // source unit is himetric as a form has it.
-  ole::Variant twips[] = {ole::Variant(1440.0), ole::Variant(Long{host::vbTwips})};
+  ole::Variant twips[] = {ole::Variant(1440.0), ole::Variant(Long{ole::vbTwips})};
   EXPECT_FLOAT_EQ(ole::CSng(ole::CallMethod(form, u"ScaleX", twips)), 96.0f);
   ole::Variant himetric[] = {ole::Variant(2540.0)};
   EXPECT_FLOAT_EQ(ole::CSng(ole::CallMethod(form, u"ScaleY", himetric)), 96.0f);
