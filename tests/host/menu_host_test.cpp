@@ -239,8 +239,17 @@ TEST_F(MenuHostTest, AnMDIFrameIsTheParentAndItsClientIsFollowed) {
   EXPECT_TRUE(host.Control().Site()->ParentIsMDIForm());
   EXPECT_EQ(ole::GetProperty(*host.Control().Site()->Parent(), u"hwnd"),
             ole::Variant(static_cast<Long>(window)));
+  int newMenus = 0;
+  host.OnNewMDIMenu([&] { ++newMenus; });
   host.SubClassMenu();
   EXPECT_EQ(host.Control().State().m_hWndMDIClient, client);
+  // A child's menu put on the frame, as the program does when a child becomes active.
+  const HMENU childBar = CreateMenu();
+  const HMENU frameBar = GetMenu(window);
+  SendMessage(client, WM_MDISETMENU, static_cast<WPARAM>(childBar), 0);
+  EXPECT_EQ(newMenus, 1);
+  SendMessage(client, WM_MDISETMENU, static_cast<WPARAM>(frameBar), 0);
+  DestroyMenu(childBar);
 }
 
 TEST_F(MenuHostTest, NoWindowIsRefusedWithError5) {
