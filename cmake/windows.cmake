@@ -68,6 +68,9 @@ set(qelvra_gtest_options ${qelvra_options})
 list(REMOVE_ITEM qelvra_gtest_options -Werror)
 set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_gtest_options}")
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+# GoogleTest as static libraries, whatever BUILD_SHARED_LIBS a configure was given: its DLLs
+# would clash with the tests' static runtime.
+set(BUILD_SHARED_LIBS OFF)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_options}")
