@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -27,9 +28,12 @@ int CheckHighHandles(qelvra::MenuHost& host, std::intptr_t list, int iconSize, i
                      std::intptr_t module) {
   qelvra::VurIdav& control = host.Control();
   int failures = CheckList(control, iconSize, images, "to the host kit");
-  // What a 64-bit integer through COM becomes: a Double beyond the Long range.
+  // What a 64-bit integer through COM becomes: a Long when it fits, a Double beyond the Long
+  // range.
   control.SetImageList(ole::Variant(Long{0}));
-  control.SetImageList(ole::Variant(static_cast<double>(list)));
+  const bool fits = list >= INT32_MIN && list <= INT32_MAX;
+  control.SetImageList(fits ? ole::Variant(static_cast<Long>(list))
+                            : ole::Variant(static_cast<double>(list)));
   failures += CheckList(control, iconSize, images, "as a 64-bit number");
   // A list the library itself makes comes back from ImageListFromPlatform unchanged.
   const HIMAGELIST own = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);

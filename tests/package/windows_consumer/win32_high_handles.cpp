@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uintptr_t k4GB = std::uintptr_t{1} << 32;
+constexpr std::uint64_t k4GB = std::uint64_t{1} << 32;
 
 // Reserves whatever is free below 4 GB, then takes the process heap's room below it, so that
 // what is allocated next lies above.
