@@ -14,7 +14,9 @@
 // window's own pixels, an MDI frame when asked) and the property store the control is loaded
 // from. The control's items go on the window's menu bar; a window without one is given an
 // empty bar by the host (and has it taken away again when the host goes, if it is still the
-// window's), so that its top-level items have entries.
+// window's), so that its top-level items have entries. The program keeps its own message loop:
+// the control raises Click for the WM_COMMAND of its entries, and of accelerators that carry
+// an entry's command ID (IDForIndex).
 //
 // This header includes nothing but the standard library, so a program that includes the
 // platform's own headers (windows.h) can include it beside them. Handles are taken as the
