@@ -65,6 +65,13 @@ Long TableHandle(sys::Handle pointer) {
   return h;
 }
 
+Long HostTableHandle(LONG_PTR value) {
+  if (value >= INT32_MIN && value <= INT32_MAX && S().table.count(static_cast<Long>(value)) != 0) {
+    return static_cast<Long>(value);
+  }
+  return TableHandle(static_cast<sys::Handle>(value));
+}
+
 sys::Handle TablePointer(Long h) {
   const State& s = S();
   if (auto it = s.table.find(h); it != s.table.end()) return it->second;
