@@ -65,6 +65,8 @@ PaintStyle StyleOf(Long style) {
       return PaintStyle::Button;
     case cspHighlightXP:
       return PaintStyle::XP;
+    case cspHighlightNative:
+      return PaintStyle::Native;
     default:
       return PaintStyle::Standard;
   }

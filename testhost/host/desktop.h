@@ -83,10 +83,12 @@ enum class ObjectKind {
   Icon,
   ImageList,
   RegistryKey,
+  Theme,
   Count_
 };
 // Objects of the kind that are alive now (system brushes and stock objects are not counted);
-// RegistryKey counts the open keys of the registry.
+// RegistryKey counts the open keys of the registry, Theme the open theme handles of visual
+// styles.
 int LiveCount(ObjectKind kind);
 
 // The platform's own count of this process's objects, beside the counts by kind above: its GDI

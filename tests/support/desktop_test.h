@@ -26,8 +26,8 @@ inline LiveObjects CountLiveObjects() {
 
 inline const char* KindName(int kind) {
   static constexpr std::array<const char*, kObjectKinds> kNames = {
-      "window", "menu", "DC",   "bitmap",     "brush",
-      "font",   "pen",  "icon", "image list", "registry key"};
+      "window", "menu", "DC",         "bitmap",       "brush", "font",
+      "pen",    "icon", "image list", "registry key", "theme"};
   static_assert(kNames[kObjectKinds - 1] != nullptr, "a name for every kind");
   return kNames[kind];
 }
