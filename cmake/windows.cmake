@@ -23,7 +23,7 @@ add_library(Qelvra10Platform STATIC ${PLATFORM_SOURCES} ${WIN_BACKEND_SOURCES})
 target_include_directories(Qelvra10Platform PUBLIC ${QELVRA10_INCLUDE_DIR})
 target_compile_definitions(Qelvra10Platform PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
-target_link_libraries(Qelvra10Platform PUBLIC comctl32 uxtheme oleaut32 ole32 gdi32 user32 advapi32)
+target_link_libraries(Qelvra10Platform PUBLIC comctl32 oleaut32 ole32 gdi32 user32 advapi32)
 
 # The module's bitmap resources: tools/qelvra_bitmaps.cpp, built for the build machine with the
 # pictures of resources/bitmaps.cpp, writes them as BMP files and a resource script, and

@@ -349,7 +349,7 @@ std::u16string FoldInvariant(std::u16string_view s);
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
 
-// ---- visual styles (uxtheme), the window manager (dwmapi, loaded when first asked) ----------
+// ---- visual styles (uxtheme) and the window manager (dwmapi), both loaded when first used ----
 struct Margins {
   std::int32_t cxLeftWidth, cxRightWidth, cyTopHeight, cyBottomHeight;
 };

@@ -188,7 +188,10 @@ class VurIdav {
   void StartAtRunTime() { m_lifecycle.StartAtRunTime(); }
   void UserControl_Resize() { m_lifecycle.UserControl_Resize(); }
   void UserControl_Paint() { m_lifecycle.UserControl_Paint(); }
-  void UserControl_Terminate() { m_lifecycle.UserControl_Terminate(); }
+  void UserControl_Terminate() {
+    m_lifecycle.UserControl_Terminate();
+    m_painter.CloseThemes();  // the native style's theme handles go with the rest
+  }
 
   // ===== Container site ========================================================================
   // The container's site of this instance: property-changed notifications and the picture box

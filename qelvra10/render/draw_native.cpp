@@ -210,7 +210,8 @@ void PaintBarEntry(HDC hDC, const tMenuItem& item, const EntryLook& look, HTHEME
   if (theme != 0) {
     const int state = look.disabled ? (look.selected ? MBI_DISABLEDPUSHED : MBI_DISABLED)
                                     : (look.selected ? MBI_PUSHED : MBI_NORMAL);
-    DrawThemeBackground(theme, hDC, MENU_BARBACKGROUND, MB_ACTIVE, &look.item, nullptr);
+    // The bar's own colour under the item, as the platform paints the bar around it.
+    FillSysColor(hDC, look.item, COLOR_MENU);
     DrawThemeBackground(theme, hDC, MENU_BARITEM, state, &look.item, nullptr);
     DrawIcon(hDC, look, l, render);
     DrawCaptionAndShortcut(hDC, item, l, format, theme, MENU_BARITEM, state);

@@ -42,6 +42,7 @@ bool Report(const std::vector<std::string>& problems) {
 bool SaveStyle(const sample::DemoStyle& style, const std::filesystem::path& out,
                std::vector<std::string>& written) {
   sample::SampleEditor editor(style.value);
+  editor.Control().SetColorMode(style.colorMode);
   pl::ShowForm(H(editor.Form()));
   bool ok = true;
   for (const sample::DemoShot& shot : sample::DemoShots()) {
@@ -85,6 +86,23 @@ bool SaveContextAndSystemMenus(const std::string& contextPath, const std::string
   return Report(pl::Finish()) && ok;
 }
 
+// The Edit menu's entries in a plain menu the platform draws itself, Paste highlighted: what
+// the native style is looked at beside.
+bool SavePlainMenu(const std::string& path) {
+  sample::SampleEditor editor(qelvra::cspHighlightNative);
+  pl::ShowForm(H(editor.Form()));
+  const HMENU plain = sample::PlainCopyOf(editor.Control(), editor.Popup(u"edit"));
+  pl::Start({Entry(Step::Kind::MoveToEntry, 0, plain, editor.Position(u"edit.paste")),
+             Step{.kind = Step::Kind::Snapshot, .window = H(editor.Form()), .path = path},
+             Key(VK_ESCAPE)});
+  RECT frame{};
+  GetWindowRect(editor.Form(), &frame);
+  TrackPopupMenu(plain, TPM_RETURNCMD, frame.left + 40, frame.top + 60, 0, editor.Form(), nullptr);
+  const bool ok = Report(pl::Finish());
+  DestroyMenu(plain);
+  return ok;
+}
+
 // Objects of the desktop the scene's code created and did not destroy, as the backend counts them.
 bool NothingLeftAlive(const char* scene) {
   int left = 0;
@@ -118,6 +136,12 @@ int main(int argc, char** argv) {
   ok = NothingLeftAlive("the context and window menus") && ok;
   written.push_back(context);
   written.push_back(system);
+  sim::ResetDesktop();
+  const std::string plain = (out / "plain-edit.png").string();
+  ok = SavePlainMenu(plain) && ok;
+  ok = NothingLeftAlive("the plain menu") && ok;
+  written.push_back(plain);
+  ok = sample::SaveDemoSheets(out.string()) && ok;
   sim::ResetDesktop();
   std::printf("The sample editor's menus on the real platform:\n");
   for (const std::string& path : written) std::printf("  %s\n", path.c_str());
