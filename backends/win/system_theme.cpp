@@ -4,7 +4,6 @@
 #include <windows.h>
 // After windows.h, which they need.
 #include <uxtheme.h>
-#include <vssym32.h>
 
 #include <string>
 

@@ -41,7 +41,6 @@ class ItemPainter {
   void SettingsChanged() { native_.SettingsChanged(); }
   // Closes the native style's theme handles (termination); they open again when needed.
   void CloseThemes() { native_.CloseAll(); }
-  const NativeTheme& Native() const { return native_; }
 
  private:
   const ControlState& state_;
