@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "draw_fixture.h"
 #include "qelvra10/platform/win_theme.h"
 #include "qelvra10/render/draw_native.h"
+#include "testhost/host/png.h"
 #include "testhost/host/visual_style.h"
 #include "tests/support/golden.h"
 
@@ -93,29 +96,36 @@ TEST_F(DrawNativeTest, EachLookMatchesItsReviewedPicture) {
 }
 
 // Every state's text reads at 4.5:1 or more on the background it is drawn on, measured on the
-// dark picture: the background is the entry's colour right of its text, the text the pixel of
-// the caption that differs most from it.
+// reviewed dark picture itself: for each entry the background is its colour right of the text,
+// the text the pixel of the caption that differs most from it; each state's figure is the
+// lowest of its entries (recorded with the test's results).
 TEST_F(DrawNativeTest, DarkTextContrastIsAtLeastFourAndAHalf) {
-  Use(Look::Dark);
-  auto popup = PaintPopup(edit_, selected_);
-  const sim::Pixels pixels = popup->Pixels();
-  const std::vector<Long> rows = RowsOf(PopupOf(edit_));
-  Long top = kPopupFrame;
-  for (Long row : rows) {
+  const auto golden =
+      sim::LoadPngPixels((testsupport::GoldenDir() / "draw_native_dark.png").string());
+  ASSERT_TRUE(golden.has_value());
+  const sim::Pixels& pixels = *golden;
+  const int left = kGap + kPopupFrame;
+  const int right = left + (pixels.width - 2 * kGap - 2 * kPopupFrame);
+  Long top = GetSystemMetrics(SM_CYMENU) + kPopupFrame;
+  std::map<std::string, double> lowest;
+  for (Long row : RowsOf(PopupOf(edit_))) {
     const Long height = Measure(row).cy;
-    const bool separator = Row(row).sCaption == u"-";
-    if (!separator) {
-      const int y0 = top + 1, y1 = top + height - 1;
-      const int textLeft = kPopupFrame + 26, textRight = kPopupFrame + 90;
-      const COLORREF background = pixels.At(popup->width() - kPopupFrame - 20, top + height / 2);
+    if (Row(row).sCaption != u"-") {
+      const COLORREF background = pixels.At(right - 20, top + height / 2);
       double best = 1.0;
-      for (int y = y0; y < y1; ++y)
-        for (int x = textLeft; x < textRight; ++x)
+      for (int y = top + 1; y < top + height - 1; ++y)
+        for (int x = left + 26; x < left + 90; ++x)
           best = std::max(best, Contrast(pixels.At(x, y), background));
-      EXPECT_GE(best, 4.5) << "row " << row << (selected_.count(row) ? " hot" : "")
-                           << (Row(row).bEnabled ? "" : " disabled");
+      const std::string state = std::string(Row(row).bEnabled ? "normal" : "disabled") +
+                                (selected_.count(row) ? "_hot" : "");
+      lowest[state] = lowest.count(state) ? std::min(lowest[state], best) : best;
     }
     top += height;
+  }
+  ASSERT_EQ(lowest.size(), 4u) << "every state is in the picture";
+  for (const auto& [state, figure] : lowest) {
+    RecordProperty("contrast_" + state, std::to_string(figure));
+    EXPECT_GE(figure, 4.5) << state;
   }
   // The palette's own figures, for every pair it draws.
   const NativePalette p = DarkPalette();
