@@ -165,6 +165,16 @@ TEST_F(DrawNativeTest, NoVisualStyleOpensNothingAndDrawsInTheSystemColours) {
   EXPECT_EQ(popup->At(popup->width() - kPopupFrame - 20, kPopupFrame + 4), GetSysColor(COLOR_MENU));
 }
 
+TEST_F(DrawNativeTest, TheBackgroundPictureDoesNotShowThrough) {
+  for (Look look : {Look::Light, Look::Flat, Look::Dark}) {
+    Use(look);
+    const sim::Pixels plain = PaintPopup(edit_, selected_)->Pixels();
+    SetPicture();
+    EXPECT_TRUE(PaintPopup(edit_, selected_)->Pixels() == plain);
+    ClearPicture();
+  }
+}
+
 // The system's own mode is read from the user's settings once, and again after a settings
 // change: a program switched to dark shows its next popup dark.
 TEST_F(DrawNativeTest, FollowingTheSystemReadsTheAppModeAgainAfterASettingsChange) {
