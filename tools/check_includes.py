@@ -26,11 +26,12 @@ LAYERS = {
     "qelvra10/host/": "host",
     # The stand-in, from the bottom up: its test-facing state (backend_state.h, declarations
     # only), the core (handles, windows, messages, settings, registry) beside the automation
-    # conversions (ole), GDI, then the menus and their loop.
+    # conversions (ole), GDI, the menus' visual style (theme), then the menus and their loop.
     "backends/sim/": "sim-state",
     "backends/sim/core/": "sim-core",
     "backends/sim/ole/": "sim-ole",
     "backends/sim/gdi/": "sim-gdi",
+    "backends/sim/theme/": "sim-theme",
     "backends/sim/menu/": "sim-menu",
     "backends/win/": "win-backend",
     "testhost/host/": "testhost",
@@ -64,7 +65,7 @@ USERS = ALL_PRODUCT | {"com"}
 HOST = {"testhost", "assets", "apps"}
 # A backend implements the boundary and serves the module's resources as the loader does.
 BOUNDARY = {"platform", "resources"}
-SIM = {"sim-state", "sim-core", "sim-ole", "sim-gdi", "sim-menu"}
+SIM = {"sim-state", "sim-core", "sim-ole", "sim-gdi", "sim-theme", "sim-menu"}
 
 ALLOWED = dict(PRODUCT)
 ALLOWED.update({
@@ -75,6 +76,7 @@ ALLOWED.update({
     "sim-core": BOUNDARY | {"sim-state", "sim-core"},
     "sim-ole": BOUNDARY | {"sim-state", "sim-ole"},
     "sim-gdi": BOUNDARY | {"sim-state", "sim-core", "sim-ole", "sim-gdi"},
+    "sim-theme": BOUNDARY | {"sim-state", "sim-core", "sim-ole", "sim-gdi", "sim-theme"},
     "sim-menu": BOUNDARY | SIM,
     "win-backend": BOUNDARY | {"win-backend"},
     "testhost": {"platform", "resources", "testhost"},

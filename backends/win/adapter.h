@@ -58,5 +58,10 @@ sys::Handle SysColorBrushOverride(int index);
 // the caller's to delete: DeleteObject leaves it alone and reports success.
 bool IsSysColorBrushOverride(sys::Handle h);
 const SettingsOverride& Settings();
+// The visual-style settings a test played (SetMenuVisualStyle, SetAppsUseLightTheme), and
+// the corner preferences the library asked for.
+bool MenuVisualStyleOff();
+std::optional<DWORD> AppsUseLightThemeOverride();
+void RecordCornerPreference(Long hwnd, DWORD preference);
 
 }  // namespace qelvra::winbackend

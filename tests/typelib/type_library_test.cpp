@@ -129,7 +129,8 @@ TEST(TypeLibrary, TheControlPublishesEveryMemberOnceWithOneIdentifierPerName) {
                                                     u"BorderColor",
                                                     u"HighlightCheckedItems",
                                                     u"TickIconIndex",
-                                                    u"FormHandle"};
+                                                    u"FormHandle",
+                                                    u"ColorMode"};
   const Interface& iface = Iface(kVurIdavInterface);
   std::set<std::u16string_view> published;
   std::set<std::pair<Long, InvokeKind>> entries;
@@ -176,7 +177,10 @@ TEST(TypeLibrary, EnumerationsHoldTheirMembersInOrder) {
   const std::pair<std::u16string_view, Members> expected[] = {
       {u"EMsgResponse", {{u"emrConsume", 0}, {u"emrPostProcess", 1}, {u"emrPreprocess", 2}}},
       {u"CSPHighlightStyleConstants",
-       {{u"cspHighlightStandard", 0}, {u"cspHighlightButton", 1}, {u"cspHighlightXP", 2}}},
+       {{u"cspHighlightStandard", 0},
+        {u"cspHighlightButton", 1},
+        {u"cspHighlightXP", 2},
+        {u"cspHighlightNative", 3}}},
       {u"CSPShowPopupMenuConstants",
        {{u"TPM_CENTERALIGN", 4},
         {u"TPM_LEFTALIGN", 0},
