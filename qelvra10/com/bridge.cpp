@@ -386,8 +386,12 @@ std::shared_ptr<ole::IDispatchObject> MakeObject(std::u16string_view clsid) {
 
 class ServedVurIdav final : public Served {
  public:
+  // A control used before any container starts it (a script's, made by CreateObject) has the
+  // appearance of a new instance; InitNew or a load later sets it again.
   explicit ServedVurIdav(std::shared_ptr<ole::IDispatchObject> object)
-      : object_(std::move(object)), dispatch_(dynamic_cast<typelib::VurIdavDispatch&>(*object_)) {}
+      : object_(std::move(object)), dispatch_(dynamic_cast<typelib::VurIdavDispatch&>(*object_)) {
+    dispatch_.Control().UserControl_InitProperties();
+  }
   ~ServedVurIdav() override { dispatch_.Control().SetEventSink(nullptr); }
 
   std::int32_t IdOfName(std::u16string_view name) const override {
@@ -487,8 +491,10 @@ class ServedGSubclass final : public Served {
     const LRESULT r = GSubclass::CallOldWindowProc(
         static_cast<HWND>(wide(args[0])), static_cast<Long>(wide(args[1])), unsignedWide(args[2]),
         static_cast<LPARAM>(wide(args[3])));
-    if constexpr (sizeof(void*) == 8) return {.kind = Value::Kind::LongLong, .ll = r};
-    return Value::Long(static_cast<std::int32_t>(r));
+    // A result that fits a Long is one, which every client (a script too) can take; on 64-bit
+    // Windows a wider one (an address) stays 64 bits wide.
+    if (r >= INT32_MIN && r <= INT32_MAX) return Value::Long(static_cast<std::int32_t>(r));
+    return {.kind = Value::Kind::LongLong, .ll = static_cast<std::int64_t>(r)};
   }
 
   std::shared_ptr<ole::IDispatchObject> object_;
@@ -565,6 +571,23 @@ void DetachMessage(const SubclassClient& client, std::int32_t hwnd, std::int32_t
   if (it == Clients().end()) return;
   GSubclass::DetachMessage(*it->second, hwnd, iMsg);
   ForgetIfIdle(client.Identity());
+}
+
+std::int32_t LongArgument(const Value& v) {
+  try {
+    if (v.kind == Value::Kind::LongLong) return ole::CLng(Variant(static_cast<double>(v.ll)));
+    return ole::CLng(ToVariant(v));
+  } catch (const ole::AutomationError& e) {
+    Rethrow(e);
+  }
+}
+
+void RaiseStandard(std::int32_t number) {
+  try {
+    ole::Raise(number);
+  } catch (const ole::AutomationError& e) {
+    Rethrow(e);
+  }
 }
 
 long LiveObjects() {

@@ -166,6 +166,12 @@ void AttachMessage(const std::shared_ptr<SubclassClient>& client, std::int32_t h
                    std::int32_t iMsg);
 void DetachMessage(const SubclassClient& client, std::int32_t hwnd, std::int32_t iMsg);
 
+// An argument as a Long, converted as the library converts its arguments: 13 for a value
+// that is no number, 6 for one outside a Long's range.
+std::int32_t LongArgument(const Value& v);
+// Raises the library's error of that number (91, 13, 449, 450, ...) as its members raise it.
+[[noreturn]] void RaiseStandard(std::int32_t number);
+
 // Objects made by the library that are alive (and clients holding the server locked).
 long LiveObjects();
 void LockServer(bool lock);

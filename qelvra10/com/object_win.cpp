@@ -317,36 +317,62 @@ class AutomationObject : public Primary,
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
                                    VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override {
     if (params == nullptr) return E_POINTER;
-    const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
-    UINT positional = params->cArgs;
-    if (params->cNamedArgs > 0) {
-      if (!put || params->cNamedArgs != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT) {
-        return DISP_E_NONAMEDARGS;
-      }
-      positional -= 1;
-    } else if (put) {
-      return DISP_E_PARAMNOTOPTIONAL;
+    // A malformed call is the caller's fault, answered before anything is read.
+    if ((params->cArgs > 0 && params->rgvarg == nullptr) || params->cNamedArgs > params->cArgs ||
+        (params->cNamedArgs > 0 && params->rgdispidNamedArgs == nullptr)) {
+      return E_INVALIDARG;
     }
+    const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
     const CallKind kind = put                         ? CallKind::Let
                           : (flags & DISPATCH_METHOD) ? CallKind::Method
                                                       : CallKind::Get;
-    // The caller's order: positional arguments first to last (rgvarg holds them last to
-    // first, after the named new value), then a put's new value.
+    // Where each parameter is in rgvarg, first to last; -1 for one left out. rgvarg holds the
+    // named arguments first (rgdispidNamedArgs says whose), then the positional ones last to
+    // first.
+    const UINT named = params->cNamedArgs;
+    std::vector<int> at;
+    for (UINT i = named; i < params->cArgs; ++i)
+      at.push_back(static_cast<int>(params->cArgs - 1 - (i - named)));
+    int newValue = -1;
+    int parameters = -1;  // the member's parameters, read from its type information on demand
+    for (UINT k = 0; k < named; ++k) {
+      const DISPID which = params->rgdispidNamedArgs[k];
+      if (which == DISPID_PROPERTYPUT && put && newValue < 0) {
+        newValue = static_cast<int>(k);
+        continue;
+      }
+      if (parameters < 0) parameters = ParameterCount(id, put);
+      if (which < 0 || which >= parameters) {
+        if (argErr != nullptr) *argErr = k;
+        return DISP_E_PARAMNOTFOUND;
+      }
+      const std::size_t position = static_cast<std::size_t>(which);
+      if (position < at.size() && at[position] >= 0) return DISP_E_BADPARAMCOUNT;
+      if (position >= at.size()) at.resize(position + 1, -1);
+      at[position] = static_cast<int>(k);
+    }
+    if (put && newValue < 0) return DISP_E_PARAMNOTOPTIONAL;
+    if (put) at.push_back(newValue);
+    // The caller's order: the parameters first to last, then a put's new value.
     std::vector<VARIANT*> slots;
-    for (UINT i = 0; i < positional; ++i) slots.push_back(&params->rgvarg[params->cArgs - 1 - i]);
-    if (put) slots.push_back(&params->rgvarg[0]);
+    for (const int i : at) slots.push_back(i >= 0 ? &params->rgvarg[i] : nullptr);
     std::vector<Value> args(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
-      if (FAILED(ToValue(*slots[i], args[i]))) {
-        if (argErr != nullptr) *argErr = static_cast<UINT>(params->cArgs - 1 - i);
-        return DISP_E_TYPEMISMATCH;
+      if (slots[i] == nullptr) {
+        args[i] = Value::Missing();  // left out: the parameter's default
+        continue;
+      }
+      const HRESULT hr = ToValue(*slots[i], args[i]);
+      if (FAILED(hr)) {
+        if (argErr != nullptr) *argErr = static_cast<UINT>(at[i]);
+        return hr == E_INVALIDARG || hr == DISP_E_BADVARTYPE ? hr : DISP_E_TYPEMISMATCH;
       }
     }
     try {
       Value r;
       if (!InvokeOwn(id, kind, slots, args, r)) r = served_->Invoke(id, kind, args);
-      for (std::size_t i = 0; i < positional; ++i) {
-        if (slots[i]->vt & VT_BYREF) WriteBack(args[i], slots[i]);
+      for (std::size_t i = 0; i + (put ? 1 : 0) < slots.size(); ++i) {
+        if (slots[i] != nullptr && (slots[i]->vt & VT_BYREF)) WriteBack(args[i], slots[i]);
       }
       if (result != nullptr) {
         VariantInit(result);
@@ -408,6 +434,32 @@ class AutomationObject : public Primary,
   Served& Library() { return *served_; }
 
  private:
+  // The number of parameters of the member as its type information declares them (a result
+  // and a put's new value not counted); 0 when it is not described.
+  int ParameterCount(DISPID id, bool put) const {
+    if (typeInfo_ == nullptr) return 0;
+    TYPEATTR* attr = nullptr;
+    if (FAILED(typeInfo_->GetTypeAttr(&attr))) return 0;
+    const UINT functions = attr->cFuncs;
+    typeInfo_->ReleaseTypeAttr(attr);
+    int count = 0;
+    for (UINT f = 0; f < functions; ++f) {
+      FUNCDESC* desc = nullptr;
+      if (FAILED(typeInfo_->GetFuncDesc(f, &desc))) continue;
+      const bool isPut = (desc->invkind & (INVOKE_PROPERTYPUT | INVOKE_PROPERTYPUTREF)) != 0;
+      const bool found = desc->memid == id && isPut == put;
+      if (found) {
+        for (SHORT p = 0; p < desc->cParams; ++p) {
+          if (!(desc->lprgelemdescParam[p].paramdesc.wParamFlags & PARAMFLAG_FRETVAL)) ++count;
+        }
+        if (put && count > 0) --count;
+      }
+      typeInfo_->ReleaseFuncDesc(desc);
+      if (found) break;
+    }
+    return count;
+  }
+
   LONG refs_ = 1;
   std::unique_ptr<Served> served_;
   GUID clsid_;
@@ -455,8 +507,12 @@ class GSubclassObject final : public AutomationObject<GSubclassTable> {
   bool InvokeOwn(DISPID id, CallKind, const std::vector<VARIANT*>& slots, std::vector<Value>&,
                  Value&) override {
     if (id != kDispidAttachMessage && id != kDispidDetachMessage) return false;
-    if (slots.size() != 3) throw Error{450, {}, {}};
-    // The client comes as an object, by reference or not.
+    if (slots.size() != 3) RaiseStandard(450);
+    for (const VARIANT* slot : slots) {
+      if (slot == nullptr) RaiseStandard(449);
+    }
+    // The client comes as an object, by reference or not (the pointers were checked when the
+    // arguments were read).
     const VARIANT* v = slots[0];
     if (v->vt == (VT_BYREF | VT_VARIANT)) v = v->pvarVal;
     IUnknown* client = nullptr;
@@ -469,37 +525,25 @@ class GSubclassObject final : public AutomationObject<GSubclassTable> {
       case VT_UNKNOWN | VT_BYREF:
         client = *v->ppunkVal;
         break;
+      case VT_EMPTY:
+      case VT_NULL:
+        break;  // Nothing: refused below as no object
       default:
-        throw Error{13, {}, {}};
+        RaiseStandard(13);
     }
     Value hwnd;
     Value msg;
     ToValue(*slots[1], hwnd);
     ToValue(*slots[2], msg);
-    Attach(client, Long(hwnd), Long(msg), id == kDispidAttachMessage);
+    Attach(client, LongArgument(hwnd), LongArgument(msg), id == kDispidAttachMessage);
     return true;
   }
 
  private:
-  static std::int32_t Long(const Value& v) {
-    switch (v.kind) {
-      case Value::Kind::LongLong:
-        return static_cast<std::int32_t>(v.ll);
-      case Value::Kind::Single:
-      case Value::Kind::Double:
-        return static_cast<std::int32_t>(v.d);
-      case Value::Kind::Integer:
-      case Value::Kind::Long:
-      case Value::Kind::Boolean:
-        return v.i;
-      default:
-        throw Error{13, {}, {}};
-    }
-  }
   void Attach(IUnknown* object, std::int32_t hwnd, std::int32_t iMsg, bool attach) {
     const std::shared_ptr<SubclassClient> client = ClientOf(object, ids_);
     if (client == nullptr) {
-      if (attach) throw Error{91, {}, {}};
+      if (attach) RaiseStandard(91);
       return;
     }
     if (attach) {

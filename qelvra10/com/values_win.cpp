@@ -36,22 +36,41 @@ class ForeignDispatch final : public Foreign {
                               ? names_->GetIDsOfNames(names, 1, &id)
                               : dispatch_->GetIDsOfNames(IID_NULL, names, 1, kInvariant, &id);
     if (FAILED(found)) throw Error{438, {}, {}};
-    // Every argument goes by reference, as a host raises events and calls its objects, so the
-    // object's changes come back.
     const std::size_t count = args.size();
-    std::vector<VARIANT> values(count);
-    std::vector<VARIANT> refs(count);
+    // An event goes with the types its interface declares, as a sink built from the type
+    // library converts them; any other call goes with every argument by reference as a
+    // Variant, as a host calls its objects, so that the object's changes come back.
+    const std::vector<VARTYPE> declared = DeclaredTypes(id, count);
+    std::vector<VARIANT> values(count);  // first to last: what each argument points at
+    std::vector<VARIANT> refs(count);    // last to first, as Invoke takes them
     for (std::size_t i = 0; i < count; ++i) {
       VariantInit(&values[i]);
-      ToVariant(args[i], &values[i]);
       VariantInit(&refs[i]);
-      // Arguments go last to first.
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      ToVariant(args[i], &values[i]);
       VARIANT& r = refs[count - 1 - i];
+      const VARTYPE vt =
+          declared.empty() ? static_cast<VARTYPE>(VT_BYREF | VT_VARIANT) : declared[i];
       if (kind == CallKind::Let && i + 1 == count) {
         r = values[i];  // the new value of a property goes by value
-      } else {
-        r.vt = static_cast<VARTYPE>(VT_BYREF | VT_VARIANT);
+      } else if (vt == (VT_BYREF | VT_VARIANT)) {
+        r.vt = vt;
         r.pvarVal = &values[i];
+      } else if (vt == VT_VARIANT) {
+        r = values[i];
+      } else {
+        const VARTYPE base = static_cast<VARTYPE>(vt & ~VT_BYREF);
+        if (values[i].vt != base && FAILED(VariantChangeType(&values[i], &values[i], 0, base))) {
+          for (VARIANT& v : values) VariantClear(&v);
+          throw Error{13, {}, {}};
+        }
+        if (vt & VT_BYREF) {
+          r.vt = vt;
+          r.byref = &values[i].lVal;  // the value's data, of the declared type
+        } else {
+          r = values[i];
+        }
       }
     }
     DISPID put = DISPID_PROPERTYPUT;
@@ -69,7 +88,8 @@ class ForeignDispatch final : public Foreign {
     const HRESULT hr =
         dispatch_->Invoke(id, IID_NULL, kInvariant, flags, &params, &result, &info, nullptr);
     for (std::size_t i = 0; i < count; ++i) {
-      if (!(kind == CallKind::Let && i + 1 == count)) ToValue(values[i], args[i]);
+      const bool byRef = declared.empty() || (declared[i] & VT_BYREF) != 0;
+      if (byRef && !(kind == CallKind::Let && i + 1 == count)) ToValue(values[i], args[i]);
       VariantClear(&values[i]);
     }
     if (FAILED(hr)) {
@@ -112,6 +132,32 @@ class ForeignDispatch final : public Foreign {
   IDispatch* Dispatch() const { return dispatch_; }
 
  private:
+  // The automation types of the member's parameters as the names' type information declares
+  // them, first to last; none without type information or when the count differs.
+  std::vector<VARTYPE> DeclaredTypes(DISPID id, std::size_t count) const {
+    std::vector<VARTYPE> types;
+    if (names_ == nullptr) return types;
+    TYPEATTR* attr = nullptr;
+    if (FAILED(names_->GetTypeAttr(&attr))) return types;
+    const UINT functions = attr->cFuncs;
+    names_->ReleaseTypeAttr(attr);
+    for (UINT f = 0; f < functions; ++f) {
+      FUNCDESC* desc = nullptr;
+      if (FAILED(names_->GetFuncDesc(f, &desc))) continue;
+      if (desc->memid == id && static_cast<std::size_t>(desc->cParams) == count) {
+        for (SHORT p = 0; p < desc->cParams; ++p) {
+          bool body = false;
+          VARTYPE vt = ResolveType(names_, desc->lprgelemdescParam[p].tdesc, &body);
+          if (vt == VT_EMPTY) vt = static_cast<VARTYPE>(VT_BYREF | VT_VARIANT);
+          types.push_back(vt);
+        }
+      }
+      names_->ReleaseFuncDesc(desc);
+      if (!types.empty()) break;
+    }
+    return types;
+  }
+
   IDispatch* dispatch_;
   ITypeInfo* names_;
 };
@@ -247,8 +293,12 @@ HRESULT ToValue(const VARIANT& in, Value& out) {
   out = Value();
   const VARIANT* v = &in;
   if (in.vt == (VT_BYREF | VT_VARIANT)) v = in.pvarVal;
-  if (v == nullptr) return E_POINTER;
+  // A reference to nothing, or to a Variant that is itself a reference to a Variant, is the
+  // caller's mistake: refused before anything is read through it.
+  if (v == nullptr) return E_INVALIDARG;
+  if (v != &in && v->vt == (VT_BYREF | VT_VARIANT)) return DISP_E_BADVARTYPE;
   const bool ref = (v->vt & VT_BYREF) != 0;
+  if (ref && v->byref == nullptr) return E_INVALIDARG;
   const VARTYPE vt = static_cast<VARTYPE>(v->vt & ~VT_BYREF);
   if (vt & VT_ARRAY) {
     SAFEARRAY* a = ref ? (v->pparray ? *v->pparray : nullptr) : v->parray;

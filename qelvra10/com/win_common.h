@@ -71,6 +71,11 @@ inline std::u16string U16(BSTR s) {
 ITypeLib* EmbeddedTypeLibrary();
 // The type information of the library entry with that GUID; the caller releases it.
 HRESULT TypeInfoOf(REFGUID guid, ITypeInfo** info);
+// A parameter's automation type, aliases and enumerations resolved: an interface pointer is
+// VT_DISPATCH (or VT_UNKNOWN) by value, a pointer to anything else a by-reference type;
+// VT_EMPTY when it cannot be told. *body is set when td names an interface itself (whose
+// pointer is then the object).
+VARTYPE ResolveType(ITypeInfo* info, const TYPEDESC& td, bool* body);
 
 // VARIANT and Value. A by-reference VARIANT is read through its reference.
 HRESULT ToValue(const VARIANT& v, Value& out);
