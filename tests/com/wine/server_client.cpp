@@ -66,6 +66,23 @@ VARIANT Str(const wchar_t* s) {
   return v;
 }
 
+VARIANT Long(LONG n) {
+  VARIANT v;
+  v.vt = VT_I4;
+  v.lVal = n;
+  return v;
+}
+
+// A property read by name as a Long (of the item vKey when given); -1 when it fails.
+LONG GetLong(IDispatch* control, const wchar_t* name, VARIANT* vKey = nullptr) {
+  VARIANT r;
+  if (FAILED(Call(control, name, DISPATCH_PROPERTYGET, vKey, vKey != nullptr ? 1 : 0, &r))) {
+    return -1;
+  }
+  VariantChangeType(&r, &r, 0, VT_I4);
+  return r.lVal;
+}
+
 class TableClient final : public clientsupport::ClientObject<qelvra::com::ISubclassTable> {
  public:
   HRESULT STDMETHODCALLTYPE get_MsgResponse(LONG* v) override {
@@ -116,9 +133,31 @@ class TypedSink final : public clientsupport::ClientObject<IDispatch> {
       highlights.push_back({*a[2].plVal, *a[1].pboolVal != 0, *a[0].pboolVal != 0});
     } else if (id == 6 && n == 1 && a[0].vt == (VT_BYREF | VT_I4)) {
       popups.push_back(*a[0].plVal);
+    } else if (id == 9 && n == 6 && a[5].vt == (VT_BYREF | VT_BSTR) &&
+               a[4].vt == (VT_BYREF | VT_BSTR) && a[3].vt == (VT_BYREF | VT_I4) &&
+               a[2].vt == (VT_BYREF | VT_I4) && a[1].vt == (VT_BYREF | VT_BSTR) &&
+               a[0].vt == (VT_BYREF | VT_BSTR)) {
+      // RequestNewMenuDetails(sCaption, sKey, iIcon, lItemData, sHelptext, sTag): what came,
+      // and the details given back.
+      ++requests;
+      offered = {Text(a[5]), Text(a[4]), *a[3].plVal, *a[2].plVal, Text(a[1]), Text(a[0])};
+      Replace(a[4], L"help");
+      *a[2].plVal = 42;
+      Replace(a[1], L"Shows help");
+      Replace(a[0], L"the tag");
     }
     return S_OK;
   }
+  struct Details {
+    std::wstring caption;
+    std::wstring key;
+    LONG icon = 0;
+    LONG data = 0;
+    std::wstring help;
+    std::wstring tag;
+  };
+  int requests = 0;
+  Details offered;
   // The event interface, from the control's class information.
   void TypesFrom(IUnknown* control) {
     IProvideClassInfo* provide = nullptr;
@@ -153,6 +192,11 @@ class TypedSink final : public clientsupport::ClientObject<IDispatch> {
   ITypeInfo* events = nullptr;
 
  private:
+  static std::wstring Text(const VARIANT& v) { return *v.pbstrVal != nullptr ? *v.pbstrVal : L""; }
+  static void Replace(VARIANT& v, const wchar_t* text) {
+    SysFreeString(*v.pbstrVal);
+    *v.pbstrVal = SysAllocString(text);
+  }
   void CheckTypes(DISPID id, const DISPPARAMS& params) {
     if (events == nullptr) return;
     TYPEATTR* attr = nullptr;
@@ -173,6 +217,53 @@ class TypedSink final : public clientsupport::ClientObject<IDispatch> {
     }
   }
 };
+
+// The target object of ShowPopupMenu as a host form is one: a scale mode (twips) and its own
+// conversions to pixels, reached by name, and its window. Keeps what ScaleX and ScaleY got.
+class PopupTarget final : public clientsupport::ClientObject<IDispatch> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID,
+                                          DISPID* ids) override {
+    const wchar_t* known[] = {L"ScaleMode", L"ScaleX", L"ScaleY", L"hwnd"};
+    ids[0] = DISPID_UNKNOWN;
+    for (int i = 0; i < 4; ++i) {
+      if (lstrcmpiW(names[0], known[i]) == 0) ids[0] = i + 1;
+    }
+    return ids[0] == DISPID_UNKNOWN ? DISP_E_UNKNOWNNAME : S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT* result,
+                                   EXCEPINFO*, UINT*) override {
+    if (result == nullptr) return E_POINTER;
+    if (id == 1 || id == 4) {
+      result->vt = VT_I4;
+      result->lVal = id == 1 ? 1 : static_cast<LONG>(reinterpret_cast<LONG_PTR>(window));
+      return S_OK;
+    }
+    if ((id != 2 && id != 3) || p->cArgs != 3) return DISP_E_BADPARAMCOUNT;
+    double* got = id == 2 ? scaleX : scaleY;
+    for (UINT i = 0; i < 3; ++i) {
+      VARIANT v;
+      VariantInit(&v);
+      if (FAILED(VariantChangeType(&v, &p->rgvarg[2 - i], 0, VT_R8))) return DISP_E_TYPEMISMATCH;
+      got[i] = v.dblVal;
+    }
+    // Its own scales: 10 twips to a pixel across, 20 down.
+    result->vt = VT_R4;
+    result->fltVal = static_cast<float>(got[0] / (id == 2 ? 10 : 20));
+    return S_OK;
+  }
+  HWND window = nullptr;
+  double scaleX[3] = {};
+  double scaleY[3] = {};
+};
+
+// Where the popup menu the timer found open was, and closes it.
+RECT g_popup = {};
+void CALLBACK ClosePopup(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (HWND popup = FindWindowW(L"#32768", nullptr)) GetWindowRect(popup, &g_popup);
+  EndMenu();
+}
 
 // Calls AddItem(caption, "", "", 0, parent) by name and returns the new index.
 LONG AddItem(IDispatch* control, const wchar_t* caption, LONG parent) {
@@ -289,6 +380,53 @@ void HostedInActiveXWindow() {
     }
     Check(openHighlighted, "ItemHighlight(Open, True, False) while the menu is open");
     Check(!sink.popups.empty() && sink.popups.front() == file, "InitPopupMenu(File)");
+
+    // An entry the control does not know, added to the form's menu: CheckForNewItems asks the
+    // sink for its details and takes what the sink gave back.
+    AppendMenuW(GetMenu(form), MF_STRING, 4321, L"&Help");
+    Check(SUCCEEDED(Call(control, L"CheckForNewItems", DISPATCH_METHOD, nullptr, 0, nullptr)),
+          "CheckForNewItems");
+    Check(sink.requests == 1 && sink.offered.caption == L"&Help" && sink.offered.key.empty() &&
+              sink.offered.icon == -1 && sink.offered.data == 0 && sink.offered.help.empty() &&
+              sink.offered.tag.empty(),
+          "RequestNewMenuDetails(\"&Help\", \"\", -1, 0, \"\", \"\") for the new entry");
+    VARIANT help = Str(L"help");
+    VARIANT got;
+    Check(SUCCEEDED(Call(control, L"MenuIndex", DISPATCH_PROPERTYGET, &help, 1, &got)) &&
+              got.vt == VT_I4 && got.lVal == 3,
+          "the new row has the key the sink gave");
+    Check(GetLong(control, L"ItemData", &help) == 42, "and its item data");
+    Check(SUCCEEDED(Call(control, L"HelpText", DISPATCH_PROPERTYGET, &help, 1, &got)) &&
+              got.vt == VT_BSTR && lstrcmpW(got.bstrVal, L"Shows help") == 0,
+          "and its help text");
+    VariantClear(&got);
+    Check(SUCCEEDED(Call(control, L"MenuTag", DISPATCH_PROPERTYGET, &help, 1, &got)) &&
+              got.vt == VT_BSTR && lstrcmpW(got.bstrVal, L"the tag") == 0,
+          "and its tag");
+    VariantClear(&got);
+    VariantClear(&help);
+
+    // ShowPopupMenu with a target object: its ScaleX and ScaleY get (x, 1, 3) and (y, 1, 3),
+    // and the popup opens at the converted point of the target's client area.
+    PopupTarget target;
+    target.window = form;
+    VARIANT popupArgs[4] = {{}, Long(file), {}, {}};
+    popupArgs[0].vt = VT_DISPATCH;
+    popupArgs[0].pdispVal = &target;
+    popupArgs[2].vt = VT_R4;
+    popupArgs[2].fltVal = 1500;
+    popupArgs[3].vt = VT_R4;
+    popupArgs[3].fltVal = 900;
+    SetTimer(nullptr, 0, 500, &ClosePopup);
+    Check(SUCCEEDED(Call(control, L"ShowPopupMenu", DISPATCH_METHOD, popupArgs, 4, &got)),
+          "ShowPopupMenu with a target object");
+    Check(target.scaleX[0] == 1500 && target.scaleX[1] == 1 && target.scaleX[2] == 3,
+          "ScaleX(1500, 1, 3)");
+    Check(target.scaleY[0] == 900 && target.scaleY[1] == 1 && target.scaleY[2] == 3,
+          "ScaleY(900, 1, 3)");
+    POINT at = {150, 45};
+    ClientToScreen(form, &at);
+    Check(g_popup.left == at.x && g_popup.top == at.y, "the popup at the target's point (150, 45)");
 
     if (point != nullptr) {
       point->Unadvise(cookie);
@@ -410,13 +548,6 @@ I* As(IUnknown* object, REFIID iid) {
   I* p = nullptr;
   if (object != nullptr) object->QueryInterface(iid, reinterpret_cast<void**>(&p));
   return p;
-}
-
-LONG GetLong(IDispatch* control, const wchar_t* name) {
-  VARIANT r;
-  if (FAILED(Call(control, name, DISPATCH_PROPERTYGET, nullptr, 0, &r))) return -1;
-  VariantChangeType(&r, &r, 0, VT_I4);
-  return r.lVal;
 }
 
 // The control in the test's own container: designed (drawn, saved to the bag and to a stream)
@@ -603,13 +734,6 @@ class NamedClient final : public clientsupport::ClientObject<IDispatch> {
   LONGLONG got[4] = {};
   int calls = 0;
 };
-
-VARIANT Long(LONG n) {
-  VARIANT v;
-  v.vt = VT_I4;
-  v.lVal = n;
-  return v;
-}
 
 DISPID IdOf(IDispatch* d, const wchar_t* name) {
   LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
