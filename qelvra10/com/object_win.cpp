@@ -304,6 +304,9 @@ class AutomationObject : public Primary,
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid,
                                           DISPID* ids) override {
     if (names == nullptr || ids == nullptr || count == 0) return E_POINTER;
+    for (UINT i = 0; i < count; ++i) {
+      if (names[i] == nullptr) return E_POINTER;
+    }
     // Argument names are the type library's.
     if (count > 1 && typeInfo_ != nullptr) {
       return typeInfo_->GetIDsOfNames(names, count, ids);

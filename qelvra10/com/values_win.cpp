@@ -181,7 +181,9 @@ class NameDispatch final : public OneInterface<NameDispatch, IDispatch, IID_IDis
   }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
                                           DISPID* ids) override {
+    if (names == nullptr || ids == nullptr) return E_POINTER;
     for (UINT i = 0; i < count; ++i) {
+      if (names[i] == nullptr) return E_POINTER;
       const std::u16string name = U16(names[i], wcslen(names[i]));
       DISPID id = 0;
       for (; id < static_cast<DISPID>(names_.size()); ++id) {
@@ -193,11 +195,23 @@ class NameDispatch final : public OneInterface<NameDispatch, IDispatch, IID_IDis
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* info, UINT*) override {
+                                   VARIANT* result, EXCEPINFO* info, UINT* argErr) override {
     if (id < 1 || id > static_cast<DISPID>(names_.size())) return DISP_E_MEMBERNOTFOUND;
+    if (params == nullptr) return E_POINTER;
+    if (params->cArgs > 0 && params->rgvarg == nullptr) return E_INVALIDARG;
+    // The only name taken is a put's new value, which stands first in rgvarg, so last in order.
+    if (params->cNamedArgs > 1 || params->cNamedArgs > params->cArgs) return DISP_E_NONAMEDARGS;
+    if (params->cNamedArgs == 1 && (params->rgdispidNamedArgs == nullptr ||
+                                    params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)) {
+      return DISP_E_NONAMEDARGS;
+    }
     std::vector<Value> args(params->cArgs);
     for (UINT i = 0; i < params->cArgs; ++i) {
-      ToValue(params->rgvarg[params->cArgs - 1 - i], args[i]);
+      const HRESULT hr = ToValue(params->rgvarg[params->cArgs - 1 - i], args[i]);
+      if (FAILED(hr)) {
+        if (argErr != nullptr) *argErr = params->cArgs - 1 - i;
+        return hr == E_INVALIDARG || hr == DISP_E_BADVARTYPE ? hr : DISP_E_TYPEMISMATCH;
+      }
     }
     const CallKind kind = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) ? CallKind::Let
                           : (flags & DISPATCH_METHOD) ? CallKind::Method
