@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "qelvra10/com/values_win.h"
+
 namespace qelvra::com {
 
 OleContainer::OleContainer(IOleClientSite* site) : site_(site) {

@@ -5,7 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "qelvra10/com/win_common.h"
+#include "qelvra10/com/bridge.h"
+#include "qelvra10/com/platform_win.h"
 
 namespace qelvra::com {
 

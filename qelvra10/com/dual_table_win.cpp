@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "qelvra10/com/type_info_win.h"
+
 namespace qelvra::com {
 namespace {
 
@@ -213,44 +215,6 @@ const void* Fn(F f) {
 }
 
 }  // namespace
-
-VARTYPE ResolveType(ITypeInfo* info, const TYPEDESC& td, bool* body) {
-  *body = false;
-  if (td.vt == VT_PTR) {
-    bool inner = false;
-    const VARTYPE vt = ResolveType(info, *td.lptdesc, &inner);
-    return inner ? vt : static_cast<VARTYPE>(vt | VT_BYREF);
-  }
-  if (td.vt != VT_USERDEFINED) return td.vt;
-  ITypeInfo* ref = nullptr;
-  if (FAILED(info->GetRefTypeInfo(td.hreftype, &ref))) return VT_EMPTY;
-  TYPEATTR* attr = nullptr;
-  VARTYPE vt = VT_EMPTY;
-  if (SUCCEEDED(ref->GetTypeAttr(&attr))) {
-    switch (attr->typekind) {
-      case TKIND_ALIAS:
-        vt = ResolveType(ref, attr->tdescAlias, body);
-        break;
-      case TKIND_ENUM:
-        vt = VT_I4;
-        break;
-      case TKIND_DISPATCH:
-        vt = VT_DISPATCH;
-        *body = true;
-        break;
-      case TKIND_INTERFACE:
-        vt = (attr->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE)) ? VT_DISPATCH
-                                                                            : VT_UNKNOWN;
-        *body = true;
-        break;
-      default:
-        break;
-    }
-    ref->ReleaseTypeAttr(attr);
-  }
-  ref->Release();
-  return vt;
-}
 
 void ReleaseDualTable(DualTable& part) {
   if (part.entries != nullptr) part.entries->Release();

@@ -6,8 +6,12 @@
 
 #include "qelvra10/com/control_win.h"
 #include "qelvra10/com/dual_table_win.h"
+#include "qelvra10/com/errors_win.h"
+#include "qelvra10/com/module_win.h"
+#include "qelvra10/com/objects_win.h"
 #include "qelvra10/com/subclass_interfaces_win.h"
-#include "qelvra10/com/win_common.h"
+#include "qelvra10/com/type_info_win.h"
+#include "qelvra10/com/values_win.h"
 
 namespace qelvra::com {
 namespace {

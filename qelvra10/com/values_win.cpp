@@ -1,7 +1,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "qelvra10/com/win_common.h"
+#include "qelvra10/com/values_win.h"
+
+#include "qelvra10/com/errors_win.h"
+#include "qelvra10/com/module_win.h"
+#include "qelvra10/com/type_info_win.h"
 
 namespace qelvra::com {
 namespace {
@@ -487,28 +491,6 @@ HRESULT WriteBack(const Value& v, VARIANT* byRef) {
   }
   VariantClear(&value);
   return S_OK;
-}
-
-HRESULT ReportError(const Error& e, REFGUID iid, EXCEPINFO* excepInfo) {
-  const HRESULT hr = ErrorHResult(e.number);
-  ICreateErrorInfo* create = nullptr;
-  if (SUCCEEDED(CreateErrorInfo(&create))) {
-    create->SetGUID(iid);
-    create->SetSource(const_cast<LPOLESTR>(W(e.source)));
-    create->SetDescription(const_cast<LPOLESTR>(W(e.description)));
-    IErrorInfo* info = nullptr;
-    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
-      SetErrorInfo(0, info);
-      info->Release();
-    }
-    create->Release();
-  }
-  if (excepInfo == nullptr) return hr;
-  *excepInfo = {};
-  excepInfo->scode = hr;
-  excepInfo->bstrSource = ToBstr(e.source);
-  excepInfo->bstrDescription = ToBstr(e.description);
-  return DISP_E_EXCEPTION;
 }
 
 }  // namespace qelvra::com

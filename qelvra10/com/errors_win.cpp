@@ -1,0 +1,34 @@
+#include "qelvra10/com/errors_win.h"
+
+namespace qelvra::com {
+namespace {
+
+BSTR ToBstr(const std::u16string& s) {
+  return SysAllocStringLen(W(s), static_cast<UINT>(s.size()));
+}
+
+}  // namespace
+
+HRESULT ReportError(const Error& e, REFGUID iid, EXCEPINFO* excepInfo) {
+  const HRESULT hr = ErrorHResult(e.number);
+  ICreateErrorInfo* create = nullptr;
+  if (SUCCEEDED(CreateErrorInfo(&create))) {
+    create->SetGUID(iid);
+    create->SetSource(const_cast<LPOLESTR>(W(e.source)));
+    create->SetDescription(const_cast<LPOLESTR>(W(e.description)));
+    IErrorInfo* info = nullptr;
+    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
+      SetErrorInfo(0, info);
+      info->Release();
+    }
+    create->Release();
+  }
+  if (excepInfo == nullptr) return hr;
+  *excepInfo = {};
+  excepInfo->scode = hr;
+  excepInfo->bstrSource = ToBstr(e.source);
+  excepInfo->bstrDescription = ToBstr(e.description);
+  return DISP_E_EXCEPTION;
+}
+
+}  // namespace qelvra::com
