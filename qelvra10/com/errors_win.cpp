@@ -31,4 +31,11 @@ HRESULT ReportError(const Error& e, REFGUID iid, EXCEPINFO* excepInfo) {
   return DISP_E_EXCEPTION;
 }
 
+HRESULT DispatchCode(const Error& e) {
+  if (e.source.empty() && e.number == 438) return DISP_E_MEMBERNOTFOUND;
+  if (e.source.empty() && e.number == 449) return DISP_E_PARAMNOTOPTIONAL;
+  if (e.source.empty() && e.number == 450) return DISP_E_BADPARAMCOUNT;
+  return S_OK;
+}
+
 }  // namespace qelvra::com
