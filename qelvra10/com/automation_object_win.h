@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qelvra10/com/bridge.h"
+#include "qelvra10/com/com_ptr_win.h"
 #include "qelvra10/com/connection_point_win.h"
 #include "qelvra10/com/errors_win.h"
 #include "qelvra10/com/module_win.h"
@@ -25,7 +26,7 @@ class AutomationObject : public Primary,
   AutomationObject(std::unique_ptr<Served> served, GUID clsid, GUID iid, const GUID* events)
       : served_(std::move(served)), clsid_(clsid), iid_(iid) {
     ObjectMade();
-    TypeInfoOf(iid_, &typeInfo_);
+    TypeInfoOf(iid_, typeInfo_.Put());
     if (events != nullptr) {
       events_ = *events;
       point_ = std::make_unique<EventPoint>(*this, *served_, *events);
@@ -34,7 +35,7 @@ class AutomationObject : public Primary,
   virtual ~AutomationObject() {
     point_.reset();
     served_.reset();
-    if (typeInfo_ != nullptr) typeInfo_->Release();
+    typeInfo_.Reset();
     ObjectGone();
   }
   AutomationObject(const AutomationObject&) = delete;
@@ -79,8 +80,7 @@ class AutomationObject : public Primary,
     if (info == nullptr) return E_POINTER;
     *info = nullptr;
     if (index != 0 || typeInfo_ == nullptr) return DISP_E_BADINDEX;
-    typeInfo_->AddRef();
-    *info = typeInfo_;
+    *info = ComPtr<ITypeInfo>(typeInfo_).Detach();
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID lcid,
@@ -200,8 +200,7 @@ class AutomationObject : public Primary,
     if (point == nullptr) return E_POINTER;
     *point = nullptr;
     if (point_ == nullptr || !IsEqualIID(riid, events_)) return CONNECT_E_NOCONNECTION;
-    *point = point_.get();
-    point_->AddRef();
+    *point = ComPtr<IConnectionPoint>(point_.get()).Detach();
     return S_OK;
   }
 
@@ -250,7 +249,7 @@ class AutomationObject : public Primary,
   GUID clsid_;
   GUID iid_;
   GUID events_ = GUID_NULL;
-  ITypeInfo* typeInfo_ = nullptr;
+  ComPtr<ITypeInfo> typeInfo_;
   std::unique_ptr<EventPoint> point_;
 };
 

@@ -3,6 +3,7 @@
 // "user": regsvr32 /n /i:user), which needs no administrator.
 #include <atomic>
 
+#include "qelvra10/com/com_ptr_win.h"
 #include "qelvra10/com/module_win.h"
 #include "qelvra10/com/objects_win.h"
 
@@ -94,10 +95,7 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid
     // ISubclass is for hosts to implement; the library makes none.
     return CLASS_E_CLASSNOTAVAILABLE;
   }
-  auto* factory = new ClassFactory(cls);
-  const HRESULT hr = factory->QueryInterface(riid, ppv);
-  factory->Release();
-  return hr;
+  return ComPtr<IClassFactory>::Adopt(new ClassFactory(cls))->QueryInterface(riid, ppv);
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {

@@ -1,5 +1,7 @@
 #include "qelvra10/com/errors_win.h"
 
+#include "qelvra10/com/com_ptr_win.h"
+
 namespace qelvra::com {
 namespace {
 
@@ -11,17 +13,12 @@ BSTR ToBstr(const std::u16string& s) {
 
 HRESULT ReportError(const Error& e, REFGUID iid, EXCEPINFO* excepInfo) {
   const HRESULT hr = ErrorHResult(e.number);
-  ICreateErrorInfo* create = nullptr;
-  if (SUCCEEDED(CreateErrorInfo(&create))) {
+  ComPtr<ICreateErrorInfo> create;
+  if (SUCCEEDED(CreateErrorInfo(create.Put()))) {
     create->SetGUID(iid);
     create->SetSource(const_cast<LPOLESTR>(W(e.source)));
     create->SetDescription(const_cast<LPOLESTR>(W(e.description)));
-    IErrorInfo* info = nullptr;
-    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
-      SetErrorInfo(0, info);
-      info->Release();
-    }
-    create->Release();
+    if (const auto info = create.As<IErrorInfo>(IID_IErrorInfo)) SetErrorInfo(0, info.Get());
   }
   if (excepInfo == nullptr) return hr;
   *excepInfo = {};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qelvra10/com/com_ptr_win.h"
 #include "qelvra10/com/subclass_interfaces_win.h"
 #include "qelvra10/com/values_win.h"
 
@@ -12,14 +13,8 @@ namespace {
 // A client of the subclassing service that implements _ISubclass's table.
 class TableClient final : public SubclassClient {
  public:
-  TableClient(ISubclassTable* table, IUnknown* identity) : table_(table), identity_(identity) {
-    table_->AddRef();
-    identity_->AddRef();
-  }
-  ~TableClient() override {
-    table_->Release();
-    identity_->Release();
-  }
+  TableClient(ComPtr<ISubclassTable> table, ComPtr<IUnknown> identity)
+      : table_(std::move(table)), identity_(std::move(identity)) {}
   std::int32_t MsgResponse() override {
     LONG value = 0;
     if (FAILED(table_->get_MsgResponse(&value))) throw Error{E_FAIL, {}, {}};
@@ -34,22 +29,19 @@ class TableClient final : public SubclassClient {
     if (FAILED(hr)) throw Error{hr, {}, {}};
     return result;
   }
-  const void* Identity() const override { return identity_; }
+  const void* Identity() const override { return identity_.Get(); }
 
  private:
-  ISubclassTable* table_;
-  IUnknown* identity_;
+  ComPtr<ISubclassTable> table_;
+  ComPtr<IUnknown> identity_;
 };
 
 // A client reached only by name (a script's object): MsgResponse and WindowProc by name, the
 // message values as Longs where they fit, so that a script can use them.
 class NamedClient final : public SubclassClient {
  public:
-  NamedClient(std::shared_ptr<Foreign> object, IUnknown* identity)
-      : object_(std::move(object)), identity_(identity) {
-    identity_->AddRef();
-  }
-  ~NamedClient() override { identity_->Release(); }
+  NamedClient(std::shared_ptr<Foreign> object, ComPtr<IUnknown> identity)
+      : object_(std::move(object)), identity_(std::move(identity)) {}
   std::int32_t MsgResponse() override {
     const Value v = object_->Invoke(u"MsgResponse", CallKind::Get, {});
     return v.kind == Value::Kind::LongLong ? static_cast<std::int32_t>(v.ll)
@@ -75,7 +67,7 @@ class NamedClient final : public SubclassClient {
         return r.i;
     }
   }
-  const void* Identity() const override { return identity_; }
+  const void* Identity() const override { return identity_.Get(); }
 
  private:
   static Value Wide(std::intptr_t v) {
@@ -83,31 +75,26 @@ class NamedClient final : public SubclassClient {
     return {.kind = Value::Kind::LongLong, .ll = static_cast<std::int64_t>(v)};
   }
   std::shared_ptr<Foreign> object_;
-  IUnknown* identity_;
+  ComPtr<IUnknown> identity_;
 };
 
 }  // namespace
 
 std::shared_ptr<SubclassClient> ClientOf(IUnknown* object, const Identities& ids) {
   if (object == nullptr) return nullptr;
-  IUnknown* identity = nullptr;
-  object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
-  if (identity == nullptr) return nullptr;
-  std::shared_ptr<SubclassClient> client;
-  ISubclassTable* table = nullptr;
-  if (SUCCEEDED(
-          object->QueryInterface(ToGuid(ids.iidISubclass), reinterpret_cast<void**>(&table)))) {
-    client = std::make_shared<TableClient>(table, identity);
-    table->Release();
-  } else {
-    IDispatch* dispatch = nullptr;
-    if (SUCCEEDED(object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
-      client = std::make_shared<NamedClient>(WrapDispatch(dispatch), identity);
-      dispatch->Release();
-    }
+  // The object's identity tells two references to one client apart from two clients.
+  ComPtr<IUnknown> identity;
+  object->QueryInterface(IID_IUnknown, identity.PutVoid());
+  if (!identity) return nullptr;
+  ComPtr<ISubclassTable> table;
+  if (SUCCEEDED(object->QueryInterface(ToGuid(ids.iidISubclass), table.PutVoid()))) {
+    return std::make_shared<TableClient>(std::move(table), std::move(identity));
   }
-  identity->Release();
-  return client;
+  ComPtr<IDispatch> dispatch;
+  if (SUCCEEDED(object->QueryInterface(IID_IDispatch, dispatch.PutVoid()))) {
+    return std::make_shared<NamedClient>(WrapDispatch(dispatch.Get()), std::move(identity));
+  }
+  return nullptr;
 }
 
 }  // namespace qelvra::com

@@ -3,6 +3,7 @@
 
 #include "qelvra10/com/values_win.h"
 
+#include "qelvra10/com/com_ptr_win.h"
 #include "qelvra10/com/errors_win.h"
 #include "qelvra10/com/module_win.h"
 #include "qelvra10/com/type_info_win.h"
@@ -21,16 +22,7 @@ BSTR ToBstr(const std::u16string& s) {
 // answer GetIDsOfNames.
 class ForeignDispatch final : public Foreign {
  public:
-  ForeignDispatch(IDispatch* d, ITypeInfo* names) : dispatch_(d), names_(names) {
-    dispatch_->AddRef();
-    if (names_ != nullptr) names_->AddRef();
-  }
-  ~ForeignDispatch() override {
-    dispatch_->Release();
-    if (names_ != nullptr) names_->Release();
-  }
-  ForeignDispatch(const ForeignDispatch&) = delete;
-  ForeignDispatch& operator=(const ForeignDispatch&) = delete;
+  ForeignDispatch(IDispatch* d, ITypeInfo* names) : dispatch_(d), names_(names) {}
 
   Value Invoke(std::u16string_view name, CallKind kind, std::span<Value> args) override {
     std::u16string n(name);
@@ -121,19 +113,18 @@ class ForeignDispatch final : public Foreign {
   }
   std::u16string TypeName() const override {
     std::u16string name = u"Object";
-    ITypeInfo* info = nullptr;
-    if (SUCCEEDED(dispatch_->GetTypeInfo(0, kInvariant, &info)) && info != nullptr) {
+    ComPtr<ITypeInfo> info;
+    if (SUCCEEDED(dispatch_->GetTypeInfo(0, kInvariant, info.Put())) && info) {
       BSTR n = nullptr;
       if (SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &n, nullptr, nullptr, nullptr))) {
         name = U16(n);
         SysFreeString(n);
       }
-      info->Release();
     }
     return name;
   }
-  const void* Identity() const override { return dispatch_; }
-  IDispatch* Dispatch() const { return dispatch_; }
+  const void* Identity() const override { return dispatch_.Get(); }
+  const ComPtr<IDispatch>& Dispatch() const { return dispatch_; }
 
  private:
   // The automation types of the member's parameters as the names' type information declares
@@ -151,7 +142,7 @@ class ForeignDispatch final : public Foreign {
       if (desc->memid == id && static_cast<std::size_t>(desc->cParams) == count) {
         for (SHORT p = 0; p < desc->cParams; ++p) {
           bool body = false;
-          VARTYPE vt = ResolveType(names_, desc->lprgelemdescParam[p].tdesc, &body);
+          VARTYPE vt = ResolveType(names_.Get(), desc->lprgelemdescParam[p].tdesc, &body);
           if (vt == VT_EMPTY) vt = static_cast<VARTYPE>(VT_BYREF | VT_VARIANT);
           types.push_back(vt);
         }
@@ -162,8 +153,8 @@ class ForeignDispatch final : public Foreign {
     return types;
   }
 
-  IDispatch* dispatch_;
-  ITypeInfo* names_;
+  ComPtr<IDispatch> dispatch_;
+  ComPtr<ITypeInfo> names_;
 };
 
 // One of the library's own objects handed to a client: reached by name, with identifiers
@@ -301,8 +292,7 @@ std::shared_ptr<Foreign> WrapDispatch(IDispatch* dispatch, ITypeInfo* names) {
 IDispatch* DispatchOf(const std::shared_ptr<Foreign>& object) {
   if (object == nullptr) return nullptr;
   if (auto* d = dynamic_cast<ForeignDispatch*>(object.get())) {
-    d->Dispatch()->AddRef();
-    return d->Dispatch();
+    return ComPtr<IDispatch>(d->Dispatch()).Detach();
   }
   return new NameDispatch(object);
 }
@@ -363,11 +353,9 @@ HRESULT ToValue(const VARIANT& in, Value& out) {
     case VT_UNKNOWN: {
       out.kind = Value::Kind::Object;
       IUnknown* u = ref ? *v->ppunkVal : v->punkVal;
-      IDispatch* d = nullptr;
-      if (u != nullptr &&
-          SUCCEEDED(u->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d)))) {
-        out.object = WrapDispatch(d);
-        d->Release();
+      ComPtr<IDispatch> d;
+      if (u != nullptr && SUCCEEDED(u->QueryInterface(IID_IDispatch, d.PutVoid()))) {
+        out.object = WrapDispatch(d.Get());
       }
       return S_OK;
     }

@@ -1,5 +1,6 @@
 // VurIdav: the control as an automation object and an ActiveX control.
 #include "qelvra10/com/automation_object_win.h"
+#include "qelvra10/com/com_ptr_win.h"
 #include "qelvra10/com/control_win.h"
 #include "qelvra10/com/dual_table_win.h"
 #include "qelvra10/com/objects_win.h"
@@ -25,11 +26,7 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
         clsid_(ToGuid(ids.clsidVurIdav)) {}
   ~VurIdavObject() override {
     DestroyOwnWindow();
-    if (adviseHolder_ != nullptr) adviseHolder_->Release();
-    if (viewSink_ != nullptr) viewSink_->Release();
-    if (inPlaceSite_ != nullptr) inPlaceSite_->Release();
     if (container_ != nullptr) container_->Drop();
-    if (site_ != nullptr) site_->Release();
     ReleaseDualTable(table_);
   }
 
@@ -42,17 +39,14 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
   // IOleObject
   HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite* site) override {
     if (container_ != nullptr) container_->Drop();
-    if (site_ != nullptr) site_->Release();
-    site_ = site;
-    if (site_ != nullptr) site_->AddRef();
+    site_ = ComPtr<IOleClientSite>(site);
     container_ = site != nullptr ? std::make_shared<OleContainer>(site) : nullptr;
     Library().Sited(container_);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetClientSite(IOleClientSite** site) override {
     if (site == nullptr) return E_POINTER;
-    *site = site_;
-    if (site_ != nullptr) site_->AddRef();
+    *site = ComPtr<IOleClientSite>(site_).Detach();
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
@@ -109,18 +103,18 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Advise(IAdviseSink* sink, DWORD* cookie) override {
-    if (adviseHolder_ == nullptr && FAILED(CreateOleAdviseHolder(&adviseHolder_))) {
+    if (!adviseHolder_ && FAILED(CreateOleAdviseHolder(adviseHolder_.Put()))) {
       return E_OUTOFMEMORY;
     }
     return adviseHolder_->Advise(sink, cookie);
   }
   HRESULT STDMETHODCALLTYPE Unadvise(DWORD cookie) override {
-    if (adviseHolder_ == nullptr) return OLE_E_NOCONNECTION;
+    if (!adviseHolder_) return OLE_E_NOCONNECTION;
     return adviseHolder_->Unadvise(cookie);
   }
   HRESULT STDMETHODCALLTYPE EnumAdvise(IEnumSTATDATA** e) override {
     if (e != nullptr) *e = nullptr;
-    if (adviseHolder_ == nullptr) return E_FAIL;
+    if (!adviseHolder_) return E_FAIL;
     return adviseHolder_->EnumAdvise(e);
   }
   HRESULT STDMETHODCALLTYPE GetMiscStatus(DWORD aspect, DWORD* status) override {
@@ -141,10 +135,9 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
     if (!active_) return S_OK;
     active_ = false;
     DestroyOwnWindow();
-    if (inPlaceSite_ != nullptr) {
+    if (inPlaceSite_) {
       inPlaceSite_->OnInPlaceDeactivate();
-      inPlaceSite_->Release();
-      inPlaceSite_ = nullptr;
+      inPlaceSite_.Reset();
     }
     return S_OK;
   }
@@ -205,9 +198,7 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
   HRESULT STDMETHODCALLTYPE Freeze(DWORD, LONG, void*, DWORD*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Unfreeze(DWORD) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetAdvise(DWORD aspects, DWORD flags, IAdviseSink* sink) override {
-    if (viewSink_ != nullptr) viewSink_->Release();
-    viewSink_ = sink;
-    if (sink != nullptr) sink->AddRef();
+    viewSink_ = ComPtr<IAdviseSink>(sink);
     viewAspects_ = aspects;
     viewFlags_ = flags;
     return S_OK;
@@ -216,8 +207,7 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
     if (aspects != nullptr) *aspects = viewAspects_;
     if (flags != nullptr) *flags = viewFlags_;
     if (sink != nullptr) {
-      *sink = viewSink_;
-      if (viewSink_ != nullptr) viewSink_->AddRef();
+      *sink = ComPtr<IAdviseSink>(viewSink_).Detach();
     }
     return S_OK;
   }
@@ -317,20 +307,15 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
 
   HRESULT InPlaceActivate(IOleClientSite* active, HWND parent, LPCRECT rect) {
     if (active_) return S_OK;
-    IOleClientSite* site = active != nullptr ? active : site_;
+    IOleClientSite* site = active != nullptr ? active : site_.Get();
     if (site == nullptr) return E_UNEXPECTED;
-    IOleInPlaceSite* inPlace = nullptr;
-    if (FAILED(site->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&inPlace)))) {
-      return E_NOINTERFACE;
-    }
-    if (inPlace->CanInPlaceActivate() != S_OK) {
-      inPlace->Release();
-      return E_FAIL;
-    }
+    ComPtr<IOleInPlaceSite> inPlace;
+    if (FAILED(site->QueryInterface(IID_IOleInPlaceSite, inPlace.PutVoid()))) return E_NOINTERFACE;
+    if (inPlace->CanInPlaceActivate() != S_OK) return E_FAIL;
     inPlace->OnInPlaceActivate();
-    inPlaceSite_ = inPlace;
-    active_ = true;
     if (parent == nullptr) inPlace->GetWindow(&parent);
+    inPlaceSite_ = std::move(inPlace);
+    active_ = true;
     RECT pos = rect != nullptr ? *rect : RECT{0, 0, 40, 40};
     CreateOwnWindow(parent, pos);
     // Now the form is known: a control started before it serves the form from here on.
@@ -379,10 +364,10 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
   DualTable table_{VurIdavTable(), static_cast<IDispatch*>(this)};
   GUID clsid_;
   std::shared_ptr<OleContainer> container_;
-  IOleClientSite* site_ = nullptr;
-  IOleInPlaceSite* inPlaceSite_ = nullptr;
-  IOleAdviseHolder* adviseHolder_ = nullptr;
-  IAdviseSink* viewSink_ = nullptr;
+  ComPtr<IOleClientSite> site_;
+  ComPtr<IOleInPlaceSite> inPlaceSite_;
+  ComPtr<IOleAdviseHolder> adviseHolder_;
+  ComPtr<IAdviseSink> viewSink_;
   DWORD viewAspects_ = 0;
   DWORD viewFlags_ = 0;
   HWND window_ = nullptr;
