@@ -71,6 +71,12 @@ class Foreign {
  public:
   virtual ~Foreign() = default;
   virtual Value Invoke(std::u16string_view name, CallKind kind, std::span<Value> args) = 0;
+  // The member of that dispatch identifier (an event sink's, whose identifiers the event
+  // interface gives); 438 for an object that is reached by name only.
+  virtual Value InvokeId(std::int32_t dispid, CallKind kind, std::span<Value> args) {
+    (void)dispid, (void)kind, (void)args;
+    throw Error{438, {}, {}};
+  }
   virtual std::u16string TypeName() const = 0;
   virtual const void* Identity() const = 0;
 };

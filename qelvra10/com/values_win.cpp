@@ -32,6 +32,9 @@ class ForeignDispatch final : public Foreign {
                               ? names_->GetIDsOfNames(names, 1, &id)
                               : dispatch_->GetIDsOfNames(IID_NULL, names, 1, kInvariant, &id);
     if (FAILED(found)) throw Error{438, {}, {}};
+    return InvokeId(id, kind, args);
+  }
+  Value InvokeId(std::int32_t id, CallKind kind, std::span<Value> args) override {
     const std::size_t count = args.size();
     // An event goes with the types its interface declares, as a sink built from the type
     // library converts them; any other call goes with every argument by reference as a
