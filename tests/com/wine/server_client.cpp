@@ -257,11 +257,19 @@ class PopupTarget final : public clientsupport::ClientObject<IDispatch> {
   double scaleY[3] = {};
 };
 
-// Where the popup menu the timer found open was, and closes it.
+// Where the popup menu the timer found open was, and closes it. A menu window stays behind
+// hidden after its menu closes, so the shown one is looked for, a few times over while the
+// popup is being opened.
 RECT g_popup = {};
+int g_popupTries = 0;
 void CALLBACK ClosePopup(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND popup = nullptr;
+  while ((popup = FindWindowExW(nullptr, popup, L"#32768", nullptr)) != nullptr) {
+    if (IsWindowVisible(popup)) break;
+  }
+  if (popup == nullptr && ++g_popupTries < 50) return;
   KillTimer(nullptr, timer);
-  if (HWND popup = FindWindowW(L"#32768", nullptr)) GetWindowRect(popup, &g_popup);
+  if (popup != nullptr) GetWindowRect(popup, &g_popup);
   EndMenu();
 }
 
@@ -417,7 +425,7 @@ void HostedInActiveXWindow() {
     popupArgs[2].fltVal = 1500;
     popupArgs[3].vt = VT_R4;
     popupArgs[3].fltVal = 900;
-    SetTimer(nullptr, 0, 500, &ClosePopup);
+    SetTimer(nullptr, 0, 100, &ClosePopup);
     Check(SUCCEEDED(Call(control, L"ShowPopupMenu", DISPATCH_METHOD, popupArgs, 4, &got)),
           "ShowPopupMenu with a target object");
     Check(target.scaleX[0] == 1500 && target.scaleX[1] == 1 && target.scaleX[2] == 3,
