@@ -4,6 +4,8 @@
 #include "qelvra10/com/control_win.h"
 #include "qelvra10/com/dual_table_win.h"
 #include "qelvra10/com/objects_win.h"
+#include "qelvra10/com/persist_win.h"
+#include "qelvra10/com/view_object_win.h"
 
 namespace qelvra::com {
 namespace {
@@ -16,9 +18,8 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
                             public IOleInPlaceObject,
                             public IOleInPlaceActiveObject,
                             public IOleControl,
-                            public IViewObject2,
-                            public IPersistStreamInit,
-                            public IPersistPropertyBag {
+                            public ViewPieces<VurIdavObject>,
+                            public PersistPieces<VurIdavObject> {
  public:
   VurIdavObject(std::unique_ptr<Served> served, const Identities& ids, const GUID& events)
       : AutomationObject(std::move(served), ToGuid(ids.clsidVurIdav), ToGuid(ids.iidVurIdav),
@@ -181,81 +182,6 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
   }
   HRESULT STDMETHODCALLTYPE FreezeEvents(BOOL) override { return S_OK; }
 
-  // IViewObject2: the design-time look, drawn into the bounds the container gives.
-  HRESULT STDMETHODCALLTYPE Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC hdc,
-                                 LPCRECTL bounds, LPCRECTL, BOOL(STDMETHODCALLTYPE*)(ULONG_PTR),
-                                 ULONG_PTR) override {
-    if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
-    if (hdc == nullptr || bounds == nullptr) return E_INVALIDARG;
-    if (container_ == nullptr) return E_UNEXPECTED;
-    return PaintOn(hdc, bounds->left, bounds->top);
-  }
-  HRESULT STDMETHODCALLTYPE GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC,
-                                        LOGPALETTE** set) override {
-    if (set != nullptr) *set = nullptr;
-    return S_FALSE;
-  }
-  HRESULT STDMETHODCALLTYPE Freeze(DWORD, LONG, void*, DWORD*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Unfreeze(DWORD) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetAdvise(DWORD aspects, DWORD flags, IAdviseSink* sink) override {
-    viewSink_ = ComPtr<IAdviseSink>(sink);
-    viewAspects_ = aspects;
-    viewFlags_ = flags;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetAdvise(DWORD* aspects, DWORD* flags, IAdviseSink** sink) override {
-    if (aspects != nullptr) *aspects = viewAspects_;
-    if (flags != nullptr) *flags = viewFlags_;
-    if (sink != nullptr) {
-      *sink = ComPtr<IAdviseSink>(viewSink_).Detach();
-    }
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetExtent(DWORD aspect, LONG, DVTARGETDEVICE*, LPSIZEL size) override {
-    return GetExtent(aspect, size);
-  }
-
-  // IPersist, IPersistStreamInit, IPersistPropertyBag
-  HRESULT STDMETHODCALLTYPE GetClassID(CLSID* clsid) override { return GetUserClassID(clsid); }
-  HRESULT STDMETHODCALLTYPE IsDirty() override {
-    return container_ != nullptr && container_->Dirty() ? S_OK : S_FALSE;
-  }
-  HRESULT STDMETHODCALLTYPE Load(IStream* stream) override {
-    StreamStore store;
-    const HRESULT hr = store.Load(stream);
-    if (FAILED(hr)) return hr;
-    return Start([&] { Library().Load(store); });
-  }
-  HRESULT STDMETHODCALLTYPE Save(IStream* stream, BOOL clearDirty) override {
-    StreamStore store;
-    HRESULT hr = Call([&] { Library().Save(store); });
-    if (SUCCEEDED(hr)) hr = store.Save(stream);
-    if (SUCCEEDED(hr) && clearDirty && container_ != nullptr) container_->SetDirty(false);
-    return hr;
-  }
-  HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER* size) override {
-    if (size == nullptr) return E_POINTER;
-    StreamStore store;
-    const HRESULT hr = Call([&] { Library().Save(store); });
-    size->QuadPart = store.Size();
-    return hr;
-  }
-  HRESULT STDMETHODCALLTYPE InitNew() override {
-    return Start([&] { Library().InitNew(); });
-  }
-  HRESULT STDMETHODCALLTYPE Load(IPropertyBag* bag, IErrorLog* log) override {
-    if (bag == nullptr) return E_POINTER;
-    PropertyBagStore store(bag, log);
-    return Start([&] { Library().Load(store); });
-  }
-  HRESULT STDMETHODCALLTYPE Save(IPropertyBag* bag, BOOL clearDirty, BOOL) override {
-    if (bag == nullptr) return E_POINTER;
-    PropertyBagStore store(bag, nullptr);
-    const HRESULT hr = Call([&] { Library().Save(store); });
-    if (SUCCEEDED(hr) && clearDirty && container_ != nullptr) container_->SetDirty(false);
-    return hr;
-  }
-
  protected:
   void* OwnInterface(REFIID riid) override {
     if (IsEqualIID(riid, Iid())) return &table_;
@@ -278,9 +204,19 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
   }
 
  private:
+  template <class>
+  friend class ViewPieces;
+  template <class>
+  friend class PersistPieces;
+
   static constexpr DWORD kMiscStatus = 0x20591;
 
   bool Designing() const { return container_ != nullptr && !container_->UserMode(); }
+  bool Sited() const { return container_ != nullptr; }
+  bool Dirty() const { return container_ != nullptr && container_->Dirty(); }
+  void SetClean() {
+    if (container_ != nullptr) container_->SetDirty(false);
+  }
 
   template <typename F>
   HRESULT Call(F f) {
@@ -367,9 +303,6 @@ class VurIdavObject final : public AutomationObject<IDispatch>,
   ComPtr<IOleClientSite> site_;
   ComPtr<IOleInPlaceSite> inPlaceSite_;
   ComPtr<IOleAdviseHolder> adviseHolder_;
-  ComPtr<IAdviseSink> viewSink_;
-  DWORD viewAspects_ = 0;
-  DWORD viewFlags_ = 0;
   HWND window_ = nullptr;
   bool active_ = false;
   bool started_ = false;
