@@ -73,6 +73,18 @@ VARIANT Long(LONG n) {
   return v;
 }
 
+// A property read by name as text (of the item vKey when given); "?" when it fails.
+std::wstring GetText(IDispatch* control, const wchar_t* name, VARIANT* vKey) {
+  VARIANT r;
+  if (FAILED(Call(control, name, DISPATCH_PROPERTYGET, vKey, 1, &r)) || r.vt != VT_BSTR) {
+    VariantClear(&r);
+    return L"?";
+  }
+  std::wstring text = r.bstrVal != nullptr ? r.bstrVal : L"";
+  VariantClear(&r);
+  return text;
+}
+
 // A property read by name as a Long (of the item vKey when given); -1 when it fails.
 LONG GetLong(IDispatch* control, const wchar_t* name, VARIANT* vKey = nullptr) {
   VARIANT r;
@@ -257,19 +269,22 @@ class PopupTarget final : public clientsupport::ClientObject<IDispatch> {
   double scaleY[3] = {};
 };
 
-// Where the popup menu the timer found open was, and closes it. A menu window stays behind
-// hidden after its menu closes, so the shown one is looked for, a few times over while the
-// popup is being opened.
+// Where the popup menu the timer found open was, and closes it once it stands where it is
+// expected (or after some tries). A menu window stays behind hidden after its menu closes, so
+// the shown one is looked for while the popup is being opened.
 RECT g_popup = {};
+POINT g_popupExpected = {};
 int g_popupTries = 0;
 void CALLBACK ClosePopup(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND popup = nullptr;
   while ((popup = FindWindowExW(nullptr, popup, L"#32768", nullptr)) != nullptr) {
     if (IsWindowVisible(popup)) break;
   }
-  if (popup == nullptr && ++g_popupTries < 50) return;
-  KillTimer(nullptr, timer);
   if (popup != nullptr) GetWindowRect(popup, &g_popup);
+  const bool there =
+      popup != nullptr && g_popup.left == g_popupExpected.x && g_popup.top == g_popupExpected.y;
+  if (!there && ++g_popupTries < 50) return;
+  KillTimer(nullptr, timer);
   EndMenu();
 }
 
@@ -404,14 +419,8 @@ void HostedInActiveXWindow() {
               got.vt == VT_I4 && got.lVal == 3,
           "the new row has the key the sink gave");
     Check(GetLong(control, L"ItemData", &help) == 42, "and its item data");
-    Check(SUCCEEDED(Call(control, L"HelpText", DISPATCH_PROPERTYGET, &help, 1, &got)) &&
-              got.vt == VT_BSTR && lstrcmpW(got.bstrVal, L"Shows help") == 0,
-          "and its help text");
-    VariantClear(&got);
-    Check(SUCCEEDED(Call(control, L"MenuTag", DISPATCH_PROPERTYGET, &help, 1, &got)) &&
-              got.vt == VT_BSTR && lstrcmpW(got.bstrVal, L"the tag") == 0,
-          "and its tag");
-    VariantClear(&got);
+    Check(GetText(control, L"HelpText", &help) == L"Shows help", "and its help text");
+    Check(GetText(control, L"MenuTag", &help) == L"the tag", "and its tag");
     VariantClear(&help);
 
     // ShowPopupMenu with a target object: its ScaleX and ScaleY get (x, 1, 3) and (y, 1, 3),
@@ -425,6 +434,8 @@ void HostedInActiveXWindow() {
     popupArgs[2].fltVal = 1500;
     popupArgs[3].vt = VT_R4;
     popupArgs[3].fltVal = 900;
+    g_popupExpected = {150, 45};
+    ClientToScreen(form, &g_popupExpected);
     SetTimer(nullptr, 0, 100, &ClosePopup);
     Check(SUCCEEDED(Call(control, L"ShowPopupMenu", DISPATCH_METHOD, popupArgs, 4, &got)),
           "ShowPopupMenu with a target object");
@@ -432,9 +443,12 @@ void HostedInActiveXWindow() {
           "ScaleX(1500, 1, 3)");
     Check(target.scaleY[0] == 900 && target.scaleY[1] == 1 && target.scaleY[2] == 3,
           "ScaleY(900, 1, 3)");
-    POINT at = {150, 45};
-    ClientToScreen(form, &at);
-    Check(g_popup.left == at.x && g_popup.top == at.y, "the popup at the target's point (150, 45)");
+    const bool there = g_popup.left == g_popupExpected.x && g_popup.top == g_popupExpected.y;
+    Check(there, "the popup at the target's point (150, 45)");
+    if (!there) {
+      std::printf("  the popup at (%ld, %ld), expected (%ld, %ld)\n", g_popup.left, g_popup.top,
+                  g_popupExpected.x, g_popupExpected.y);
+    }
 
     if (point != nullptr) {
       point->Unadvise(cookie);
@@ -823,14 +837,8 @@ void ClientsOwnForms() {
     Check(SUCCEEDED(Call(control, L"Parent", DISPATCH_PROPERTYGET, &key, 1, &got)) &&
               got.vt == VT_I4 && got.lVal == 1,
           "the named parent is the item's parent");
-    Check(SUCCEEDED(Call(control, L"HelpText", DISPATCH_PROPERTYGET, &key, 1, &got)) &&
-              got.vt == VT_BSTR && lstrcmpW(got.bstrVal, L"Opens") == 0,
-          "the named help text is the item's");
-    VariantClear(&got);
-    Check(SUCCEEDED(Call(control, L"Caption", DISPATCH_PROPERTYGET, &key, 1, &got)) &&
-              got.vt == VT_BSTR && lstrcmpW(got.bstrVal, L"&Open") == 0,
-          "the positional caption is the item's");
-    VariantClear(&got);
+    Check(GetText(control, L"HelpText", &key) == L"Opens", "the named help text is the item's");
+    Check(GetText(control, L"Caption", &key) == L"&Open", "the positional caption is the item's");
     VariantClear(&key);
   }
   {
@@ -860,11 +868,7 @@ void ClientsOwnForms() {
     DISPPARAMS p = {a, &put, 2, 1};
     Check(SUCCEEDED(Invoked(control, IdOf(control, L"Caption"), DISPATCH_PROPERTYPUT, &p).hr),
           "a property put with DISPID_PROPERTYPUT");
-    VARIANT got;
-    Check(SUCCEEDED(Call(control, L"Caption", DISPATCH_PROPERTYGET, &a[1], 1, &got)) &&
-              got.vt == VT_BSTR && lstrcmpW(got.bstrVal, L"&Fichier") == 0,
-          "the caption put");
-    VariantClear(&got);
+    Check(GetText(control, L"Caption", &a[1]) == L"&Fichier", "the caption put");
     for (VARIANT& v : a) VariantClear(&v);
   }
 
