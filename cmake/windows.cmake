@@ -182,7 +182,9 @@ add_test(NAME com_server
           ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:Qelvra10Server>
           $<TARGET_FILE:com_server_client> ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/wine/server_script.vbs
           ${QELVRA_SERVER_WIN32})
-set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
+# It plays real input too (a menu opened from the keyboard, popups), so it shares the display
+# with no other such test.
+set_tests_properties(com_server PROPERTIES RESOURCE_LOCK "wine-registry;wine-input" TIMEOUT 300)
 
 # The install holds what the distribution ships (cmake/dist/windows_dist.cmake): the static
 # libraries and the product's public headers under include/qelvra10/, without the stand-in, the
