@@ -174,11 +174,18 @@ target_compile_definitions(com_server_client PRIVATE UNICODE _UNICODE)
 target_include_directories(com_server_client PRIVATE ${QELVRA10_INCLUDE_DIR})
 target_link_options(com_server_client PRIVATE -municode)
 target_link_libraries(com_server_client PRIVATE ole32 oleaut32 uuid user32)
+# The 64-bit suite also registers the 32-bit server beside its own, when that is built
+# (tools/test-windows.sh builds mingw-i686 first).
+set(QELVRA_SERVER_WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/build-mingw-i686/com/Qelvra10.dll CACHE FILEPATH
+  "The 32-bit Qelvra10.dll the 64-bit com_server test registers beside its own")
 add_test(NAME com_server
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/server_under_wine.sh ${QELVRA_WINEARCH}
           ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:Qelvra10Server>
-          $<TARGET_FILE:com_server_client> ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/wine/server_script.vbs)
-set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 300)
+          $<TARGET_FILE:com_server_client> ${CMAKE_CURRENT_SOURCE_DIR}/tests/com/wine/server_script.vbs
+          ${QELVRA_SERVER_WIN32})
+# It plays real input too (a menu opened from the keyboard, popups), so it shares the display
+# with no other such test.
+set_tests_properties(com_server PROPERTIES RESOURCE_LOCK "wine-registry;wine-input" TIMEOUT 300)
 
 # The install holds what the distribution ships (cmake/dist/windows_dist.cmake): the static
 # libraries and the product's public headers under include/qelvra10/, without the stand-in, the

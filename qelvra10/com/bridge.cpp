@@ -17,7 +17,6 @@
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/resources/identity.h"
-#include "qelvra10/typelib/event_dispatch.h"
 #include "qelvra10/typelib/guids.h"
 #include "qelvra10/typelib/server.h"
 #include "qelvra10/typelib/type_library.h"
@@ -212,17 +211,17 @@ Value CallWithValues(std::span<Value> args, Call call) {
   }
 }
 
-// Hands each event to every connected sink, in order of connection; each sink's by-reference
-// arguments are what the next one sees.
+// Hands each event to every connected sink, in order of connection, by the event's dispatch
+// identifier; each sink's by-reference arguments, converted to the event's types, are what
+// the next one sees and what the control reads back. A sink without a handler for the event
+// (438) is skipped, as containers skip events their sink does not handle; any other error
+// reaches the code that raised the event.
 class SinkList final : public VurIdavEvents {
  public:
-  void Add(std::shared_ptr<Foreign> sink) {
-    sinks_.push_back({sink->Identity(), std::make_unique<typelib::DispatchEventSink>(
-                                            std::make_shared<ForeignObject>(std::move(sink)))});
-  }
+  void Add(std::shared_ptr<Foreign> sink) { sinks_.push_back(std::move(sink)); }
   void Remove(const void* identity) {
     for (auto it = sinks_.begin(); it != sinks_.end(); ++it) {
-      if (it->identity == identity) {
+      if ((*it)->Identity() == identity) {
         sinks_.erase(it);
         return;
       }
@@ -230,49 +229,81 @@ class SinkList final : public VurIdavEvents {
   }
   bool Empty() const { return sinks_.empty(); }
 
-  void Click(Long& n) override {
-    Each([&](auto& s) { s.Click(n); });
-  }
-  void SystemMenuClick(Long& n) override {
-    Each([&](auto& s) { s.SystemMenuClick(n); });
-  }
+  void Click(Long& n) override { RaiseItem(dispidClick, n); }
+  void SystemMenuClick(Long& n) override { RaiseItem(dispidSystemMenuClick, n); }
   void ItemHighlight(Long& n, bool& e, bool& sep) override {
-    Each([&](auto& s) { s.ItemHighlight(n, e, sep); });
+    RaiseHighlight(dispidItemHighlight, n, e, sep);
   }
   void SystemMenuItemHighlight(Long& n, bool& e, bool& sep) override {
-    Each([&](auto& s) { s.SystemMenuItemHighlight(n, e, sep); });
+    RaiseHighlight(dispidSystemMenuItemHighlight, n, e, sep);
   }
-  void MenuExit() override {
-    Each([&](auto& s) { s.MenuExit(); });
-  }
-  void InitPopupMenu(Long& n) override {
-    Each([&](auto& s) { s.InitPopupMenu(n); });
-  }
-  void WinIniChange() override {
-    Each([&](auto& s) { s.WinIniChange(); });
-  }
-  void NewMDIMenu() override {
-    Each([&](auto& s) { s.NewMDIMenu(); });
-  }
+  void MenuExit() override { RaiseNone(dispidMenuExit); }
+  void InitPopupMenu(Long& n) override { RaiseItem(dispidInitPopupMenu, n); }
+  void WinIniChange() override { RaiseNone(dispidWinIniChange); }
+  void NewMDIMenu() override { RaiseNone(dispidNewMDIMenu); }
   void RequestNewMenuDetails(std::u16string& sCaption, std::u16string& sKey, Long& iIcon,
                              Long& lItemData, std::u16string& sHelptext,
                              std::u16string& sTag) override {
-    Each([&](auto& s) {
-      s.RequestNewMenuDetails(sCaption, sKey, iIcon, lItemData, sHelptext, sTag);
-    });
+    Raise(
+        dispidRequestNewMenuDetails,
+        [&] {
+          return std::vector<Value>{Text(sCaption),         Text(sKey),      Value::Long(iIcon),
+                                    Value::Long(lItemData), Text(sHelptext), Text(sTag)};
+        },
+        [&](std::span<const Value> a) {
+          sCaption = ole::CStr(ToVariant(a[0]));
+          sKey = ole::CStr(ToVariant(a[1]));
+          iIcon = ole::CLng(ToVariant(a[2]));
+          lItemData = ole::CLng(ToVariant(a[3]));
+          sHelptext = ole::CStr(ToVariant(a[4]));
+          sTag = ole::CStr(ToVariant(a[5]));
+        });
   }
 
  private:
-  struct Entry {
-    const void* identity;
-    std::unique_ptr<typelib::DispatchEventSink> sink;
-  };
-  // A sink disconnected by a handler is not called again; the list is walked by position.
-  template <typename F>
-  void Each(F f) {
-    for (std::size_t i = 0; i < sinks_.size(); ++i) f(*sinks_[i].sink);
+  static Value Text(const std::u16string& s) { return {.kind = Value::Kind::String, .s = s}; }
+  static Value Flag(bool b) { return {.kind = Value::Kind::Boolean, .i = b ? -1 : 0}; }
+
+  // args() makes the event's arguments from the control's current values; back(a) stores what
+  // a sink left in them. A sink disconnected by a handler is not called again; the list is
+  // walked by position.
+  template <typename Args, typename Back>
+  void Raise(Long dispid, Args args, Back back) {
+    for (std::size_t i = 0; i < sinks_.size(); ++i) {
+      const std::shared_ptr<Foreign> sink = sinks_[i];
+      std::vector<Value> a = args();
+      try {
+        sink->InvokeId(dispid, CallKind::Method, a);
+      } catch (const Error& e) {
+        if (e.number == ole::kErrNoSuchMember) continue;
+        throw ole::AutomationError(e.number, e.source, e.description);
+      }
+      back(std::span<const Value>(a));
+    }
   }
-  std::vector<Entry> sinks_;
+  void RaiseNone(Long dispid) {
+    Raise(
+        dispid, [] { return std::vector<Value>(); }, [](std::span<const Value>) {});
+  }
+  void RaiseItem(Long dispid, Long& n) {
+    Raise(
+        dispid, [&] { return std::vector<Value>{Value::Long(n)}; },
+        [&](std::span<const Value> a) { n = ole::CLng(ToVariant(a[0])); });
+  }
+  void RaiseHighlight(Long dispid, Long& n, bool& enabled, bool& separator) {
+    Raise(
+        dispid,
+        [&] {
+          return std::vector<Value>{Value::Long(n), Flag(enabled), Flag(separator)};
+        },
+        [&](std::span<const Value> a) {
+          n = ole::CLng(ToVariant(a[0]));
+          enabled = ole::CBool(ToVariant(a[1]));
+          separator = ole::CBool(ToVariant(a[2]));
+        });
+  }
+
+  std::vector<std::shared_ptr<Foreign>> sinks_;
 };
 
 // The form of an ActiveX container that is not an automation object: its window is all the
@@ -386,8 +417,12 @@ std::shared_ptr<ole::IDispatchObject> MakeObject(std::u16string_view clsid) {
 
 class ServedVurIdav final : public Served {
  public:
+  // A control used before any container starts it (a script's, made by CreateObject) has the
+  // appearance of a new instance; InitNew or a load later sets it again.
   explicit ServedVurIdav(std::shared_ptr<ole::IDispatchObject> object)
-      : object_(std::move(object)), dispatch_(dynamic_cast<typelib::VurIdavDispatch&>(*object_)) {}
+      : object_(std::move(object)), dispatch_(dynamic_cast<typelib::VurIdavDispatch&>(*object_)) {
+    dispatch_.Control().UserControl_InitProperties();
+  }
   ~ServedVurIdav() override { dispatch_.Control().SetEventSink(nullptr); }
 
   std::int32_t IdOfName(std::u16string_view name) const override {
@@ -487,8 +522,10 @@ class ServedGSubclass final : public Served {
     const LRESULT r = GSubclass::CallOldWindowProc(
         static_cast<HWND>(wide(args[0])), static_cast<Long>(wide(args[1])), unsignedWide(args[2]),
         static_cast<LPARAM>(wide(args[3])));
-    if constexpr (sizeof(void*) == 8) return {.kind = Value::Kind::LongLong, .ll = r};
-    return Value::Long(static_cast<std::int32_t>(r));
+    // A result that fits a Long is one, which every client (a script too) can take; on 64-bit
+    // Windows a wider one (an address) stays 64 bits wide.
+    if (r >= INT32_MIN && r <= INT32_MAX) return Value::Long(static_cast<std::int32_t>(r));
+    return {.kind = Value::Kind::LongLong, .ll = static_cast<std::int64_t>(r)};
   }
 
   std::shared_ptr<ole::IDispatchObject> object_;
@@ -565,6 +602,23 @@ void DetachMessage(const SubclassClient& client, std::int32_t hwnd, std::int32_t
   if (it == Clients().end()) return;
   GSubclass::DetachMessage(*it->second, hwnd, iMsg);
   ForgetIfIdle(client.Identity());
+}
+
+std::int32_t LongArgument(const Value& v) {
+  try {
+    if (v.kind == Value::Kind::LongLong) return ole::CLng(Variant(static_cast<double>(v.ll)));
+    return ole::CLng(ToVariant(v));
+  } catch (const ole::AutomationError& e) {
+    Rethrow(e);
+  }
+}
+
+void RaiseStandard(std::int32_t number) {
+  try {
+    ole::Raise(number);
+  } catch (const ole::AutomationError& e) {
+    Rethrow(e);
+  }
 }
 
 long LiveObjects() {

@@ -71,6 +71,12 @@ class Foreign {
  public:
   virtual ~Foreign() = default;
   virtual Value Invoke(std::u16string_view name, CallKind kind, std::span<Value> args) = 0;
+  // The member of that dispatch identifier (an event sink's, whose identifiers the event
+  // interface gives); 438 for an object that is reached by name only.
+  virtual Value InvokeId(std::int32_t dispid, CallKind kind, std::span<Value> args) {
+    (void)dispid, (void)kind, (void)args;
+    throw Error{438, {}, {}};
+  }
   virtual std::u16string TypeName() const = 0;
   virtual const void* Identity() const = 0;
 };
@@ -165,6 +171,12 @@ std::unique_ptr<Served> Create(ServedClass cls);
 void AttachMessage(const std::shared_ptr<SubclassClient>& client, std::int32_t hwnd,
                    std::int32_t iMsg);
 void DetachMessage(const SubclassClient& client, std::int32_t hwnd, std::int32_t iMsg);
+
+// An argument as a Long, converted as the library converts its arguments: 13 for a value
+// that is no number, 6 for one outside a Long's range.
+std::int32_t LongArgument(const Value& v);
+// Raises the library's error of that number (91, 13, 449, 450, ...) as its members raise it.
+[[noreturn]] void RaiseStandard(std::int32_t number);
 
 // Objects made by the library that are alive (and clients holding the server locked).
 long LiveObjects();

@@ -3,27 +3,23 @@
 #include <cstring>
 #include <vector>
 
+#include "qelvra10/com/values_win.h"
+
 namespace qelvra::com {
 
-OleContainer::OleContainer(IOleClientSite* site) : site_(site) {
-  if (site_ != nullptr) site_->AddRef();
-}
+OleContainer::OleContainer(IOleClientSite* site) : site_(site) {}
 
 OleContainer::~OleContainer() {
   Drop();
 }
 
 void OleContainer::Drop() {
-  if (site_ != nullptr) site_->Release();
-  site_ = nullptr;
+  site_.Reset();
 }
 
 bool OleContainer::UserMode() const {
-  if (site_ == nullptr) return true;
-  IDispatch* ambient = nullptr;
-  if (FAILED(site_->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ambient)))) {
-    return true;
-  }
+  const auto ambient = site_.As<IDispatch>(IID_IDispatch);
+  if (!ambient) return true;
   DISPPARAMS none = {nullptr, nullptr, 0, 0};
   VARIANT v;
   VariantInit(&v);
@@ -34,19 +30,13 @@ bool OleContainer::UserMode() const {
     userMode = v.boolVal != VARIANT_FALSE;
   }
   VariantClear(&v);
-  ambient->Release();
   return userMode;
 }
 
 HWND OleContainer::SiteWindow() const {
-  if (site_ == nullptr) return nullptr;
-  IOleWindow* window = nullptr;
-  if (FAILED(site_->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&window)))) {
-    return nullptr;
-  }
+  const auto window = site_.As<IOleInPlaceSite>(IID_IOleInPlaceSite);
   HWND hwnd = nullptr;
-  if (FAILED(window->GetWindow(&hwnd))) hwnd = nullptr;
-  window->Release();
+  if (!window || FAILED(window->GetWindow(&hwnd))) hwnd = nullptr;
   return hwnd;
 }
 

@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 
-#include "qelvra10/com/win_common.h"
+#include "qelvra10/com/bridge.h"
+#include "qelvra10/com/com_ptr_win.h"
+#include "qelvra10/com/platform_win.h"
 
 namespace qelvra::com {
 
@@ -38,7 +40,7 @@ class OleContainer final : public Container {
   void SetExtent(SIZEL extent) { extent_ = extent; }
 
  private:
-  IOleClientSite* site_;
+  ComPtr<IOleClientSite> site_;
   HDC surface_ = nullptr;
   bool dirty_ = false;
   SIZEL extent_ = {1058, 1058};  // 40 pixels at 96 per inch

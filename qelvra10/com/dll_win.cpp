@@ -3,7 +3,9 @@
 // "user": regsvr32 /n /i:user), which needs no administrator.
 #include <atomic>
 
-#include "qelvra10/com/win_common.h"
+#include "qelvra10/com/com_ptr_win.h"
+#include "qelvra10/com/module_win.h"
+#include "qelvra10/com/objects_win.h"
 
 namespace qelvra::com {
 namespace {
@@ -64,31 +66,6 @@ LONG ObjectsAlive() {
   return g_objects + g_locks;
 }
 
-GUID ToGuid(std::u16string_view registryForm) {
-  GUID guid = GUID_NULL;
-  const std::u16string s(registryForm);
-  CLSIDFromString(const_cast<LPOLESTR>(W(s)), &guid);
-  return guid;
-}
-
-ITypeLib* EmbeddedTypeLibrary() {
-  static ITypeLib* library = [] {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(g_module, path, MAX_PATH);
-    ITypeLib* lib = nullptr;
-    if (n == 0 || n == MAX_PATH || FAILED(LoadTypeLibEx(path, REGKIND_NONE, &lib))) return lib;
-    return lib;
-  }();
-  return library;
-}
-
-HRESULT TypeInfoOf(REFGUID guid, ITypeInfo** info) {
-  *info = nullptr;
-  ITypeLib* lib = EmbeddedTypeLibrary();
-  if (lib == nullptr) return TYPE_E_CANTLOADLIBRARY;
-  return lib->GetTypeInfoOfGuid(guid, info);
-}
-
 }  // namespace qelvra::com
 
 using namespace qelvra::com;
@@ -118,10 +95,7 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid
     // ISubclass is for hosts to implement; the library makes none.
     return CLASS_E_CLASSNOTAVAILABLE;
   }
-  auto* factory = new ClassFactory(cls);
-  const HRESULT hr = factory->QueryInterface(riid, ppv);
-  factory->Release();
-  return hr;
+  return ComPtr<IClassFactory>::Adopt(new ClassFactory(cls))->QueryInterface(riid, ppv);
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "qelvra10/com/type_info_win.h"
+
 namespace qelvra::com {
 namespace {
 
@@ -23,47 +25,6 @@ struct Arg {
   Passing passing;
   void* at;  // the argument as the entry received it
 };
-
-// The parameter's automation type, aliases and enumerations resolved: an interface pointer is
-// VT_DISPATCH (or VT_UNKNOWN) by value, a pointer to anything else a by-reference type.
-// *body is set when td names an interface itself (whose pointer is then the object).
-VARTYPE Resolve(ITypeInfo* info, const TYPEDESC& td, bool* body) {
-  *body = false;
-  if (td.vt == VT_PTR) {
-    bool inner = false;
-    const VARTYPE vt = Resolve(info, *td.lptdesc, &inner);
-    return inner ? vt : static_cast<VARTYPE>(vt | VT_BYREF);
-  }
-  if (td.vt != VT_USERDEFINED) return td.vt;
-  ITypeInfo* ref = nullptr;
-  if (FAILED(info->GetRefTypeInfo(td.hreftype, &ref))) return VT_EMPTY;
-  TYPEATTR* attr = nullptr;
-  VARTYPE vt = VT_EMPTY;
-  if (SUCCEEDED(ref->GetTypeAttr(&attr))) {
-    switch (attr->typekind) {
-      case TKIND_ALIAS:
-        vt = Resolve(ref, attr->tdescAlias, body);
-        break;
-      case TKIND_ENUM:
-        vt = VT_I4;
-        break;
-      case TKIND_DISPATCH:
-        vt = VT_DISPATCH;
-        *body = true;
-        break;
-      case TKIND_INTERFACE:
-        vt = (attr->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE)) ? VT_DISPATCH
-                                                                            : VT_UNKNOWN;
-        *body = true;
-        break;
-      default:
-        break;
-    }
-    ref->ReleaseTypeAttr(attr);
-  }
-  ref->Release();
-  return vt;
-}
 
 Passing PassingOf(VARTYPE vt) {
   if (vt & VT_BYREF) return Passing::Pointer;
@@ -169,7 +130,7 @@ HRESULT CallEntry(DualTable* part, UINT slot, const Arg* args, UINT count) {
   for (UINT i = 0; i < count && SUCCEEDED(hr); ++i) {
     const ELEMDESC& p = desc->lprgelemdescParam[i];
     bool body = false;
-    const VARTYPE vt = Resolve(info, p.tdesc, &body);
+    const VARTYPE vt = ResolveType(info, p.tdesc, &body);
     if (vt == VT_EMPTY || PassingOf(vt) != args[i].passing) {
       hr = E_UNEXPECTED;
       break;

@@ -4,7 +4,7 @@
 // pointer. Errors come back as their HRESULTs with the object's IErrorInfo set.
 #pragma once
 
-#include "qelvra10/com/win_common.h"
+#include "qelvra10/com/platform_win.h"
 
 namespace qelvra::com {
 

@@ -4,7 +4,7 @@
 // the server declares the two it calls and serves.
 #pragma once
 
-#include "qelvra10/com/win_common.h"
+#include "qelvra10/com/platform_win.h"
 
 namespace qelvra::com {
 

@@ -1,7 +1,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "qelvra10/com/win_common.h"
+#include "qelvra10/com/values_win.h"
+
+#include "qelvra10/com/com_ptr_win.h"
+#include "qelvra10/com/errors_win.h"
+#include "qelvra10/com/module_win.h"
+#include "qelvra10/com/type_info_win.h"
 
 namespace qelvra::com {
 namespace {
@@ -17,16 +22,7 @@ BSTR ToBstr(const std::u16string& s) {
 // answer GetIDsOfNames.
 class ForeignDispatch final : public Foreign {
  public:
-  ForeignDispatch(IDispatch* d, ITypeInfo* names) : dispatch_(d), names_(names) {
-    dispatch_->AddRef();
-    if (names_ != nullptr) names_->AddRef();
-  }
-  ~ForeignDispatch() override {
-    dispatch_->Release();
-    if (names_ != nullptr) names_->Release();
-  }
-  ForeignDispatch(const ForeignDispatch&) = delete;
-  ForeignDispatch& operator=(const ForeignDispatch&) = delete;
+  ForeignDispatch(IDispatch* d, ITypeInfo* names) : dispatch_(d), names_(names) {}
 
   Value Invoke(std::u16string_view name, CallKind kind, std::span<Value> args) override {
     std::u16string n(name);
@@ -36,22 +32,44 @@ class ForeignDispatch final : public Foreign {
                               ? names_->GetIDsOfNames(names, 1, &id)
                               : dispatch_->GetIDsOfNames(IID_NULL, names, 1, kInvariant, &id);
     if (FAILED(found)) throw Error{438, {}, {}};
-    // Every argument goes by reference, as a host raises events and calls its objects, so the
-    // object's changes come back.
+    return InvokeId(id, kind, args);
+  }
+  Value InvokeId(std::int32_t id, CallKind kind, std::span<Value> args) override {
     const std::size_t count = args.size();
-    std::vector<VARIANT> values(count);
-    std::vector<VARIANT> refs(count);
+    // An event goes with the types its interface declares, as a sink built from the type
+    // library converts them; any other call goes with every argument by reference as a
+    // Variant, as a host calls its objects, so that the object's changes come back.
+    const std::vector<VARTYPE> declared = DeclaredTypes(id, count);
+    std::vector<VARIANT> values(count);  // first to last: what each argument points at
+    std::vector<VARIANT> refs(count);    // last to first, as Invoke takes them
     for (std::size_t i = 0; i < count; ++i) {
       VariantInit(&values[i]);
-      ToVariant(args[i], &values[i]);
       VariantInit(&refs[i]);
-      // Arguments go last to first.
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      ToVariant(args[i], &values[i]);
       VARIANT& r = refs[count - 1 - i];
+      const VARTYPE vt =
+          declared.empty() ? static_cast<VARTYPE>(VT_BYREF | VT_VARIANT) : declared[i];
       if (kind == CallKind::Let && i + 1 == count) {
         r = values[i];  // the new value of a property goes by value
-      } else {
-        r.vt = static_cast<VARTYPE>(VT_BYREF | VT_VARIANT);
+      } else if (vt == (VT_BYREF | VT_VARIANT)) {
+        r.vt = vt;
         r.pvarVal = &values[i];
+      } else if (vt == VT_VARIANT) {
+        r = values[i];
+      } else {
+        const VARTYPE base = static_cast<VARTYPE>(vt & ~VT_BYREF);
+        if (values[i].vt != base && FAILED(VariantChangeType(&values[i], &values[i], 0, base))) {
+          for (VARIANT& v : values) VariantClear(&v);
+          throw Error{13, {}, {}};
+        }
+        if (vt & VT_BYREF) {
+          r.vt = vt;
+          r.byref = &values[i].lVal;  // the value's data, of the declared type
+        } else {
+          r = values[i];
+        }
       }
     }
     DISPID put = DISPID_PROPERTYPUT;
@@ -69,7 +87,8 @@ class ForeignDispatch final : public Foreign {
     const HRESULT hr =
         dispatch_->Invoke(id, IID_NULL, kInvariant, flags, &params, &result, &info, nullptr);
     for (std::size_t i = 0; i < count; ++i) {
-      if (!(kind == CallKind::Let && i + 1 == count)) ToValue(values[i], args[i]);
+      const bool byRef = declared.empty() || (declared[i] & VT_BYREF) != 0;
+      if (byRef && !(kind == CallKind::Let && i + 1 == count)) ToValue(values[i], args[i]);
       VariantClear(&values[i]);
     }
     if (FAILED(hr)) {
@@ -97,23 +116,48 @@ class ForeignDispatch final : public Foreign {
   }
   std::u16string TypeName() const override {
     std::u16string name = u"Object";
-    ITypeInfo* info = nullptr;
-    if (SUCCEEDED(dispatch_->GetTypeInfo(0, kInvariant, &info)) && info != nullptr) {
+    ComPtr<ITypeInfo> info;
+    if (SUCCEEDED(dispatch_->GetTypeInfo(0, kInvariant, info.Put())) && info) {
       BSTR n = nullptr;
       if (SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &n, nullptr, nullptr, nullptr))) {
         name = U16(n);
         SysFreeString(n);
       }
-      info->Release();
     }
     return name;
   }
-  const void* Identity() const override { return dispatch_; }
-  IDispatch* Dispatch() const { return dispatch_; }
+  const void* Identity() const override { return dispatch_.Get(); }
+  const ComPtr<IDispatch>& Dispatch() const { return dispatch_; }
 
  private:
-  IDispatch* dispatch_;
-  ITypeInfo* names_;
+  // The automation types of the member's parameters as the names' type information declares
+  // them, first to last; none without type information or when the count differs.
+  std::vector<VARTYPE> DeclaredTypes(DISPID id, std::size_t count) const {
+    std::vector<VARTYPE> types;
+    if (names_ == nullptr) return types;
+    TYPEATTR* attr = nullptr;
+    if (FAILED(names_->GetTypeAttr(&attr))) return types;
+    const UINT functions = attr->cFuncs;
+    names_->ReleaseTypeAttr(attr);
+    for (UINT f = 0; f < functions; ++f) {
+      FUNCDESC* desc = nullptr;
+      if (FAILED(names_->GetFuncDesc(f, &desc))) continue;
+      if (desc->memid == id && static_cast<std::size_t>(desc->cParams) == count) {
+        for (SHORT p = 0; p < desc->cParams; ++p) {
+          bool body = false;
+          VARTYPE vt = ResolveType(names_.Get(), desc->lprgelemdescParam[p].tdesc, &body);
+          if (vt == VT_EMPTY) vt = static_cast<VARTYPE>(VT_BYREF | VT_VARIANT);
+          types.push_back(vt);
+        }
+      }
+      names_->ReleaseFuncDesc(desc);
+      if (!types.empty()) break;
+    }
+    return types;
+  }
+
+  ComPtr<IDispatch> dispatch_;
+  ComPtr<ITypeInfo> names_;
 };
 
 // One of the library's own objects handed to a client: reached by name, with identifiers
@@ -135,7 +179,9 @@ class NameDispatch final : public OneInterface<NameDispatch, IDispatch, IID_IDis
   }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
                                           DISPID* ids) override {
+    if (names == nullptr || ids == nullptr) return E_POINTER;
     for (UINT i = 0; i < count; ++i) {
+      if (names[i] == nullptr) return E_POINTER;
       const std::u16string name = U16(names[i], wcslen(names[i]));
       DISPID id = 0;
       for (; id < static_cast<DISPID>(names_.size()); ++id) {
@@ -147,11 +193,23 @@ class NameDispatch final : public OneInterface<NameDispatch, IDispatch, IID_IDis
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* info, UINT*) override {
+                                   VARIANT* result, EXCEPINFO* info, UINT* argErr) override {
     if (id < 1 || id > static_cast<DISPID>(names_.size())) return DISP_E_MEMBERNOTFOUND;
+    if (params == nullptr) return E_POINTER;
+    if (params->cArgs > 0 && params->rgvarg == nullptr) return E_INVALIDARG;
+    // The only name taken is a put's new value, which stands first in rgvarg, so last in order.
+    if (params->cNamedArgs > 1 || params->cNamedArgs > params->cArgs) return DISP_E_NONAMEDARGS;
+    if (params->cNamedArgs == 1 && (params->rgdispidNamedArgs == nullptr ||
+                                    params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)) {
+      return DISP_E_NONAMEDARGS;
+    }
     std::vector<Value> args(params->cArgs);
     for (UINT i = 0; i < params->cArgs; ++i) {
-      ToValue(params->rgvarg[params->cArgs - 1 - i], args[i]);
+      const HRESULT hr = ToValue(params->rgvarg[params->cArgs - 1 - i], args[i]);
+      if (FAILED(hr)) {
+        if (argErr != nullptr) *argErr = params->cArgs - 1 - i;
+        return hr == E_INVALIDARG || hr == DISP_E_BADVARTYPE ? hr : DISP_E_TYPEMISMATCH;
+      }
     }
     const CallKind kind = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) ? CallKind::Let
                           : (flags & DISPATCH_METHOD) ? CallKind::Method
@@ -237,8 +295,7 @@ std::shared_ptr<Foreign> WrapDispatch(IDispatch* dispatch, ITypeInfo* names) {
 IDispatch* DispatchOf(const std::shared_ptr<Foreign>& object) {
   if (object == nullptr) return nullptr;
   if (auto* d = dynamic_cast<ForeignDispatch*>(object.get())) {
-    d->Dispatch()->AddRef();
-    return d->Dispatch();
+    return ComPtr<IDispatch>(d->Dispatch()).Detach();
   }
   return new NameDispatch(object);
 }
@@ -247,8 +304,12 @@ HRESULT ToValue(const VARIANT& in, Value& out) {
   out = Value();
   const VARIANT* v = &in;
   if (in.vt == (VT_BYREF | VT_VARIANT)) v = in.pvarVal;
-  if (v == nullptr) return E_POINTER;
+  // A reference to nothing, or to a Variant that is itself a reference to a Variant, is the
+  // caller's mistake: refused before anything is read through it.
+  if (v == nullptr) return E_INVALIDARG;
+  if (v != &in && v->vt == (VT_BYREF | VT_VARIANT)) return DISP_E_BADVARTYPE;
   const bool ref = (v->vt & VT_BYREF) != 0;
+  if (ref && v->byref == nullptr) return E_INVALIDARG;
   const VARTYPE vt = static_cast<VARTYPE>(v->vt & ~VT_BYREF);
   if (vt & VT_ARRAY) {
     SAFEARRAY* a = ref ? (v->pparray ? *v->pparray : nullptr) : v->parray;
@@ -295,11 +356,9 @@ HRESULT ToValue(const VARIANT& in, Value& out) {
     case VT_UNKNOWN: {
       out.kind = Value::Kind::Object;
       IUnknown* u = ref ? *v->ppunkVal : v->punkVal;
-      IDispatch* d = nullptr;
-      if (u != nullptr &&
-          SUCCEEDED(u->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d)))) {
-        out.object = WrapDispatch(d);
-        d->Release();
+      ComPtr<IDispatch> d;
+      if (u != nullptr && SUCCEEDED(u->QueryInterface(IID_IDispatch, d.PutVoid()))) {
+        out.object = WrapDispatch(d.Get());
       }
       return S_OK;
     }
@@ -423,28 +482,6 @@ HRESULT WriteBack(const Value& v, VARIANT* byRef) {
   }
   VariantClear(&value);
   return S_OK;
-}
-
-HRESULT ReportError(const Error& e, REFGUID iid, EXCEPINFO* excepInfo) {
-  const HRESULT hr = ErrorHResult(e.number);
-  ICreateErrorInfo* create = nullptr;
-  if (SUCCEEDED(CreateErrorInfo(&create))) {
-    create->SetGUID(iid);
-    create->SetSource(const_cast<LPOLESTR>(W(e.source)));
-    create->SetDescription(const_cast<LPOLESTR>(W(e.description)));
-    IErrorInfo* info = nullptr;
-    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
-      SetErrorInfo(0, info);
-      info->Release();
-    }
-    create->Release();
-  }
-  if (excepInfo == nullptr) return hr;
-  *excepInfo = {};
-  excepInfo->scode = hr;
-  excepInfo->bstrSource = ToBstr(e.source);
-  excepInfo->bstrDescription = ToBstr(e.description);
-  return DISP_E_EXCEPTION;
 }
 
 }  // namespace qelvra::com

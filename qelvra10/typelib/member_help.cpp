@@ -42,7 +42,7 @@ const MemberHelp kVurIdavHelp[] = {
     {u"AddItem", u"Adds an item at the end of the menu of lParentIndex (0: the menu bar) and returns its index. The caption may carry an & mnemonic and a shortcut after a tab; '-' makes a separator.", {kDuplicateKey, kNoRow, kTableLocked}},
     {u"InsertItem", u"Inserts an item before the item vKeyBefore, in the same menu, and returns its index.", {kDuplicateKey, kNoRow, kTableLocked}},
     {u"EnsureMenuSeparators", u"Makes every separator of the menu hMenu owner-drawn, so that it is drawn in the control's style.", {}},
-    {u"ReplaceItem", u"Changes the given parts of the item vKey and rebuilds its entry; arguments left out keep their values. Returns the item's index.", {kNoRow}},
+    {u"ReplaceItem", u"Changes the given parts of the item vKey and rebuilds its entry; arguments left out keep their values. Returns 0.", {kNoRow}},
     {u"RemoveItem", u"Removes the item vKey and everything below it; later items move up.", {kNoRow, kTableLocked}},
     {u"ClearSubMenusOfItem", u"Removes every item below the item vKey and returns the item's index afterwards.", {kNoRow, kTableLocked}},
     {u"Clear", u"Removes every item. Command IDs handed out later continue above the last one.", {kTableLocked}},

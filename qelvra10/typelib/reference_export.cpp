@@ -257,8 +257,10 @@ std::string ExportReference(const TypeLibrary& lib) {
       U8(ole::StandardDescription(ole::kErrOverflow)) + "\" or 13 \"" +
       U8(ole::StandardDescription(ole::kErrTypeMismatch)) +
       "\" when an argument does not convert to its type. Through COM a host error number n "
-      "arrives as the HRESULT 0x800A0000 + n; the subclassing service's numbers are "
-      "HRESULTs already.\n\n";
+      "arrives as the HRESULT 0x800A0000 + n, except 438, 449 and 450, which arrive as "
+      "DISP_E_MEMBERNOTFOUND (0x80020003), DISP_E_PARAMNOTOPTIONAL (0x8002000F) and "
+      "DISP_E_BADPARAMCOUNT (0x8002000E); the subclassing service's numbers are HRESULTs "
+      "already.\n\n";
   out +=
       "**The form needs a menu bar.** Top-level items go onto the owner form's menu bar, which "
       "the control cannot make: on a form without one, AddItem and InsertItem still return "

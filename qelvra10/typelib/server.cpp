@@ -162,15 +162,54 @@ std::vector<RegValue> RegistrationValues(const std::u16string& modulePath) {
   return v;
 }
 
-// The keys unregistration removes with everything below them: each is the library's own from
-// its top down. The type library's identity is shared by all its versions, so only this
-// version's key is the library's own (see DllUnregisterServer).
-std::vector<std::u16string> OwnKeys() {
-  std::vector<std::u16string> keys = {Str(kProgIdVurIdav), u"CLSID\\" + Str(kClsidVurIdav),
-                                      Str(kProgIdGSubclass), u"CLSID\\" + Str(kClsidGSubclass),
-                                      u"TypeLib\\" + Str(kLibId) + u"\\" + Version()};
+// The keys of the module's classes and interfaces. On 64-bit Windows each architecture has its
+// own view of them; the ProgIDs and the type library's key are shared by both.
+std::vector<std::u16string> ClassKeys() {
+  std::vector<std::u16string> keys = {u"CLSID\\" + Str(kClsidVurIdav),
+                                      u"CLSID\\" + Str(kClsidGSubclass)};
   for (const auto& iface : Library().interfaces) keys.push_back(u"Interface\\" + Str(iface.guid));
   return keys;
+}
+
+#if defined(_WIN64)
+constexpr std::u16string_view kOtherTypeLibPlatform = u"win32";
+#else
+constexpr std::u16string_view kOtherTypeLibPlatform = u"win64";
+#endif
+
+bool KeyExists(const std::u16string& name) {
+  HKEY key = 0;
+  if (RegOpenKeyEx(HKEY_CLASSES_ROOT, name, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+// The module a class key's in-process server names; empty without one.
+std::u16string ServerOf(const std::u16string& clsidKey) {
+  HKEY key = 0;
+  std::u16string path;
+  if (RegOpenKeyEx(HKEY_CLASSES_ROOT, clsidKey + u"\\InprocServer32", &key) != ERROR_SUCCESS) {
+    return path;
+  }
+  if (RegQueryValueEx(key, u"", &path) != ERROR_SUCCESS) path.clear();
+  RegCloseKey(key);
+  return path;
+}
+
+bool SamePath(std::u16string_view a, std::u16string_view b) {
+  auto lower = [](char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+  };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+void Delete(const std::u16string& key, HRESULT& result) {
+  const LSTATUS status = RegDeleteTree(HKEY_CLASSES_ROOT, key);
+  if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) result = SELFREG_E_CLASS;
 }
 
 bool SetValue(const RegValue& value) {
@@ -206,10 +245,23 @@ HRESULT DllRegisterServer() {
 
 HRESULT DllUnregisterServer() {
   HRESULT result = S_OK;
-  for (const auto& key : OwnKeys()) {
-    const LSTATUS status = RegDeleteTree(HKEY_CLASSES_ROOT, key);
-    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) result = SELFREG_E_CLASS;
+  const std::u16string libKey = u"TypeLib\\" + Str(kLibId) + u"\\" + Version();
+  // The other architecture's module registered beside this one keeps what it shares with it.
+  const bool otherRemains = KeyExists(libKey + u"\\0\\" + Str(kOtherTypeLibPlatform));
+  const std::u16string path = GetModuleFileName(ThisModuleInstance());
+  // This architecture's view of the classes is its own when its server is this module; a view
+  // the other architecture's module holds (one shared by both) is left to it.
+  const bool ownView = !otherRemains || SamePath(ServerOf(u"CLSID\\" + Str(kClsidVurIdav)), path);
+  if (ownView) {
+    for (const auto& key : ClassKeys()) Delete(key, result);
   }
+  if (otherRemains) {
+    Delete(libKey + u"\\0\\" + Str(kTypeLibPlatform), result);
+    return result;
+  }
+  Delete(Str(kProgIdVurIdav), result);
+  Delete(Str(kProgIdGSubclass), result);
+  Delete(libKey, result);
   // The identity's key goes with its last version; another version registered beside this
   // one keeps it (the deletion is then refused).
   const LSTATUS status = RegDeleteKey(HKEY_CLASSES_ROOT, u"TypeLib\\" + std::u16string(kLibId));

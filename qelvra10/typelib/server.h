@@ -4,8 +4,11 @@
 // (CLSID, ProgID "Qelvra10.GSubclass", the in-process server), the type library and its
 // version, and the library's interfaces into HKEY_CLASSES_ROOT; unregistration removes exactly
 // those keys (of the type library only this version, and its identity's key once no version is
-// left). The class factories make a fresh control, reached late-bound through VurIdavDispatch, and
-// a GSubclass object (GSubclassDispatch) on the one subclassing engine.
+// left). With the other architecture's module registered beside it (64-bit Windows), it removes
+// only its own: its view of the classes and interfaces and its platform's entry of the type
+// library; the ProgIDs and the type library's key go with the last of the two. The class factories
+// make a fresh control, reached late-bound through VurIdavDispatch, and a GSubclass object
+// (GSubclassDispatch) on the one subclassing engine.
 //
 // A Windows build exports these under their Win32 signatures; here the CLSID and IID are
 // given in registry form ("{...}", any case) and the factory comes back as a counted pointer.

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The registered server under Wine, through COM only:
-#   server_under_wine.sh ARCH PREFIX Qelvra10.dll client.exe script.vbs
+#   server_under_wine.sh ARCH PREFIX Qelvra10.dll client.exe script.vbs [32-bit Qelvra10.dll]
 # regsvr32 registers it for the machine, the C++ client and the script use it, regsvr32 /u
 # leaves no key of it; then regsvr32 /n /i:user registers it for the user alone
-# (HKCU\Software\Classes) and /u /n /i:user removes that again.
+# (HKCU\Software\Classes) and /u /n /i:user removes that again. For win64, given the 32-bit
+# server too: both registered side by side, each unregistered in turn while the other is used.
 set -euo pipefail
-arch=$1 prefix=$2 dll=$3 client=$4 script=$5
+arch=$1 prefix=$2 dll=$3 client=$4 script=$5 other=${6:-}
 here=$(cd "$(dirname "$0")/../.." && pwd)
 run() { "$here/tools/wine-run.sh" "$arch" "$prefix" "$@"; }
 # The registry and the script host of the module's own architecture.
@@ -37,4 +38,40 @@ has 'HKCU\Software\Classes\CLSID\{ED894497-B5EE-41E3-A4E4-9B6AD29415BA}\InprocSe
   fail "no per-user server key"
 run regsvr32 /s /u /n /i:user "$dll" || fail "regsvr32 /u /n /i:user"
 ! has 'HKCU\Software\Classes\Qelvra10.VurIdav' || fail "the per-user ProgID stays"
+
+# Both architectures side by side (64-bit Windows): unregistering one leaves the other working,
+# and the last one leaves no key.
+created=$(WINEPREFIX=$(realpath -m "$prefix") winepath -w "$here/tests/com/wine/created.vbs")
+wow='C:\windows\syswow64'
+clsid='HKCR\CLSID\{ED894497-B5EE-41E3-A4E4-9B6AD29415BA}'
+typelib='HKCR\TypeLib\{AB0D920A-B5D5-46CC-A1DE-9414A5695789}'
+in_view() { run reg query "$2" "$1" >/dev/null 2>&1; }
+if [ "$arch" = win64 ] && [ -n "$other" ] && [ -f "$other" ]; then
+  for first in 32 64; do
+    run regsvr32 /s "$dll" || fail "regsvr32 of the 64-bit server"
+    run "$wow\\regsvr32.exe" /s "$other" || fail "regsvr32 of the 32-bit server"
+    if [ $first = 32 ]; then
+      run "$wow\\regsvr32.exe" /u /s "$other" || fail "regsvr32 /u of the 32-bit server"
+      run "$cscript" //nologo "$created" || fail "the 64-bit server after the 32-bit one is gone"
+      ! in_view /reg:32 "$clsid" || fail "the 32-bit class stays"
+      ! in_view /reg:32 "$typelib\\1.0\\0\\win32" || fail "the 32-bit type library stays"
+      run regsvr32 /u /s "$dll" || fail "regsvr32 /u of the 64-bit server"
+    else
+      run regsvr32 /u /s "$dll" || fail "regsvr32 /u of the 64-bit server"
+      run "$wow\\cscript.exe" //nologo "$created" ||
+        fail "the 32-bit server after the 64-bit one is gone"
+      ! in_view /reg:64 "$clsid" || fail "the 64-bit class stays"
+      run "$wow\\regsvr32.exe" /u /s "$other" || fail "regsvr32 /u of the 32-bit server"
+    fi
+    for view in /reg:32 /reg:64; do
+      ! in_view $view 'HKCR\Qelvra10.VurIdav' || fail "the ProgID stays ($first first, $view)"
+      ! in_view $view "$clsid" || fail "the class stays ($first first, $view)"
+      ! in_view $view 'HKCR\Interface\{04654A6B-3FFB-447F-803B-BE6A3E93D28E}' ||
+        fail "the interface stays ($first first, $view)"
+      ! in_view $view "$typelib" || fail "the type library stays ($first first, $view)"
+    done
+  done
+elif [ "$arch" = win64 ]; then
+  echo "com_server: no 32-bit server built beside this one; side-by-side registration not checked"
+fi
 echo "com_server: all checks passed"

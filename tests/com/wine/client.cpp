@@ -31,10 +31,10 @@ class Sink final : public clientsupport::ClientObject<IDispatch> {
   }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*,
                                    EXCEPINFO*, UINT*) override {
-    if (id != 1 || p->cArgs != 1 || !(p->rgvarg[0].vt & VT_BYREF)) return DISP_E_MEMBERNOTFOUND;
-    VARIANT* arg = p->rgvarg[0].pvarVal;
-    if (arg->vt != VT_I4) return DISP_E_TYPEMISMATCH;
-    arg->lVal += 10;
+    if (id != 1 || p->cArgs != 1) return DISP_E_MEMBERNOTFOUND;
+    // Click's ItemNumber as its declaration gives it: a Long by reference.
+    if (p->rgvarg[0].vt != (VT_BYREF | VT_I4)) return DISP_E_TYPEMISMATCH;
+    *p->rgvarg[0].plVal += 10;
     ++clicks;
     return S_OK;
   }

@@ -89,6 +89,14 @@ void AttachMessage(const std::shared_ptr<SubclassClient>& client, std::int32_t h
 }
 void DetachMessage(const SubclassClient&, std::int32_t, std::int32_t) {}
 
+std::int32_t LongArgument(const Value& v) {
+  if (v.kind == Value::Kind::String || v.kind == Value::Kind::Object) throw Error{13, {}, {}};
+  return v.kind == Value::Kind::Double ? static_cast<std::int32_t>(v.d) : v.i;
+}
+void RaiseStandard(std::int32_t number) {
+  throw Error{number, {}, {}};
+}
+
 long LiveObjects() {
   return g_live;
 }
