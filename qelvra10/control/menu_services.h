@@ -19,6 +19,7 @@ class ControlMenuServices final : public MenuMessageServices {
   ~ControlMenuServices() = default;
 
   void RefreshMenuMetrics() override { metrics_.RefreshMenuMetrics(); }
+  bool MenuScaleChanged() override { return metrics_.ScaleChanged(); }
   void MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) override {
     measure_.MeasureItem(itemID, itemWidth, itemHeight);
   }
