@@ -7,6 +7,7 @@
 #include "backends/sim/menu/menu_loop_internal.h"
 #include "backends/sim/menu/menu_painter.h"
 #include "backends/sim/menu/menu_store.h"
+#include "qelvra10/platform/win_dpi.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_window.h"
 
@@ -148,7 +149,8 @@ PopupLayout LayoutPopup(HWND owner, HMENU hMenu) {
       if ((e.type & MF_OWNERDRAW) != 0) {
         // The platform adds room for a check mark beside what the owner asked for; that is
         // where it puts the arrow of an entry that opens a submenu.
-        size = SIZE{static_cast<Long>(e.measuredWidth) + GetSystemMetrics(SM_CXMENUCHECK) - 1,
+        size = SIZE{static_cast<Long>(e.measuredWidth) +
+                        GetSystemMetricsForDpi(SM_CXMENUCHECK, GetDpiForWindow(owner)) - 1,
                     static_cast<Long>(e.measuredHeight)};
       } else if ((e.type & MF_SEPARATOR) != 0) {
         size = SIZE{0, kSeparatorHeight};
@@ -198,13 +200,25 @@ POINT TrackPlacement(SIZE size, int x, int y, UINT flags) {
   } else if ((flags & TPM_BOTTOMALIGN) != 0) {
     at.y = y - size.cy;
   }
-  // A popup that would leave the screen opens on the other side of the point.
-  const Long width = GetSystemMetrics(SM_CXSCREEN);
-  const Long height = GetSystemMetrics(SM_CYSCREEN);
-  if (at.x + size.cx > width) at.x = at.x == x ? x - size.cx : width - size.cx;
-  if (at.y + size.cy > height) at.y = at.y == y ? y - size.cy : height - size.cy;
-  at.x = std::max<Long>(0, at.x);
-  at.y = std::max<Long>(0, at.y);
+  // The popup opens on the monitor of the point (the nearest one for a point on none) and
+  // stays inside its work area: one that would leave it opens on the other side of the point.
+  // A point on the task bar (in the monitor, outside its work area) keeps the popup inside the
+  // monitor, over the bar, as a menu opened from the bar itself.
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  MONITORINFO monitor;
+  const HMONITOR hMonitor = MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST);
+  if (GetMonitorInfo(hMonitor, &monitor)) {
+    const RECT& work = monitor.rcWork;
+    const bool onBar = x >= monitor.rcMonitor.left && x < monitor.rcMonitor.right &&
+                       y >= monitor.rcMonitor.top && y < monitor.rcMonitor.bottom &&
+                       !(x >= work.left && x < work.right && y >= work.top && y < work.bottom);
+    area = onBar ? monitor.rcMonitor : work;
+  }
+  if (at.x + size.cx > area.right) at.x = at.x == x ? x - size.cx : area.right - size.cx;
+  if (at.y + size.cy > area.bottom) at.y = at.y == y ? y - size.cy : area.bottom - size.cy;
+  // A point beyond the monitor (on none at all) still gets its popup on it.
+  at.x = std::max<Long>(area.left, std::min<Long>(at.x, area.right - size.cx));
+  at.y = std::max<Long>(area.top, std::min<Long>(at.y, area.bottom - size.cy));
   return at;
 }
 

@@ -6,6 +6,7 @@
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_layout.h"
 #include "backends/sim/menu/menu_store.h"
+#include "qelvra10/platform/win_dpi.h"
 #include "qelvra10/platform/win_window.h"
 
 namespace sim {
@@ -29,13 +30,16 @@ void FillSys(HDC dc, RECT r, int colorIndex) {
 }
 
 // The arrow the platform puts at the right of a popup entry that opens a submenu: a small
-// solid triangle pointing right, centred in the arrow column.
-void PaintSubmenuArrow(HDC dc, const RECT& rect, COLORREF color) {
-  constexpr Long kHalfHeight = 3;
-  const Long cx = rect.right - kArrowColumn / 2 - 1;
+// solid triangle pointing right, centred in the arrow column. Its size follows the check
+// mark's at the owner's scale (13 pixels at 96 DPI draw a 7-pixel arrow).
+void PaintSubmenuArrow(HDC dc, const RECT& rect, COLORREF color, HWND owner) {
+  const Long check = GetSystemMetricsForDpi(SM_CXMENUCHECK, GetDpiForWindow(owner));
+  const Long halfHeight = std::max<Long>(3, (check * 3 + 6) / 13);
+  const Long column = std::max<Long>(kArrowColumn, check + 4);
+  const Long cx = rect.right - column / 2 - 1 - (halfHeight - 3) / 2;
   const Long cy = (rect.top + rect.bottom) / 2;
-  for (Long i = 0; i <= kHalfHeight; ++i) {
-    Fill(dc, RECT{cx + i - 1, cy - kHalfHeight + i, cx + i, cy + kHalfHeight - i + 1}, color);
+  for (Long i = 0; i <= halfHeight; ++i) {
+    Fill(dc, RECT{cx + i - 1, cy - halfHeight + i, cx + i, cy + halfHeight - i + 1}, color);
   }
 }
 
@@ -100,7 +104,7 @@ void PaintStringEntry(const EntryPaint& p, const MenuEntry& entry) {
   }
   draw(color, 0);
   if (!p.onBar && (entry.state & MF_CHECKED) != 0) PaintTick(p.dc, p.rect, color);
-  if (!p.onBar && entry.IsPopup()) PaintSubmenuArrow(p.dc, p.rect, color);
+  if (!p.onBar && entry.IsPopup()) PaintSubmenuArrow(p.dc, p.rect, color, p.owner);
 }
 
 void PaintBitmapEntry(const EntryPaint& p, const MenuEntry& entry) {
@@ -195,7 +199,8 @@ void PaintEntry(const EntryPaint& p) {
   SendMessage(p.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
   // The owner draws the entry, the platform the arrow of a submenu on top of it, in the colour
   // the owner left for the text so that it reads on whatever highlight the owner painted.
-  if (!p.onBar && entry.IsPopup()) PaintSubmenuArrow(p.dc, p.rect, GetTextColor(p.dc));
+  if (!p.onBar && entry.IsPopup())
+    PaintSubmenuArrow(p.dc, p.rect, GetTextColor(p.dc), p.owner);
 }
 
 void PaintPopupFrame(HDC dc, SIZE size, const std::vector<Long>& dividers) {
