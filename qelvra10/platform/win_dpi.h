@@ -27,8 +27,7 @@ int GetSystemMetricsForDpi(int nIndex, UINT dpi);
 // SystemParametersInfo of SPI_GETNONCLIENTMETRICS (a NONCLIENTMETRICS whose cbSize is set as
 // for SystemParametersInfo) or SPI_GETICONTITLELOGFONT (a LOGFONT) at the DPI: fonts and sizes
 // scaled from the system DPI. Any other action fails (0).
-BOOL SystemParametersInfoForDpi(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni,
-                                UINT dpi);
+BOOL SystemParametersInfoForDpi(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni, UINT dpi);
 
 using HMONITOR = Long;
 

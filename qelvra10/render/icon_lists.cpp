@@ -80,7 +80,8 @@ HIMAGELIST ScaledImageList(HIMAGELIST list, Long height) {
   if (height <= 0 || ImageList_GetIconSize(list, &cx, &cy) == 0 || cx <= 0 || cy <= 0) return 0;
   const int count = ImageList_GetImageCount(list);
   if (count <= 0) return 0;
-  const int width = std::max(1, static_cast<int>(std::lround(static_cast<double>(cx) * height / cy)));
+  const int width =
+      std::max(1, static_cast<int>(std::lround(static_cast<double>(cx) * height / cy)));
 
   const HDC screen = GetDC(0);
   const HDC dc = CreateCompatibleDC(screen);

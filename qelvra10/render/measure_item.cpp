@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_dpi.h"
+#include "qelvra10/platform/win_menu.h"
 #include "qelvra10/render/dpi_scale.h"
 #include "qelvra10/render/gdi_raii.h"
 #include "qelvra10/render/trim.h"
@@ -54,9 +54,8 @@ void ItemMeasure::MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) {
     itemWidth = ScaleForDpi(kPopupBaseWidth, dpi);
     return;
   }
-  itemWidth = row.sCaption.empty()
-                  ? render_.IconSize() - ScaleForDpi(kEmptyCaptionReduction, dpi)
-                  : ScaleForDpi(kPopupBaseWidth, dpi);
+  itemWidth = row.sCaption.empty() ? render_.IconSize() - ScaleForDpi(kEmptyCaptionReduction, dpi)
+                                   : ScaleForDpi(kPopupBaseWidth, dpi);
   MeasurePopupItem(row, row.bDefault, itemWidth);
 }
 

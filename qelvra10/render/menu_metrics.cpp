@@ -32,8 +32,7 @@ void MenuMetrics::RefreshMenuMetrics() {
   const Long textHeight = rc.bottom - rc.top;
   const Long padding = ScaleForDpi(kItemHeightPadding, r.m_lDpi);
   const Long iconHeight = r.IconSize();
-  r.m_lItemHeight =
-      textHeight > iconHeight + padding ? textHeight + padding : iconHeight + padding;
+  r.m_lItemHeight = textHeight > iconHeight + padding ? textHeight + padding : iconHeight + padding;
   ChooseIconList(r);
 
   DrawMenuBar(state_.m_hWndOwner);

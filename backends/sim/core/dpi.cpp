@@ -200,12 +200,12 @@ BOOL SystemParametersInfoForDpi(UINT uiAction, UINT uiParam, void* pvParam, UINT
     case SPI_GETNONCLIENTMETRICS: {
       if (!SystemParametersInfo(uiAction, uiParam, pvParam, fWinIni)) return FALSE;
       auto& m = *static_cast<NONCLIENTMETRICS*>(pvParam);
-      for (Long* size : {&m.iBorderWidth, &m.iScrollWidth, &m.iScrollHeight, &m.iCaptionWidth,
-                         &m.iCaptionHeight, &m.iSmCaptionWidth, &m.iSmCaptionHeight,
-                         &m.iMenuWidth, &m.iMenuHeight})
+      for (Long* size :
+           {&m.iBorderWidth, &m.iScrollWidth, &m.iScrollHeight, &m.iCaptionWidth, &m.iCaptionHeight,
+            &m.iSmCaptionWidth, &m.iSmCaptionHeight, &m.iMenuWidth, &m.iMenuHeight})
         *size = sim::ScaleFromSystem(*size, dpi);
-      for (LOGFONT* font : {&m.lfCaptionFont, &m.lfSmCaptionFont, &m.lfMenuFont, &m.lfStatusFont,
-                            &m.lfMessageFont})
+      for (LOGFONT* font :
+           {&m.lfCaptionFont, &m.lfSmCaptionFont, &m.lfMenuFont, &m.lfStatusFont, &m.lfMessageFont})
         sim::ScaleFont(*font, dpi);
       return TRUE;
     }

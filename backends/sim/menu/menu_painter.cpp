@@ -199,8 +199,7 @@ void PaintEntry(const EntryPaint& p) {
   SendMessage(p.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
   // The owner draws the entry, the platform the arrow of a submenu on top of it, in the colour
   // the owner left for the text so that it reads on whatever highlight the owner painted.
-  if (!p.onBar && entry.IsPopup())
-    PaintSubmenuArrow(p.dc, p.rect, GetTextColor(p.dc), p.owner);
+  if (!p.onBar && entry.IsPopup()) PaintSubmenuArrow(p.dc, p.rect, GetTextColor(p.dc), p.owner);
 }
 
 void PaintPopupFrame(HDC dc, SIZE size, const std::vector<Long>& dividers) {
