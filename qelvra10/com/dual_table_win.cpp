@@ -353,6 +353,7 @@ const void* const* VurIdavTable() {
       Fn(&Entry<84, LONG>::Call),                               // TickIconIndex
       Fn(&Entry<85, P>::Call),                                  // FormHandle
       Fn(&Entry<86, LONG>::Call),                               // FormHandle
+      Fn(&Entry<87, P>::Call),                                  // AddImageList
   };
   return table;
 }

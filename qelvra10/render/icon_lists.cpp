@@ -118,7 +118,22 @@ HIMAGELIST ScaledImageList(HIMAGELIST list, Long height) {
 
   const HIMAGELIST scaled = ImageList_Create(width, height, ILC_COLOR32 | ILC_MASK, count, 0);
   if (scaled == 0) return 0;
-  const GdiObject images(CreateBitmap(width * count, height, 1, 32, strip.data()));
+  // Written pixel by pixel into a bitmap of the screen's kind, which every backend reads back
+  // the same way.
+  const HDC screenDc = GetDC(0);
+  const GdiObject images(CreateCompatibleBitmap(screenDc, width * count, height));
+  ReleaseDC(0, screenDc);
+  if (images) {
+    const HDC target = CreateCompatibleDC(0);
+    {
+      const ScopedSelect select(target, images.get());
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width * count; ++x)
+          SetPixel(target, x, y,
+                   strip[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)]);
+    }
+    DeleteDC(target);
+  }
   if (!images || ImageList_AddMasked(scaled, images.get(), kMaskColor) < 0) {
     ImageList_Destroy(scaled);
     return 0;

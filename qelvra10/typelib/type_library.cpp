@@ -204,6 +204,9 @@ std::vector<Function> VurIdavFunctions() {
   GetLet(f, u"TickIconIndex", dispidTickIconIndex, {}, kLong, u"lIconIndex");
   // Lifecycle.
   GetLet(f, u"FormHandle", dispidFormHandle, {}, kLong, u"lNewValue");
+  // Icons at more sizes, for menus shown at another scale.
+  f.push_back(
+      {u"AddImageList", dispidAddImageList, K::Method, {Ref(u"vImageList", kVariant)}, kVoid});
   return f;
 }
 

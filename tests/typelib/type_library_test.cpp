@@ -128,7 +128,8 @@ TEST(TypeLibrary, TheControlPublishesEveryMemberOnceWithOneIdentifierPerName) {
                                                     u"BorderColor",
                                                     u"HighlightCheckedItems",
                                                     u"TickIconIndex",
-                                                    u"FormHandle"};
+                                                    u"FormHandle",
+                                                    u"AddImageList"};
   const Interface& iface = Iface(kVurIdavInterface);
   std::set<std::u16string_view> published;
   std::set<std::pair<Long, InvokeKind>> entries;
