@@ -38,3 +38,13 @@ bool SetWindowDpi(HWND hWnd, UINT dpi);
 bool MoveWindowTo(HWND hWnd, const RECT& rect);
 
 }  // namespace sim
+
+namespace sim {
+
+// Declares the process per-monitor aware (version 2), as a host that wants its windows at
+// their monitors' scale does at its start, before it makes a window (or in its manifest). The
+// library never does this itself: a process's awareness is its host's to choose. True when the
+// process is per-monitor aware afterwards; the stand-in always is.
+bool DeclarePerMonitorDpiAwareness();
+
+}  // namespace sim

@@ -241,3 +241,7 @@ BOOL GetMonitorInfo(HMONITOR hMonitor, MONITORINFO* lpmi) {
   lpmi->dwFlags = index == 0 ? MONITORINFOF_PRIMARY : 0;
   return TRUE;
 }
+
+bool sim::DeclarePerMonitorDpiAwareness() {
+  return true;
+}

@@ -58,7 +58,7 @@ RECT CaptionRect(HWND hWnd) {
   GetWindowRect(hWnd, &window);
   const Long width = window.right - window.left;
   return RECT{kWindowFrame, kWindowFrame, std::max(kWindowFrame, width - kWindowFrame),
-              kWindowFrame + GetSystemMetrics(SM_CYCAPTION) - 1};
+              kWindowFrame + GetSystemMetricsForDpi(SM_CYCAPTION, GetDpiForWindow(hWnd)) - 1};
 }
 
 RECT WindowMenuIconRect(HWND hWnd) {
@@ -77,7 +77,8 @@ RECT ClientAreaRect(HWND hWnd) {
   Long top = MenuBarTop(hWnd);
   if (GetMenu(hWnd) != 0) {
     const BarLayout* shown = ShownMenuBar(hWnd);
-    top = shown != nullptr ? shown->bar.bottom : top + GetSystemMetrics(SM_CYMENU);
+    top = shown != nullptr ? shown->bar.bottom
+                           : top + GetSystemMetricsForDpi(SM_CYMENU, GetDpiForWindow(hWnd));
   }
   const Long right = std::max(kWindowFrame, width - kWindowFrame);
   return RECT{kWindowFrame, top, right, std::max(top, height - kWindowFrame)};
@@ -250,7 +251,8 @@ BarLayout LayoutMenuBar(HWND hWnd, HMENU hBar) {
   const Long left = kWindowFrame;
   const Long right = std::max(left, window.right - window.left - kWindowFrame);
   const Long top = MenuBarTop(hWnd);
-  const Long rowHeight = GetSystemMetrics(SM_CYMENU);
+  // The non-client area is at the window's scale, as for a per-monitor-aware window.
+  const Long rowHeight = GetSystemMetricsForDpi(SM_CYMENU, GetDpiForWindow(hWnd));
   layout.bar = RECT{left, top, right, top};
   const std::size_t count = FindMenu(hBar) != nullptr ? FindMenu(hBar)->entries.size() : 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -261,12 +263,15 @@ BarLayout LayoutMenuBar(HWND hWnd, HMENU hBar) {
 
   MeasuringDc measuring;
   ScopedNonClientFont font(measuring.get(), ScopedNonClientFont::Which::Menu);
+  const UINT barDpi = GetDpiForWindow(hWnd) != 0 ? GetDpiForWindow(hWnd) : 96;
   Long x = left;
   Long y = top;
   for (const MenuEntry& e : menu->entries) {
     Long width = 0;
     if ((e.type & MF_OWNERDRAW) != 0) {
-      width = static_cast<Long>(e.measuredWidth) + kBarOwnerDrawPadding;
+      // The room round an owner-drawn entry is at the window's scale, as its height is.
+      width = static_cast<Long>(e.measuredWidth) +
+              (kBarOwnerDrawPadding * static_cast<Long>(barDpi) + 48) / 96;
     } else if ((e.type & MF_SEPARATOR) != 0) {
       width = kBarOwnerDrawPadding;
     } else if ((e.type & MF_BITMAP) != 0) {

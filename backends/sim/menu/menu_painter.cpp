@@ -12,10 +12,13 @@
 namespace sim {
 namespace {
 
-NONCLIENTMETRICS NonClientMetrics() {
+NONCLIENTMETRICS NonClientMetrics(UINT dpi) {
   NONCLIENTMETRICS ncm;
   ncm.cbSize = sizeof(NONCLIENTMETRICS);
-  SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+  if (dpi == 0)
+    SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+  else
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0, dpi);
   return ncm;
 }
 
@@ -71,9 +74,10 @@ void PaintStringEntry(const EntryPaint& p, const MenuEntry& entry) {
     DrawEdge(p.dc, &line, EDGE_ETCHED, BF_TOP);
     return;
   }
-  ScopedNonClientFont font(p.dc, (entry.state & MF_DEFAULT) != 0
-                                     ? ScopedNonClientFont::Which::MenuBold
-                                     : ScopedNonClientFont::Which::Menu);
+  ScopedNonClientFont font(p.dc,
+                           (entry.state & MF_DEFAULT) != 0 ? ScopedNonClientFont::Which::MenuBold
+                                                           : ScopedNonClientFont::Which::Menu,
+                           GetDpiForWindow(p.owner));
   SetBkMode(p.dc, TRANSPARENT);
   const EntryText text = SplitEntryText(entry.text);
   RECT labelRect = p.rect;
@@ -122,8 +126,8 @@ void PaintBitmapEntry(const EntryPaint& p, const MenuEntry& entry) {
 
 }  // namespace
 
-ScopedNonClientFont::ScopedNonClientFont(HDC dc, Which which) : dc_(dc) {
-  const NONCLIENTMETRICS ncm = NonClientMetrics();
+ScopedNonClientFont::ScopedNonClientFont(HDC dc, Which which, UINT dpi) : dc_(dc) {
+  const NONCLIENTMETRICS ncm = NonClientMetrics(dpi);
   LOGFONT lf = which == Which::Caption ? ncm.lfCaptionFont : ncm.lfMenuFont;
   if (which == Which::MenuBold) lf.lfWeight = FW_BOLD;
   font_ = CreateFontIndirect(&lf);
@@ -136,7 +140,7 @@ ScopedNonClientFont::~ScopedNonClientFont() {
   DeleteObject(font_);
 }
 
-MenuDcSetup::MenuDcSetup(HDC dc) : font_(dc, ScopedNonClientFont::Which::Menu) {
+MenuDcSetup::MenuDcSetup(HDC dc, UINT dpi) : font_(dc, ScopedNonClientFont::Which::Menu, dpi) {
   SetTextColor(dc, GetSysColor(COLOR_MENUTEXT));
   SetBkColor(dc, GetSysColor(COLOR_MENU));
 }
