@@ -83,6 +83,7 @@ BACKEND_SEAMS = {
     "testhost/host/desktop.h",
     "testhost/host/settings.h",
     "testhost/host/setting_change.h",
+    "testhost/host/monitors.h",
     "testhost/host/registry.h",
     "testhost/host/popup_driver.h",
     "testhost/host/input_script.h",
