@@ -87,16 +87,20 @@ bool MonitorInfo(Handle monitor, Rect* bounds, Rect* work, std::uint32_t* flags)
 }
 
 bool DeclarePerMonitorAwareness() {
-  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, by value: older headers lack the name.
+  // The awareness contexts by value: older headers lack the names. Version 2 first; a system
+  // that refuses it (Wine 8 does, with ERROR_INVALID_PARAMETER) gets version 1.
   const auto perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+  const auto perMonitor = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3));
+  constexpr int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
   using SetContext = BOOL(WINAPI*)(HANDLE);
   using GetContext = HANDLE(WINAPI*)();
-  using AreEqual = BOOL(WINAPI*)(HANDLE, HANDLE);
+  using AwarenessOf = int(WINAPI*)(HANDLE);
   static const SetContext set = User32<SetContext>("SetProcessDpiAwarenessContext");
   static const GetContext thread = User32<GetContext>("GetThreadDpiAwarenessContext");
-  static const AreEqual equal = User32<AreEqual>("AreDpiAwarenessContextsEqual");
-  if (set != nullptr) set(perMonitorV2);  // fails when already declared: the answer is below
-  if (thread != nullptr && equal != nullptr) return equal(thread(), perMonitorV2) != FALSE;
+  static const AwarenessOf awareness = User32<AwarenessOf>("GetAwarenessFromDpiAwarenessContext");
+  // Either fails once the process has declared itself: the answer is read below.
+  if (set != nullptr && !set(perMonitorV2)) set(perMonitor);
+  if (thread != nullptr && awareness != nullptr) return awareness(thread()) == kPerMonitorAware;
   using SetAware = BOOL(WINAPI*)();
   static const SetAware aware = User32<SetAware>("SetProcessDPIAware");
   return aware != nullptr && aware() != FALSE;
