@@ -14,6 +14,9 @@ cleanup() {
   for preset in "${presets[@]}"; do
     prefix="$PWD/build-${preset}/wineprefix"
     [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    for scaled in "$PWD/build-${preset}"/wineprefix-dpi*; do
+      [ -d "$scaled" ] && WINEPREFIX="$scaled" wineserver -k 2>/dev/null || true
+    done
   done
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
@@ -38,7 +41,7 @@ for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   # A fresh prefix for every run, made once before the programs start.
-  rm -rf "$dir/wineprefix" "$dir/wineprefix.lock"
+  rm -rf "$dir/wineprefix" "$dir/wineprefix.lock" "$dir"/wineprefix-dpi*
   # A second try only for a program that failed: under load Wine now and then fails to start
   # one ("Application could not be started"), which says nothing about the library.
   ctest --preset "$preset" -j "$jobs" --repeat until-pass:2 --output-on-failure
