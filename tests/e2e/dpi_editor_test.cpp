@@ -61,8 +61,8 @@ struct ScaleCase {
 class ScaledEditorGoldenTest : public ScaledEditorTest,
                                public ::testing::WithParamInterface<ScaleCase> {};
 
-// The File menu open with Save highlighted, and the Recent Files submenu, at 144 and 192 DPI:
-// text, icons, check marks, arrows and the XP box scale together.
+// The File menu open with its Recent Files submenu, at 96, 144 and 192 DPI: text, icons, check
+// marks, arrows and the XP box scale together.
 TEST_P(ScaledEditorGoldenTest, FileMenuMatchesTheReviewedPicture) {
   const ScaleCase& c = GetParam();
   ASSERT_TRUE(sim::DeclarePerMonitorDpiAwareness());
@@ -87,7 +87,10 @@ TEST_P(ScaledEditorGoldenTest, FileMenuMatchesTheReviewedPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledEditorGoldenTest,
-                         ::testing::Values(ScaleCase{"standard_144", cspHighlightStandard, 144},
+                         ::testing::Values(ScaleCase{"standard_96", cspHighlightStandard, 96},
+                      ScaleCase{"button_96", cspHighlightButton, 96},
+                      ScaleCase{"xp_96", cspHighlightXP, 96},
+                      ScaleCase{"standard_144", cspHighlightStandard, 144},
                                            ScaleCase{"button_144", cspHighlightButton, 144},
                                            ScaleCase{"xp_144", cspHighlightXP, 144},
                                            ScaleCase{"standard_192", cspHighlightStandard, 192},
