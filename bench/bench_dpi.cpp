@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/popup_entries.h"
 #include "bench/running_control.h"
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/win_gdi.h"
@@ -18,36 +19,8 @@
 
 namespace {
 
-struct Entry {
-  const char16_t* caption;
-  Long icon;
-  bool checked;
-  bool enabled;
-};
-const Entry kEntries[] = {
-    {u"&New\tCtrl+N", -1, false, true},
-    {u"&Open...\tCtrl+O", sim::kIconOpen, false, true},
-    {u"&Save\tCtrl+S", sim::kIconSave, false, true},
-    {u"Save &As...", -1, false, true},
-    {u"-", -1, false, true},
-    {u"Cu&t\tCtrl+X", sim::kIconCut, false, true},
-    {u"&Copy\tCtrl+C", sim::kIconCopy, false, true},
-    {u"&Paste\tCtrl+V", sim::kIconPaste, false, false},
-    {u"&Delete\tDel", -1, false, true},
-    {u"-", -1, false, true},
-    {u"&Find...\tCtrl+F", sim::kIconFind, false, true},
-    {u"Find &Next\tF3", -1, false, true},
-    {u"&Replace...\tCtrl+H", -1, false, true},
-    {u"&Go To...\tCtrl+G", -1, false, true},
-    {u"Select &All\tCtrl+A", -1, false, true},
-    {u"Time/&Date\tF5", -1, false, true},
-    {u"&Word Wrap", -1, true, true},
-    {u"&Status Bar", -1, true, true},
-    {u"&Print...\tCtrl+P", sim::kIconPrint, false, true},
-    {u"E&xit\tAlt+F4", -1, false, true},
-};
-constexpr int kEntryCount = static_cast<int>(std::size(kEntries));
-static_assert(kEntryCount == 20);
+using bench_support::kEntries;
+using bench_support::kEntryCount;
 
 // The XP style, icons at 16 and 32 pixels, the owner window at the scale.
 struct ScaledPopup {
@@ -62,7 +35,7 @@ struct ScaledPopup {
     control->SetImageList(ole::Variant(static_cast<Long>(small)));
     control->AddImageList(ole::Variant(static_cast<Long>(large)));
     const Long file = control->AddItem(u"&File");
-    for (const Entry& e : kEntries) {
+    for (const auto& e : kEntries) {
       const Long row = control->AddItem(e.caption, u"", u"", 0, file, e.icon, e.checked, e.enabled);
       ids.push_back(control->IDForIndex(Long{row}));
     }
