@@ -88,9 +88,9 @@ TEST_P(ScaledEditorGoldenTest, FileMenuMatchesTheReviewedPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledEditorGoldenTest,
                          ::testing::Values(ScaleCase{"standard_96", cspHighlightStandard, 96},
-                      ScaleCase{"button_96", cspHighlightButton, 96},
-                      ScaleCase{"xp_96", cspHighlightXP, 96},
-                      ScaleCase{"standard_144", cspHighlightStandard, 144},
+                                           ScaleCase{"button_96", cspHighlightButton, 96},
+                                           ScaleCase{"xp_96", cspHighlightXP, 96},
+                                           ScaleCase{"standard_144", cspHighlightStandard, 144},
                                            ScaleCase{"button_144", cspHighlightButton, 144},
                                            ScaleCase{"xp_144", cspHighlightXP, 144},
                                            ScaleCase{"standard_192", cspHighlightStandard, 192},
