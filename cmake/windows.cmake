@@ -121,6 +121,13 @@ foreach(dpi 144 192)
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(e2e_dpi${dpi} PROPERTIES ENVIRONMENT QELVRA_WINE_DPI=${dpi}
     RESOURCE_LOCK wine-input)
+  # The measured sizes at that scale, from the platform's own fonts and metrics.
+  add_test(NAME render_dpi${dpi}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh ${QELVRA_WINEARCH}
+      ${CMAKE_BINARY_DIR}/wineprefix-dpi${dpi} $<TARGET_FILE:test_render> --gtest_brief=0
+      --gtest_filter=Scales/DpiMeasureTest.*/${dpi}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(render_dpi${dpi} PROPERTIES ENVIRONMENT QELVRA_WINE_DPI=${dpi})
 endforeach()
 
 # The test folders that are not built for Windows, each with its reason, and the files left out

@@ -41,7 +41,10 @@ class DpiMeasureTest : public RenderTest, public ::testing::WithParamInterface<U
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    if (!sim::SetWindowDpi(owner_, GetParam())) GTEST_SKIP() << "the scale is the machine's";
+    // On Windows the scale is the desktop's (the runner starts these cases in a Wine prefix
+    // at 144 and at 192 DPI too).
+    if (!sim::SetWindowDpi(owner_, GetParam()) && GetDpiForWindow(owner_) != GetParam())
+      GTEST_SKIP() << "the desktop is at " << GetDpiForWindow(owner_);
     C().Metrics().RefreshMenuMetrics();
   }
   struct Size {
