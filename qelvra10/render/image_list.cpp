@@ -4,6 +4,7 @@
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
+#include "qelvra10/render/icon_lists.h"
 
 namespace qelvra {
 
@@ -62,11 +63,13 @@ void MenuImageList::AddImageList(const ole::Variant& vImageList) {
 
 void MenuImageList::SetImageList(const ole::Variant& vImageList) {
   render_.m_hImageList = HandleOf(vImageList);
-  if (render_.m_hImageList == 0) return;
-
   int cx = 0;
   int cy = 0;
-  if (ImageList_GetIconSize(render_.m_hImageList, &cx, &cy) == 0) return;
+  if (render_.m_hImageList == 0 || ImageList_GetIconSize(render_.m_hImageList, &cx, &cy) == 0) {
+    // Nothing is measured again, but no icon may still come from the list given before.
+    ChooseIconList(render_);
+    return;
+  }
   render_.m_lIconHeight = cy;
   metrics_.RefreshMenuMetrics();
 }

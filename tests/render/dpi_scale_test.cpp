@@ -192,9 +192,11 @@ TEST_F(IconListChoiceTest, OneListIsScaledWithAFilterAndOnlyWhenNoListHasTheSize
   DeleteObject(bitmap);
   DeleteDC(dc);
   EXPECT_GT(blended, 0);
-  // Forgetting the lists added, and terminating, leaves nothing of the copy behind.
-  C().AddImageList(ole::Variant());
-  EXPECT_TRUE(R().m_hSizedImageLists.empty());
+  // A list taken away takes its scaled copy with it: no icon comes from either.
+  C().SetImageList(ole::Variant(Long{0}));
+  EXPECT_EQ(R().m_hScaledIcons, 0);
+  EXPECT_EQ(R().IconList(), 0);
+  EXPECT_EQ(R().m_lIconHeight, 16);
 }
 
 TEST_F(IconListChoiceTest, AnAddedListReplacesOneOfItsSizeAndNothingForgetsThemAll) {
