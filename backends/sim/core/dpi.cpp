@@ -5,12 +5,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sim/backend_state.h"
 #include "backends/sim/core/window.h"
-#include "testhost/host/monitors.h"
-#include "testhost/host/settings.h"
+#include "qelvra10/platform/win_dpi.h"
 
 namespace sim {
 namespace {
+
+using qelvra::simbackend::MonitorSpec;
 
 constexpr UINT kSystemDpi = USER_DEFAULT_SCREEN_DPI;
 // Monitor handles are fixed values far above the desktop's handles and never name an object.
@@ -18,9 +20,9 @@ constexpr HMONITOR kFirstMonitor = 0x20000000;
 
 struct Scales {
   // Empty: the one default monitor, made from the settings when asked.
-  std::vector<MonitorDesign> monitors;
+  std::vector<MonitorSpec> monitors;
   std::unordered_map<HWND, UINT> windowDpi;  // set by a test or by a move
-  std::vector<MonitorDesign> fallback;       // the default monitor, kept to reuse its storage
+  std::vector<MonitorSpec> fallback;         // the default monitor, kept to reuse its storage
 };
 
 Scales& Current() {
@@ -33,13 +35,13 @@ const bool kResetRegistered = [] {
   return true;
 }();
 
-const std::vector<MonitorDesign>& Monitors() {
+const std::vector<MonitorSpec>& Monitors() {
   if (!Current().monitors.empty()) return Current().monitors;
-  MonitorDesign primary;
+  MonitorSpec primary;
   primary.bounds = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   if (!::SystemParametersInfo(SPI_GETWORKAREA, 0, &primary.work, 0)) primary.work = primary.bounds;
   primary.dpi = kSystemDpi;
-  std::vector<MonitorDesign>& fallback = Current().fallback;
+  std::vector<MonitorSpec>& fallback = Current().fallback;
   fallback.assign(1, primary);
   return fallback;
 }
@@ -59,7 +61,7 @@ long long Overlap(const RECT& a, const RECT& b) {
 
 // The index of the monitor, or -1.
 int MonitorIndexFromRect(const RECT& rect, DWORD flags) {
-  const std::vector<MonitorDesign>& monitors = Monitors();
+  const std::vector<MonitorSpec>& monitors = Monitors();
   int best = -1;
   long long bestOverlap = 0;
   for (std::size_t i = 0; i < monitors.size(); ++i) {
@@ -127,15 +129,19 @@ bool IsUnscaledMetric(int index) {
 
 }  // namespace
 
-bool SetMonitors(const std::vector<MonitorDesign>& monitors) {
+}  // namespace sim
+
+namespace qelvra::simbackend {
+
+bool SetMonitors(const std::vector<MonitorSpec>& monitors) {
   if (monitors.empty() || monitors.front().bounds.left != 0 || monitors.front().bounds.top != 0)
     return false;
-  for (const MonitorDesign& m : monitors) {
+  for (const MonitorSpec& m : monitors) {
     if (m.dpi == 0 || m.bounds.right <= m.bounds.left || m.bounds.bottom <= m.bounds.top)
       return false;
   }
-  Current().monitors = monitors;
-  const MonitorDesign& primary = monitors.front();
+  sim::Current().monitors = monitors;
+  const MonitorSpec& primary = monitors.front();
   SetSystemMetric(SM_CXSCREEN, primary.bounds.right);
   SetSystemMetric(SM_CYSCREEN, primary.bounds.bottom);
   SetWorkArea(primary.work);
@@ -143,25 +149,25 @@ bool SetMonitors(const std::vector<MonitorDesign>& monitors) {
 }
 
 bool SetWindowDpi(HWND hWnd, UINT dpi) {
-  const HWND top = TopLevelOf(hWnd);
-  if (FindWindow(top) == nullptr) return false;
+  const HWND top = sim::TopLevelOf(hWnd);
+  if (sim::FindWindow(top) == nullptr) return false;
   if (dpi == 0)
-    Current().windowDpi.erase(top);
+    sim::Current().windowDpi.erase(top);
   else
-    Current().windowDpi[top] = dpi;
+    sim::Current().windowDpi[top] = dpi;
   return true;
 }
 
 bool MoveWindowTo(HWND hWnd, const RECT& rect) {
-  Window* window = FindWindow(hWnd);
+  sim::Window* window = sim::FindWindow(hWnd);
   if (window == nullptr || window->parent != 0) return false;
   const UINT before = ::GetDpiForWindow(hWnd);
   window->rect = rect;
-  Current().windowDpi.erase(hWnd);
-  const UINT after = MonitorDpiOfWindow(hWnd);
+  sim::Current().windowDpi.erase(hWnd);
+  const UINT after = sim::MonitorDpiOfWindow(hWnd);
   if (after == before) return true;
   // The window is at the new scale from the message on, as on the platform.
-  Current().windowDpi[hWnd] = after;
+  sim::Current().windowDpi[hWnd] = after;
   RECT suggested{rect.left, rect.top,
                  rect.left + static_cast<Long>(static_cast<long long>(rect.right - rect.left) *
                                                after / before),
@@ -172,7 +178,7 @@ bool MoveWindowTo(HWND hWnd, const RECT& rect) {
   return true;
 }
 
-}  // namespace sim
+}  // namespace qelvra::simbackend
 
 using sim::Current;
 
@@ -232,16 +238,12 @@ HMONITOR MonitorFromWindow(HWND hwnd, DWORD dwFlags) {
 
 BOOL GetMonitorInfo(HMONITOR hMonitor, MONITORINFO* lpmi) {
   if (lpmi == nullptr || lpmi->cbSize != sizeof(MONITORINFO)) return FALSE;
-  const std::vector<sim::MonitorDesign>& monitors = sim::Monitors();
+  const std::vector<qelvra::simbackend::MonitorSpec>& monitors = sim::Monitors();
   const long long index = static_cast<long long>(hMonitor) - sim::kFirstMonitor;
   if (index < 0 || index >= static_cast<long long>(monitors.size())) return FALSE;
-  const sim::MonitorDesign& m = monitors[static_cast<std::size_t>(index)];
+  const qelvra::simbackend::MonitorSpec& m = monitors[static_cast<std::size_t>(index)];
   lpmi->rcMonitor = m.bounds;
   lpmi->rcWork = m.work;
   lpmi->dwFlags = index == 0 ? MONITORINFOF_PRIMARY : 0;
   return TRUE;
-}
-
-bool sim::DeclarePerMonitorDpiAwareness() {
-  return true;
 }
