@@ -124,7 +124,9 @@ foreach(dpi 144 192)
       ${CMAKE_BINARY_DIR}/wineprefix-dpi${dpi} $<TARGET_FILE:test_render> --gtest_brief=0
       --gtest_filter=Scales/DpiMeasureTest.*/${dpi}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-  set_tests_properties(render_dpi${dpi} PROPERTIES ENVIRONMENT QELVRA_WINE_DPI=${dpi})
+  # It may make the prefix, whose first start shows a window on the shared screen.
+  set_tests_properties(render_dpi${dpi} PROPERTIES ENVIRONMENT QELVRA_WINE_DPI=${dpi}
+    RESOURCE_LOCK wine-input)
 endforeach()
 
 # The test folders that are not built for Windows, each with its reason, and the files left out

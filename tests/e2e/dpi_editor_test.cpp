@@ -76,11 +76,11 @@ TEST_P(ScaledEditorGoldenTest, FileMenuMatchesTheReviewedPicture) {
   sim::Script()
       .ClickEntry(editor->Bar(), 0)
       .MoveToEntry(editor->Popup(u"file"), editor->Position(u"file.recent"))
-      .MoveToEntry(editor->Popup(u"file.recent"), editor->Position(u"file.recent.2"))
-      .Call([&] { seen = sim::CaptureWindow(editor->Form()); })
-      .Escape()
-      .Escape()
-      .Escape();
+      .MoveToEntry(editor->Popup(u"file.recent"), editor->Position(u"file.recent.2"));
+  // On the real platform a submenu shown a moment ago may not be painted yet: a few turns of
+  // the menu loop before the picture is taken.
+  for (int turn = 0; turn < 3; ++turn) sim::Script().Call([] {});
+  sim::Script().Call([&] { seen = sim::CaptureWindow(editor->Form()); }).Escape().Escape().Escape();
   sim::PlayScript(editor->Form());
   ASSERT_TRUE(seen.has_value());
   testsupport::ExpectMatchesGolden(*seen, std::string("editor_") + c.name);
