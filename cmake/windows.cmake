@@ -107,7 +107,7 @@ foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
 endforeach()
 # Programs that drive the real menu loop with input share one X display, its pointer and its
 # keyboard focus: one of them at a time.
-set_tests_properties(query contract forms e2e PROPERTIES RESOURCE_LOCK wine-input)
+set_tests_properties(query contract forms e2e testhost PROPERTIES RESOURCE_LOCK wine-input)
 # The sample editor's menus at 144 and 192 DPI, each in a prefix of its own whose LogPixels is
 # that scale (the cases skip themselves in the prefix at 96).
 foreach(dpi 144 192)
@@ -240,9 +240,9 @@ add_test(NAME windows_dist
           ${CMAKE_CXX_COMPILER} ${CMAKE_STRIP} $<TARGET_OBJECTS:Qelvra10Bitmaps>)
 set_tests_properties(windows_dist PROPERTIES TIMEOUT 300)
 
-# The demo on the real platform (tools/demo-windows.sh runs it under Wine): the sample editor's
-# menus opened by real input in the platform's menu loop and photographed from the screen.
+# The demo on the real platform (tools/demo-windows.sh runs it under Wine), the same program as
+# on the stand-in: the sample editor's menus opened by the scripted user's real input in the
+# platform's menu loop and photographed from the screen.
 file(GLOB QELVRA_DEMO_ASSET_SOURCES CONFIGURE_DEPENDS testhost/assets/*.cpp)
-add_executable(qelvra_demo_win tools/win/qelvra_demo_win.cpp tools/win/screen_player.cpp
-  ${QELVRA_DEMO_ASSET_SOURCES})
-target_link_libraries(qelvra_demo_win PRIVATE qelvra_test_support)
+add_executable(qelvra_demo tools/qelvra_demo.cpp ${QELVRA_DEMO_ASSET_SOURCES})
+target_link_libraries(qelvra_demo PRIVATE qelvra_test_support)

@@ -42,7 +42,6 @@ LAYERS = {
     "tests/": "tests",
     "bench/": "bench",
     "tools/": "tools",
-    "tools/win/": "tools-win",
     "examples/": "examples",
 }
 
@@ -90,7 +89,6 @@ ALLOWED.update({
     "tools": USERS | HOST | {"tools"},
     # The Windows demo's scripted user takes its pictures of the screen from the Windows test
     # host (its seam header, which sees neither side).
-    "tools-win": USERS | HOST | {"tools", "tools-win", "testhost-win"},
     "examples": USERS | HOST,
 })
 
@@ -101,7 +99,7 @@ ALLOWED.update({
 WINDOWS_SDK = re.compile(r'^\s*#\s*include\s*[<"](windows|winuser|wingdi|winbase|windef|winreg|'
                          r'winver|commctrl|ole2|oleauto|olectl|ocidl|objbase|unknwn)\.h[>"]',
                          re.IGNORECASE)
-WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "qelvra10/com/", "bench/win/", "tools/win/", "tests/com/wine/")
+WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "qelvra10/com/", "bench/win/", "tests/com/wine/")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 

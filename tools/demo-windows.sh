@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The demo on the real platform: builds the Windows demo (32-bit, mingw-w64) and runs it under
-# Wine in an X server of its own, writing the sample editor's real menus to out/win/*.png,
-# beside the stand-in's pictures in out/ (tools/demo.sh).
+# The demo on the real platform: builds the demo (tools/qelvra_demo.cpp, the program
+# tools/demo.sh runs on the stand-in) for Windows (32-bit, mingw-w64) and runs it under Wine in
+# an X server of its own, writing the sample editor's real menus to out/win/*.png, beside the
+# stand-in's pictures in out/.
 #   tools/demo-windows.sh [output directory [preset]]   (default: out/win mingw-i686; the preset
 #   can also be given as QELVRA_DEMO_PRESET)
 set -euo pipefail
@@ -15,7 +16,7 @@ esac
 out=$(realpath -m "${1:-out/win}")
 mkdir -p "$out"
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target qelvra_demo_win
+cmake --build --preset "$preset" --target qelvra_demo
 export WINEDEBUG=-all
 # A prefix of the demo's own, so a test run's prefix is never shared with it.
 prefix=$PWD/build-$preset/wineprefix-demo
@@ -36,4 +37,4 @@ if [ ! -e "$prefix/.qelvra-demo-ready" ]; then
   WINEPREFIX="$prefix" wineserver -w
   touch "$prefix/.qelvra-demo-ready"
 fi
-run "build-$preset/qelvra_demo_win.exe" "$out"
+run "build-$preset/qelvra_demo.exe" "$out"

@@ -1,12 +1,14 @@
-// The main job: runs the sample editor (testhost/apps/sample_editor.h) on the stand-in's desktop
-// and pictures its owner-drawn menus in each of the three highlight styles. For every style the
-// editor is loaded afresh from saved properties, and each drop-down is opened by scripted
-// input as a user would, with an entry highlighted, and photographed into a PNG file. Then the
-// Edit menu is shown as a context menu at a point in the form, the form's window menu is
-// opened after the host appended its own entries, a menu of Arabic and Hebrew captions is
-// shown the same way, a form's designed menu is taken over and
-// opened, and on an MDI frame an active child's own menu, which the control took over when it
-// came onto the frame, is opened there.
+// The main job: runs the sample editor (testhost/apps/sample_editor.h) and pictures its
+// owner-drawn menus in each of the three highlight styles, on either backend: on the stand-in's
+// desktop (tools/demo.sh), or on the real platform (tools/demo-windows.sh), where the editor is
+// a real window whose menus the platform's own loop opens for real input and the pictures are
+// taken from the screen. For every style the editor is loaded afresh from saved properties, and
+// each drop-down of testhost/apps/demo_shots.h is opened by the scripted user, with an entry
+// highlighted, and photographed into a PNG file. Then the Edit menu is shown as a context menu
+// at a point in the form, the form's window menu is opened after the host appended its own
+// entries, a menu of Arabic and Hebrew captions is shown the same way, a form's designed menu
+// is taken over and opened, and on an MDI frame an active child's own menu, which the control
+// took over when it came onto the frame, is opened there.
 //
 //   qelvra_demo [output directory]     (default: out)
 #include <cstdio>
@@ -24,6 +26,7 @@
 #include "testhost/host/host_form.h"
 #include "testhost/host/input_script.h"
 #include "testhost/host/png.h"
+#include "testhost/host/screen_shot.h"
 
 namespace {
 
@@ -52,6 +55,7 @@ bool SaveDesignLook(const std::string& path) {
 bool SaveContextAndSystemMenus(const std::string& contextPath, const std::string& systemPath) {
   sample::SampleEditor editor(qelvra::cspHighlightXP);
   qelvra::VurIdav& control = editor.Control();
+  sim::ShowOnScreen(editor.Form());
   sim::Script()
       .MoveToEntry(editor.Popup(u"edit"), editor.Position(u"edit.paste"))
       .Snapshot(contextPath, editor.Form())
@@ -90,6 +94,7 @@ bool SaveComplexScriptMenu(const std::string& path) {
   add(u"&\u0939\u093F\u0928\u094D\u0926\u0940 \u092E\u0947\u0902 \u0916\u094B\u0932\u0947\u0902",
       u"lang.hindi");  // "open in Hindi"
   add(u"Caf\u00E9 \U0001F600 \u2764\uFE0F", u"lang.emoji");
+  sim::ShowOnScreen(editor.Form());
   sim::Script()
       .MoveToEntry(editor.Popup(u"lang"), editor.Position(u"lang.open"))
       .Snapshot(path, editor.Form())
@@ -105,6 +110,7 @@ bool SaveCapturedFormMenu(const std::string& path) {
   std::shared_ptr<sim::ControlSite> site;
   std::unique_ptr<qelvra::VurIdav> control = sample::LoadControlOn(form, site);
   control->SubClassMenu(form);
+  sim::ShowOnScreen(form->hwnd());
   const HMENU file = form->Menu(u"mnuFile")->SubMenu();
   sim::Script()
       .ClickEntry(GetMenu(form->hwnd()), 0)
@@ -161,6 +167,7 @@ bool SaveMDIChildMenu(const std::string& path) {
     child->ActivateMDIChild();
   }
 
+  sim::ShowOnScreen(frame->hwnd());
   sim::Script()
       .ClickEntry(GetMenu(frame->hwnd()), 1)
       .MoveToEntry(report->Menu(u"mnuRepEdit")->SubMenu(),
@@ -183,9 +190,7 @@ bool SaveMDIChildMenu(const std::string& path) {
 
 int LeftAlive() {
   int left = 0;
-  for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-    left += sim::LiveCount(static_cast<sim::ObjectKind>(kind));
-  }
+  for (const int count : sim::LiveCounts()) left += count;
   return left;
 }
 
@@ -223,6 +228,7 @@ int main(int argc, char** argv) {
     sim::ResetDesktop();
     {
       sample::SampleEditor editor(style.value);
+      sim::ShowOnScreen(editor.Form());
       for (const sample::DemoShot& shot : sample::DemoShots()) {
         const std::string path =
             (out / (std::string(style.name) + "-" + shot.name + ".png")).string();

@@ -1,7 +1,7 @@
 // What the stand-in keeps of its own for the test host (testhost/sim/ builds the test host's
 // desktop on it): the objects alive, the windows made for tests, the played failures and
-// settings, the registry's contents, the seam in front of TrackPopupMenu and the user at the
-// desktop. Declarations only: each part of the stand-in (core, gdi, menu) defines its own.
+// settings, the registry's contents, the seam in front of TrackPopupMenu. Declarations only: each
+// part of the stand-in (core, gdi, menu) defines its own.
 #pragma once
 
 #include <functional>
@@ -75,6 +75,10 @@ void SetSysColor(int index, COLORREF color);
 void SetSystemMetric(int index, int value);
 void SetWorkArea(const RECT& workArea);
 void SetSystemParametersFailure(UINT action, bool fail);
+// The accessibility settings SystemParametersInfo reports (testhost/host/settings.h).
+void SetKeyboardCues(bool on);
+void SetScreenReader(bool on);
+void SetHighContrast(bool on);
 void RestoreDefaultSettings();
 
 // ---- scales and monitors (core) -------------------------------------------------------------
@@ -108,33 +112,5 @@ using PopupDriver =
 PopupDriver SetPopupDriver(PopupDriver driver);
 // The stand-in's modal menu loop for TrackPopupMenu, for a driver to run.
 BOOL RunPopupMenuLoop(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd);
-
-// ---- the user (menu) ------------------------------------------------------------------------
-// What the user does next inside a menu loop, resolved to the screen.
-struct UserInput {
-  enum class Kind {
-    None,        // nothing for the menus (the user did something else): the loop waits again
-    Move,        // the mouse to `point`
-    ButtonDown,  // `vKey` pressed and held
-    ButtonUp,    // `vKey` let go
-    Key,         // `vKey` pressed and let go
-    Char,        // `ch` typed (with Alt held or not)
-  };
-  Kind kind = Kind::None;
-  POINT point;
-  int vKey = 0;
-  char16_t ch = 0;
-};
-// The user at the desktop, whom the menu loops ask for input each time they wait: `next` gives
-// the next input (false: the user has nothing more to do, and the menus close as if clicked
-// beside), `takeRelease` takes the next input when it lets `vKey` go (a press beside the menus
-// closes them, and its release goes with them). A desktop without a user opens no menu loop.
-struct User {
-  std::function<bool(UserInput* input)> next;
-  std::function<bool(int vKey)> takeRelease;
-};
-// Installs the user (an empty one removes it) until Reset.
-void SetUser(User user);
-bool HasUser();
 
 }  // namespace qelvra::simbackend

@@ -44,6 +44,10 @@ struct SettingsOverride {
   std::optional<sys::Rect> workArea;
   std::map<int, COLORREF> colors;
   std::map<int, int> metrics;
+  // The accessibility settings a test plays; unset, the platform's own.
+  std::optional<bool> keyboardCues;
+  std::optional<bool> screenReader;
+  std::optional<bool> highContrast;
 };
 // The system's brush for a colour, or one of the adapter's own for a colour a test changed.
 sys::Handle SysColorBrushOverride(int index);

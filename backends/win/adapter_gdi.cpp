@@ -17,6 +17,9 @@ static_assert(offsetof(NONCLIENTMETRICS, lfMenuFont) ==
 static_assert(sizeof(BITMAP) == sizeof(sys::Bitmap));
 static_assert(offsetof(BITMAP, bmBits) == offsetof(sys::Bitmap, bmBits));
 static_assert(sizeof(SIZE) == sizeof(sys::Size));
+static_assert(sizeof(HIGHCONTRAST) == sizeof(sys::HighContrast));
+static_assert(offsetof(HIGHCONTRAST, lpszDefaultScheme) ==
+              offsetof(sys::HighContrast, lpszDefaultScheme));
 // The library's draw-state callback is the system half's, handles and all.
 static_assert(std::is_same_v<DRAWSTATEPROC, sys::DrawStateCallback>);
 
@@ -291,6 +294,33 @@ BOOL SystemParametersInfo(UINT uiAction, UINT, void* pvParam, UINT) {
       if (settings.menuHeight > 0) m.iMenuHeight = settings.menuHeight;
       m.cbSize = out->cbSize;
       *out = std::bit_cast<NONCLIENTMETRICS>(m);
+      return TRUE;
+    }
+    case SPI_GETKEYBOARDCUES:
+    case SPI_GETSCREENREADER: {
+      const auto& played =
+          uiAction == SPI_GETKEYBOARDCUES ? settings.keyboardCues : settings.screenReader;
+      bool on = false;
+      if (played) {
+        on = *played;
+      } else if (!sys::BoolSetting(uiAction, &on)) {
+        return FALSE;
+      }
+      *static_cast<BOOL*>(pvParam) = on ? TRUE : FALSE;
+      return TRUE;
+    }
+    case SPI_GETHIGHCONTRAST: {
+      auto* out = static_cast<HIGHCONTRAST*>(pvParam);
+      if (out->cbSize != sizeof(HIGHCONTRAST)) return FALSE;
+      DWORD flags = 0;
+      if (settings.highContrast) {
+        flags = *settings.highContrast ? HCF_HIGHCONTRASTON : 0;
+      } else if (!sys::HighContrastFlags(&flags)) {
+        return FALSE;
+      }
+      out->dwFlags = flags;
+      // The platform's scheme name is its own memory; the library has no use for it.
+      out->lpszDefaultScheme = nullptr;
       return TRUE;
     }
     default:

@@ -14,6 +14,10 @@ static_assert(sizeof(MENUITEMINFO) == sizeof(sys::MenuItemInfo));
 static_assert(offsetof(MENUITEMINFO, dwItemData) == offsetof(sys::MenuItemInfo, dwItemData));
 static_assert(offsetof(MENUITEMINFO, hbmpItem) == offsetof(sys::MenuItemInfo, hbmpItem));
 static_assert(MENUITEMINFO_SIZE == sys::kMenuItemInfoWithBitmap);
+static_assert(sizeof(MSAAMENUINFO) == sizeof(sys::MsaaMenuInfo));
+static_assert(offsetof(MSAAMENUINFO, cchWText) == offsetof(sys::MsaaMenuInfo, cchWText));
+static_assert(offsetof(MSAAMENUINFO, pszWText) == offsetof(sys::MsaaMenuInfo, pszWText));
+static_assert(MSAA_MENU_SIG == sys::kMsaaMenuSignature);
 
 bool ValidSize(UINT cbSize) {
   return cbSize == MENUITEMINFO_SIZE_WITHOUT_BMPITEM || cbSize == MENUITEMINFO_SIZE;

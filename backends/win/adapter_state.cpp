@@ -2,6 +2,7 @@
 #include <array>
 #include <bit>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -172,6 +173,36 @@ void SetSystemMetric(int index, int value) {
   S().settings.metrics[index] = value;
 }
 
+// The platform's own menu loop decides ODS_NOACCEL by the session's setting, so a played
+// setting is given to the session as well; Reset puts back what the session had.
+static std::optional<bool>& SessionKeyboardCues() {
+  static std::optional<bool> before;
+  return before;
+}
+
+static void RestoreSessionSettings() {
+  if (!SessionKeyboardCues()) return;
+  sys::SetBoolSetting(SPI_SETKEYBOARDCUES, *SessionKeyboardCues());
+  SessionKeyboardCues().reset();
+}
+
+void SetKeyboardCues(bool on) {
+  S().settings.keyboardCues = on;
+  bool now = true;
+  if (!SessionKeyboardCues() && sys::BoolSetting(SPI_GETKEYBOARDCUES, &now)) {
+    SessionKeyboardCues() = now;
+  }
+  sys::SetBoolSetting(SPI_SETKEYBOARDCUES, on);
+}
+
+void SetScreenReader(bool on) {
+  S().settings.screenReader = on;
+}
+
+void SetHighContrast(bool on) {
+  S().settings.highContrast = on;
+}
+
 namespace {
 
 // The brushes of changed colours, one per colour, kept for the life of the process as the
@@ -202,6 +233,7 @@ sys::Handle SysColorBrushOverride(int index) {
 
 void RestoreDefaultSettings() {
   S().settings = {};
+  RestoreSessionSettings();
 }
 
 void Reset() {
@@ -213,6 +245,7 @@ void Reset() {
   s.failingActions.clear();
   s.keys.clear();
   s.settings = {};
+  RestoreSessionSettings();
 }
 
 }  // namespace qelvra::winbackend

@@ -52,6 +52,9 @@ void SetWorkArea(const RECT& workArea);
 bool DeclarePerMonitorAwareness();
 void SetSysColor(int index, COLORREF color);
 void SetSystemMetric(int index, int value);
+void SetKeyboardCues(bool on);
+void SetScreenReader(bool on);
+void SetHighContrast(bool on);
 void RestoreDefaultSettings();
 
 // The seam in front of TrackPopupMenu, for a test that wants to see what the library asks for:

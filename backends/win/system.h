@@ -145,6 +145,18 @@ struct MenuItemInfo {
   std::int32_t hbmpItem;
 };
 
+// What a screen reader's menu proxy reads at an owner-drawn entry's item data, and the high
+// contrast settings: both hold a pointer, so they change size between the architectures.
+inline constexpr std::uint32_t kMsaaMenuSignature = 0xAA0DF00DU;
+struct MsaaMenuInfo {
+  std::uint32_t dwMSAASignature, cchWText;
+  char16_t* pszWText;
+};
+struct HighContrast {
+  std::uint32_t cbSize, dwFlags;
+  char16_t* lpszDefaultScheme;
+};
+
 struct MeasureItem {
   std::uint32_t CtlType, CtlID, itemID, itemWidth, itemHeight;
   std::uintptr_t itemData;
@@ -290,6 +302,14 @@ bool WorkArea(Rect* rect);
 // system's scaled where the platform lacks it).
 bool IconTitleLogFont(LogFont* font, std::uint32_t dpi = 0);
 bool NonClientMetricsOf(NonClientMetrics* metrics, std::uint32_t dpi = 0);
+
+// A BOOL setting (SPI_GETKEYBOARDCUES, SPI_GETSCREENREADER); false when the platform does not
+// answer.
+bool BoolSetting(std::uint32_t action, bool* value);
+// Sets a BOOL setting for the session (SPI_SETKEYBOARDCUES, ...), not saved to the profile.
+bool SetBoolSetting(std::uint32_t action, bool value);
+// The dwFlags of SPI_GETHIGHCONTRAST; false when the platform does not answer.
+bool HighContrastFlags(std::uint32_t* flags);
 
 // ---- scales and monitors (user32 of Windows 10 1607 and later where it has them) -----------
 // The window's DPI; 0 when the platform has no per-window DPI or the window is gone.

@@ -303,6 +303,24 @@ bool IconTitleLogFont(LogFont* font, std::uint32_t dpi) {
   *font = FromPlatform(f);
   return true;
 }
+bool BoolSetting(std::uint32_t action, bool* value) {
+  BOOL on = FALSE;
+  if (!SystemParametersInfoW(action, 0, &on, 0)) return false;
+  *value = on != FALSE;
+  return true;
+}
+bool SetBoolSetting(std::uint32_t action, bool value) {
+  // These actions take the value itself in pvParam.
+  return SystemParametersInfoW(
+             action, 0, reinterpret_cast<void*>(static_cast<std::uintptr_t>(value)), 0) != FALSE;
+}
+bool HighContrastFlags(std::uint32_t* flags) {
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  if (!SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0)) return false;
+  *flags = hc.dwFlags;
+  return true;
+}
 bool NonClientMetricsOf(NonClientMetrics* m, std::uint32_t dpi) {
   NONCLIENTMETRICSW n{};
   n.cbSize = sizeof n;

@@ -1,9 +1,23 @@
 // Menus on user32 (the system half).
 #include <windows.h>
 
+#include <oleacc.h>
+
+#include <cstddef>
+
 #include "backends/win/system.h"
 
 namespace qelvra::sys {
+
+// The record the library puts at its entries' item data is the one a screen reader's menu
+// proxy reads: the SDK's layout, pointer and all, on both architectures.
+static_assert(sizeof(MsaaMenuInfo) == sizeof(MSAAMENUINFO));
+static_assert(offsetof(MsaaMenuInfo, cchWText) == offsetof(MSAAMENUINFO, cchWText));
+static_assert(offsetof(MsaaMenuInfo, pszWText) == offsetof(MSAAMENUINFO, pszWText));
+static_assert(kMsaaMenuSignature == static_cast<std::uint32_t>(MSAA_MENU_SIG));
+static_assert(sizeof(HighContrast) == sizeof(HIGHCONTRASTW));
+static_assert(offsetof(HighContrast, lpszDefaultScheme) ==
+              offsetof(HIGHCONTRASTW, lpszDefaultScheme));
 
 namespace {
 

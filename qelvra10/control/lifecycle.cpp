@@ -105,6 +105,9 @@ void Lifecycle::UserControl_Terminate() {
   model_.RemoveMadeEntries();
   model_.DetachCreatedMenus();
   model_.DestroyCreatedMenus(0);
+  // Entries that outlive the control (the host's additions to the window menu) keep no
+  // address of a record that goes now.
+  state_.m_tEntryRecords.ReleaseAll();
   if ((gaveBack || madeAny) && state_.m_hWndOwner != 0) DrawMenuBar(state_.m_hWndOwner);
   messages_.DetachOwnerMessages();
   mdiMenus_.ReleaseStoredMenus();

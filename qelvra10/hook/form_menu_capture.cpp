@@ -88,6 +88,9 @@ void FormMenuCapture::SubClassMenu(std::shared_ptr<ole::IDispatchObject> oForm,
   // Popups of the control's that no entry opens any more (one given to a form entry that has
   // just been given back) have nothing left to serve.
   model_.DestroyUnusedCreatedMenus(state_.m_hCurrentMDIMenu);
+  // Records of entries that went behind the control's back (the host took them out, or
+  // destroyed their menu) have no entry left to name.
+  state_.m_tEntryRecords.Prune();
 
   std::vector<MenuControlRecord> records;
   if (oForm) records = ReadMenuControls(*oForm);
@@ -115,7 +118,7 @@ void FormMenuCapture::CaptureMenu(HMENU hMenu, Long parentLink, bool leaveTop) {
 void FormMenuCapture::CaptureMenuItem(HMENU hMenu, Long position, Long parentLink, bool leaveTop) {
   FormMenuEntry entry;
   // A position the menu no longer has makes no row.
-  if (!ReadFormMenuEntry(hMenu, position - 1, entry)) return;
+  if (!ReadFormMenuEntry(state_.m_tEntryRecords, hMenu, position - 1, entry)) return;
   // An ID a row has already (an entry someone else gave the same ID) makes no second row:
   // calls by ID would reach the wrong one. Separators all report 0 and each get their row.
   if (entry.wID != 0 && model_.FindItemById(entry.wID) != 0) return;

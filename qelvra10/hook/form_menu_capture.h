@@ -26,7 +26,11 @@ class FormMenuCapture {
  public:
   FormMenuCapture(const std::shared_ptr<ole::IControlSite>& site, ControlState& state,
                   ItemModel& model, MenuMessageHandler& messages)
-      : site_(site), state_(state), model_(model), messages_(messages) {}
+      : m_tTakenEntries(state.m_tEntryRecords),
+        site_(site),
+        state_(state),
+        model_(model),
+        messages_(messages) {}
   FormMenuCapture(const FormMenuCapture&) = delete;
   FormMenuCapture& operator=(const FormMenuCapture&) = delete;
 

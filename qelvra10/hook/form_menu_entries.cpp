@@ -36,24 +36,25 @@ std::u16string WholeText(HMENU hMenu, Long position) {
   return text;
 }
 
-// An entry taken over and then given a popup of the control's for a child item reports the
-// popup's handle as its ID, but still carries the ID it had as its item data.
-Long FindEntryGivenAPopup(HMENU hMenu, Long wID) {
+}  // namespace
+
+Long TakenEntries::FindEntryGivenAPopup(HMENU hMenu, Long wID) const {
+  // Such an entry reports the popup's handle as its ID, but its record still holds the ID it
+  // was taken over with.
   const int count = GetMenuItemCount(hMenu);
   for (int position = 0; position < count; ++position) {
     MENUITEMINFO info{};
     info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
     info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_DATA;
-    if (GetMenuItemInfo(hMenu, position, TRUE, &info) && (info.fType & MFT_OWNERDRAW) != 0 &&
-        info.hSubMenu != 0 && info.wID == info.hSubMenu &&
-        info.dwItemData == static_cast<ULONG_PTR>(static_cast<std::uint32_t>(wID))) {
-      return position;
+    if (!GetMenuItemInfo(hMenu, position, TRUE, &info) || (info.fType & MFT_OWNERDRAW) == 0 ||
+        info.hSubMenu == 0 || info.wID != info.hSubMenu) {
+      continue;
     }
+    const tEntryRecord* record = records_.Find(info.dwItemData);
+    if (record != nullptr && record->hMenu == hMenu && record->lCommandId == wID) return position;
   }
   return -1;
 }
-
-}  // namespace
 
 bool ReadFormMenuEntry(HMENU hMenu, Long position, FormMenuEntry& entry) {
   std::array<char16_t, kEntryTextBufferLength> buffer{};
@@ -70,6 +71,15 @@ bool ReadFormMenuEntry(HMENU hMenu, Long position, FormMenuEntry& entry) {
   entry.dwItemData = info.dwItemData;
   const std::size_t length = std::min<std::size_t>(info.cch, kEntryTextAnnounced);
   entry.sText.assign(buffer.data(), length);
+  return true;
+}
+
+bool ReadFormMenuEntry(const EntryRecords& records, HMENU hMenu, Long position,
+                       FormMenuEntry& entry) {
+  if (!ReadFormMenuEntry(hMenu, position, entry)) return false;
+  if ((entry.fType & MFT_OWNERDRAW) != 0 && records.Owns(entry.dwItemData)) {
+    entry.sText = records.Text(entry.dwItemData);
+  }
   return true;
 }
 
@@ -96,7 +106,12 @@ bool TakenEntries::TakeOver(HMENU hMenu, Long position, const tMenuItem& row,
   }
   UINT flags = ItemMenuFlags(row) | MF_OWNERDRAW | MF_BYPOSITION;
   if (before.hSubMenu != 0) flags |= MF_POPUP;
-  if (!ModifyMenu(hMenu, position, flags, row.lMenuId, row.lMenuId)) return false;
+  bool fresh = false;
+  const ULONG_PTR data = RecordForEntry(records_, hMenu, position, MF_BYPOSITION, row, fresh);
+  if (!ModifyMenu(hMenu, position, flags, row.lMenuId, static_cast<LONG_PTR>(data))) {
+    if (fresh) records_.Release(data);
+    return false;
+  }
   MENUITEMINFO now;
   const UINT takenState = ReadIdAndType(hMenu, position, now) ? now.fState : 0;
   if (known != kNotTaken) {
@@ -155,7 +170,12 @@ bool TakenEntries::GiveBack(HMENU hMenuBar) {
         info.wID = taken.before.wID;
         info.hSubMenu = taken.before.hSubMenu;
       }
-      given = SetMenuItemInfo(taken.hMenu, position, TRUE, &info) != 0 || given;
+      const ULONG_PTR carried = EntryItemData(taken.hMenu, position, MF_BYPOSITION);
+      const bool set = SetMenuItemInfo(taken.hMenu, position, TRUE, &info) != 0;
+      // An entry that was the control's own when it was taken (one left by Clear) gets its
+      // record back and keeps it; any other record goes with the take-over.
+      if (set && carried != taken.before.dwItemData) records_.Release(carried);
+      given = set || given;
     }
     it = std::make_reverse_iterator(entries_.erase(std::next(it).base()));
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/model/entry_records.h"
 #include "qelvra10/model/item_table.h"
 #include "qelvra10/model/menu_flags.h"
 #include "qelvra10/platform/types.h"
@@ -45,6 +46,10 @@ struct FormMenuEntry {
 
 // Reads the entry at the 0-based position with kFormEntryInfoMask; false when there is none.
 bool ReadFormMenuEntry(HMENU hMenu, Long position, FormMenuEntry& entry);
+// The same, but an owner-drawn entry that carries one of the control's records (one it made,
+// left in its menu by Clear) reads with the record's text: the platform holds none for it.
+bool ReadFormMenuEntry(const EntryRecords& records, HMENU hMenu, Long position,
+                       FormMenuEntry& entry);
 
 // The 0-based position of the entry with that ID and submenu in hMenu, -1 when it is not there.
 Long FindFormMenuEntry(HMENU hMenu, Long wID, HMENU hSubMenu);
@@ -52,17 +57,23 @@ Long FindFormMenuEntry(HMENU hMenu, Long wID, HMENU hSubMenu);
 // The entries the control made owner-drawn, each with what it was before.
 class TakenEntries {
  public:
-  // Rewrites the entry at the 0-based position as the row's owner-drawn entry (its ID and item
-  // data the row's lMenuId, its submenu kept) and remembers `before` for it, with the entry's
+  explicit TakenEntries(EntryRecords& records) : records_(records) {}
+  TakenEntries(const TakenEntries&) = delete;
+  TakenEntries& operator=(const TakenEntries&) = delete;
+
+  // Rewrites the entry at the 0-based position as the row's owner-drawn entry (its ID the
+  // row's lMenuId, its item data an entry record with the row's text, its submenu kept) and
+  // remembers `before` for it, with the entry's
   // whole text (`before` holds it as the 127-character read cut it). hMenuBar is the
   // menu bar the entry belongs to (on an MDI frame, one of the frame menus). A refused rewrite
   // leaves the entry as it was and remembers nothing. Returns whether the entry was rewritten.
   bool TakeOver(HMENU hMenu, Long position, const tMenuItem& row, const FormMenuEntry& before,
                 HMENU hMenuBar);
   // Gives back the entries taken over for the menu bar hMenuBar (0: all of them): type, text and
-  // item data as they were; the state too, unless it was changed since the take-over (the host
-  // checking or disabling the entry), which then stays. Entries that are gone, or that other code
-  // rewrote since, are left alone. Returns whether any entry was given back.
+  // item data as they were (the record the entry carried goes); the state too, unless it was
+  // changed since the take-over (the host checking or disabling the entry), which then stays.
+  // Entries that are gone, or that other code rewrote since, are left alone. Returns whether any
+  // entry was given back.
   bool GiveBack(HMENU hMenuBar);
   // The entry of hMenu with that ID and submenu as it was before it was taken over, its text
   // whole; null when it was not taken over (or has been given back).
@@ -79,6 +90,10 @@ class TakenEntries {
   static constexpr std::size_t kNotTaken = static_cast<std::size_t>(-1);
   // The index of the record of that entry, kNotTaken when there is none.
   std::size_t Find(HMENU hMenu, Long wID, HMENU hSubMenu) const;
+  // The entry of hMenu that was taken over with wID and has since been given a popup of the
+  // control's (so it reports the popup's handle as its ID); -1 when there is none.
+  Long FindEntryGivenAPopup(HMENU hMenu, Long wID) const;
+  EntryRecords& records_;
   std::vector<Taken> entries_;
 };
 

@@ -42,6 +42,8 @@ LRESULT MDIMenuStore::HandleMDISetMenu(HMENU hNewMenu) {
     retiredRows_.clear();
   }
   state_.m_hCurrentMDIMenu = hNewMenu;
+  // A child's frame menu goes with the child: the records of its entries go too.
+  state_.m_tEntryRecords.Prune();
   if (iNew > 0) {
     Long count = 0;
     m_cStoredMenus[iNew - 1].RestoreItems(model_.m_tItems, count);

@@ -66,7 +66,11 @@ LRESULT MenuMessageHandler::WindowProc(HWND /*hwnd*/, Long iMsg, WPARAM wParam, 
       return 0;
     case WM_DRAWITEM:
       CatchUpWithScale();
-      if (lParam != 0) services_.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), wParam);
+      if (lParam != 0) {
+        const auto& dis = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (dis.CtlType == ODT_MENU && ForeignEntry(dis.itemData, dis.itemID)) return 0;
+        services_.DrawItem(dis, wParam);
+      }
       return 0;
     case WM_MEASUREITEM:
       CatchUpWithScale();
@@ -98,7 +102,7 @@ LRESULT MenuMessageHandler::WindowProc(HWND /*hwnd*/, Long iMsg, WPARAM wParam, 
 LRESULT MenuMessageHandler::OnMeasureItem(LPARAM lParam) {
   if (lParam == 0) return 0;
   auto& record = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-  if (record.CtlType != ODT_MENU) return 0;
+  if (record.CtlType != ODT_MENU || ForeignEntry(record.itemData, record.itemID)) return 0;
   Long itemWidth = static_cast<Long>(record.itemWidth);
   Long itemHeight = static_cast<Long>(record.itemHeight);
   services_.MeasureItem(static_cast<Long>(record.itemID), itemWidth, itemHeight);
@@ -106,6 +110,13 @@ LRESULT MenuMessageHandler::OnMeasureItem(LPARAM lParam) {
   record.itemHeight = static_cast<UINT>(itemHeight);
   // Answered even for an ID no row has: the platform then keeps the sizes it sent.
   return 1;
+}
+
+bool MenuMessageHandler::ForeignEntry(ULONG_PTR itemData, UINT itemID) const {
+  // Item data that is the entry's ID (or none) is how a host that sends the messages itself
+  // may fill the record in; the row is then found by the ID, as for every entry.
+  if (itemData == 0 || itemData == static_cast<ULONG_PTR>(itemID)) return false;
+  return !model_.State().m_tEntryRecords.Owns(itemData);
 }
 
 void MenuMessageHandler::OnMenuSelect(WPARAM wParam, LPARAM lParam) {

@@ -136,6 +136,10 @@ class MenuMessageHandler final : public ISubclass {
  private:
   struct HighlightScope;
   LRESULT OnMeasureItem(LPARAM lParam);
+  // An entry of someone else's in a menu the control serves: its item data is a value of its
+  // own (not 0, not its ID, not one of the control's entry records). The control neither
+  // measures nor draws it; whoever made it does.
+  bool ForeignEntry(ULONG_PTR itemData, UINT itemID) const;
   void OnMenuSelect(WPARAM wParam, LPARAM lParam);
   void OnSettingChange();
   // The owner window's scale (DPI) changes when it moves to a monitor of another scale; the

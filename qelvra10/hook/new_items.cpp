@@ -20,6 +20,8 @@ struct OfferedDetails {
 
 void NewItemScanner::CheckForNewItems() {
   model_.CheckResizable();
+  // Records of entries the host took out since have nothing left to name.
+  state_.m_tEntryRecords.Prune();
   for (tMenuItem& row : model_.m_tItems.Rows()) row.bSeen = false;
   if (!RescanMenu(GetMenu(state_.m_hWndOwner), 0)) return;
   // Rows are dropped in place: their menus and the popups the control created stay.
@@ -42,7 +44,7 @@ bool NewItemScanner::RescanMenu(HMENU hMenu, Long parentLink) {
       model_.m_tItems(known).bSeen = true;
     } else {
       FormMenuEntry entry;
-      if (!ReadFormMenuEntry(hMenu, position, entry)) continue;
+      if (!ReadFormMenuEntry(state_.m_tEntryRecords, hMenu, position, entry)) continue;
       // An entry the control took over before, whose row has gone since (the host cleared the
       // table), holds no text of its own any more: the host is offered the form's.
       if (const FormMenuEntry* original =

@@ -1,5 +1,6 @@
 // Adding items at the end of a menu and inserting them before another item.
 #include "qelvra10/model/caption.h"
+#include "qelvra10/model/entry_records.h"
 #include "qelvra10/model/error_source.h"
 #include "qelvra10/model/item_model.h"
 #include "qelvra10/model/menu_entry.h"
@@ -88,8 +89,15 @@ void ItemModel::AppendItemToMenu(Long index) {
         m_tCreatedMenus.push_back({popup, state_.m_hCurrentMDIMenu});
         // Not checked: the popup is the parent's submenu from now on even if the platform
         // would not attach it.
-        ModifyMenu(parent.hOwnerMenu, parent.lMenuId,
-                   qelvra::ItemMenuFlags(parent) | MF_OWNERDRAW | MF_POPUP, popup, parent.lMenuId);
+        bool fresh = false;
+        const ULONG_PTR data = RecordForEntry(state_.m_tEntryRecords, parent.hOwnerMenu,
+                                              parent.lMenuId, MF_BYCOMMAND, parent, fresh);
+        if (!ModifyMenu(parent.hOwnerMenu, parent.lMenuId,
+                        qelvra::ItemMenuFlags(parent) | MF_OWNERDRAW | MF_POPUP, popup,
+                        static_cast<LONG_PTR>(data)) &&
+            fresh) {
+          state_.m_tEntryRecords.Release(data);
+        }
         // A parent the control made reports its popup's handle from now on.
         m_tMadeEntries.ChangeId(parent.hOwnerMenu, parent.lMenuId, popup);
         m_tItems.SetMenuId(parentIndex, popup);
@@ -99,9 +107,12 @@ void ItemModel::AppendItemToMenu(Long index) {
     }
   }
   if (target == 0) return;  // the row stands without an entry
-  if (AppendMenu(target, NewEntryFlags(row), row.lCommandId, row.lCommandId)) {
+  const ULONG_PTR data = state_.m_tEntryRecords.Issue(target, row.lCommandId, EntryText(row));
+  if (AppendMenu(target, NewEntryFlags(row), row.lCommandId, static_cast<LONG_PTR>(data))) {
     row.hOwnerMenu = target;
     m_tMadeEntries.push_back({target, row.lCommandId});
+  } else {
+    state_.m_tEntryRecords.Release(data);
   }
   if (topLevel) DrawMenuBar(state_.m_hWndOwner);
 }
@@ -133,9 +144,13 @@ void ItemModel::InsertItemIntoMenu(Long index, HMENU target, Long position) {
   tMenuItem& row = m_tItems(index);
   // Position 0 (the item before was not found) becomes -1, which appends. The menu bar is not
   // redrawn here; it shows the entry the next time it is drawn.
-  if (InsertMenu(target, position - 1, NewEntryFlags(row), row.lCommandId, row.lCommandId)) {
+  const ULONG_PTR data = state_.m_tEntryRecords.Issue(target, row.lCommandId, EntryText(row));
+  if (InsertMenu(target, position - 1, NewEntryFlags(row), row.lCommandId,
+                 static_cast<LONG_PTR>(data))) {
     row.hOwnerMenu = target;
     m_tMadeEntries.push_back({target, row.lCommandId});
+  } else {
+    state_.m_tEntryRecords.Release(data);
   }
 }
 

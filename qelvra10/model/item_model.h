@@ -1,9 +1,10 @@
 // The item model: the control's table of menu items, its keys and IDs, and the operations that
 // add, insert, replace and remove items while mirroring them into the platform menus.
 //
-// Every entry the model makes is owner-drawn and carries its row's command ID both as its ID and
-// as its item data; an entry whose item has children opens the popup the model created for it,
-// and then reports the popup's handle as its ID (the row's lMenuId).
+// Every entry the model makes is owner-drawn, carries its row's command ID as its ID and, as its
+// item data, the address of its entry record (model/entry_records.h: the text a screen reader
+// reads); an entry whose item has children opens the popup the model created for it, and then
+// reports the popup's handle as its ID (the row's lMenuId).
 //
 // The member functions are defined by concept: keys.cpp, command_ids.cpp, positions.cpp,
 // add_insert.cpp, replace.cpp, remove.cpp.
@@ -33,6 +34,9 @@ class ItemModel {
   ~ItemModel();
   ItemModel(const ItemModel&) = delete;
   ItemModel& operator=(const ItemModel&) = delete;
+
+  // The control's shared members; the entry records among them.
+  ControlState& State() const { return state_; }
 
   // ---- the table and the members that belong to it ------------------------------------------
   ItemTable m_tItems;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "qelvra10/model/entry_records.h"
 #include "qelvra10/model/item_model.h"
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/platform/win_menu.h"
@@ -88,7 +89,7 @@ void ItemModel::RemoveItemAt(Long index) {
   // The submenu the entry opens (a parent without an entry has its popup as its ID).
   HMENU opened = ownerMenu != 0 ? QuerySubMenu(ownerMenu, menuId) : 0;
   if (opened == 0 && IsLiveMenu(menuId)) opened = menuId;
-  const BOOL removed = RemoveMenu(ownerMenu, menuId, MF_BYCOMMAND);
+  const BOOL removed = RemoveEntry(state_.m_tEntryRecords, ownerMenu, menuId, MF_BYCOMMAND);
   if (removed) {
     m_tMadeEntries.EraseIf(
         [&](const tMadeEntry& made) { return made.hMenu == ownerMenu && made.lMenuId == menuId; });
@@ -151,7 +152,7 @@ void ItemModel::DestroyCreatedMenus(HMENU hMenuBar) {
     const auto at = m_tCreatedMenus.begin() + (i - 1);
     if (hMenuBar == 0 || at->hMenuBar == hMenuBar) {
       const HMENU hMenu = at->hMenu;
-      DestroyMenu(hMenu);
+      DestroyMenuAndRecords(state_.m_tEntryRecords, hMenu);
       m_tCreatedMenus.erase(at);
       m_tMadeEntries.EraseIf([hMenu](const tMadeEntry& made) { return made.hMenu == hMenu; });
     }
@@ -168,7 +169,7 @@ void ItemModel::DestroyUnusedCreatedMenus(HMENU hMenuBar) {
 }
 
 void ItemModel::DestroyOwnMenu(HMENU hMenu) {
-  DestroyMenu(hMenu);
+  DestroyMenuAndRecords(state_.m_tEntryRecords, hMenu);
   std::erase_if(m_tCreatedMenus, [hMenu](const tCreatedMenu& m) { return m.hMenu == hMenu; });
   m_tMadeEntries.EraseIf([hMenu](const tMadeEntry& made) { return made.hMenu == hMenu; });
 }
@@ -222,7 +223,7 @@ void ItemModel::RemoveMadeEntries() {
   for (auto it = m_tMadeEntries.rbegin(); it != m_tMadeEntries.rend(); ++it) {
     if (!IsLiveMenu(it->hMenu)) continue;
     const int position = OwnerDrawnEntryPosition(it->hMenu, it->lMenuId);
-    if (position >= 0) RemoveMenu(it->hMenu, position, MF_BYPOSITION);
+    if (position >= 0) RemoveEntry(state_.m_tEntryRecords, it->hMenu, position, MF_BYPOSITION);
   }
   m_tMadeEntries.clear();
 }

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "qelvra10/model/caption.h"
+#include "qelvra10/model/entry_records.h"
 #include "qelvra10/model/item_model.h"
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/model/menu_flags.h"
@@ -58,15 +59,23 @@ Long ItemModel::ReplaceItem(const ole::Variant& vKey, const ole::Variant& sCapti
   const HMENU menu = row.hOwnerMenu;
   if (menu == 0) return 0;
   const HMENU submenu = QuerySubMenu(menu, row.lMenuId);
-  RemoveMenu(menu, row.lMenuId, MF_BYCOMMAND);
+  // The entry's record goes on to the entry that takes its place, with the new text.
+  EntryRecords& records = state_.m_tEntryRecords;
+  bool fresh = false;
+  const ULONG_PTR data = RecordForEntry(records, menu, row.lMenuId, MF_BYCOMMAND, row, fresh);
+  const bool removed = RemoveMenu(menu, row.lMenuId, MF_BYCOMMAND) != 0;
   const UINT flags = qelvra::ItemMenuFlags(row);
   const bool inserted = InsertMenu(menu, position - 1, flags | MF_BYPOSITION | MF_OWNERDRAW,
-                                   row.lCommandId, row.lCommandId);
+                                   row.lCommandId, static_cast<LONG_PTR>(data));
+  // A record no entry carries goes: a new one that was not placed, or the old entry's when
+  // it was taken out and nothing took its place.
+  if (!inserted && (fresh || removed)) records.Release(data);
   if (submenu != 0 && inserted) {
     // By position, not by command: once this item's ID became its popup's, its command ID may
     // have been handed out again, and a search by command could find the other item's entry.
     const Long at = position > 0 ? position - 1 : GetMenuItemCount(menu) - 1;
-    ModifyMenu(menu, at, flags | MF_BYPOSITION | MF_OWNERDRAW | MF_POPUP, submenu, row.lMenuId);
+    ModifyMenu(menu, at, flags | MF_BYPOSITION | MF_OWNERDRAW | MF_POPUP, submenu,
+               static_cast<LONG_PTR>(data));
   }
   if (GetMenu(state_.m_hWndOwner) == menu) DrawMenuBar(state_.m_hWndOwner);
   return 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "qelvra10/model/entry_records.h"
 #include "qelvra10/platform/types.h"
 
 namespace qelvra {
@@ -50,6 +51,12 @@ struct ControlState {
   // The next command ID for a system-menu entry the host appends. IDs from 8192 up to the one
   // before it are the host's own system commands, which the system-menu events recognise.
   Long m_lNextSysMenuId = 8192;
+
+  // ---- entry records (model/entry_records) ---------------------------------------------------
+  // What the item data of every entry the control made or took over points to, wherever the
+  // entry is (the current table's menus, another MDI frame menu's, the window menu). Declared
+  // last, so it goes after everything that may still take an entry out.
+  EntryRecords m_tEntryRecords;
 };
 
 }  // namespace qelvra

@@ -263,6 +263,21 @@ struct NONCLIENTMETRICS {
   LOGFONT lfStatusFont;
   LOGFONT lfMessageFont;
 };
+// Accessibility settings. SPI_GETKEYBOARDCUES and SPI_GETSCREENREADER: pvParam is a BOOL;
+// SPI_GETHIGHCONTRAST: a HIGHCONTRAST whose cbSize is sizeof(HIGHCONTRAST).
+constexpr UINT SPI_GETHIGHCONTRAST = 0x0042;
+constexpr UINT SPI_SETHIGHCONTRAST = 0x0043;
+constexpr UINT SPI_GETSCREENREADER = 0x0046;
+constexpr UINT SPI_SETSCREENREADER = 0x0047;
+// "Underline access keys only when Alt is pressed" is this setting off.
+constexpr UINT SPI_GETKEYBOARDCUES = 0x100A;
+constexpr UINT SPI_SETKEYBOARDCUES = 0x100B;
+constexpr DWORD HCF_HIGHCONTRASTON = 0x00000001;
+struct HIGHCONTRAST {
+  UINT cbSize = 0;
+  DWORD dwFlags = 0;
+  char16_t* lpszDefaultScheme = nullptr;  // the platform's; never written through
+};
 // SPI_GETNONCLIENTMETRICS: pvParam is a NONCLIENTMETRICS whose cbSize must be
 // NONCLIENTMETRICS_ANSI_SIZE (or sizeof); SPI_GETICONTITLELOGFONT: a LOGFONT;
 // SPI_GETWORKAREA: a RECT. Returns 0 on failure.

@@ -110,6 +110,16 @@ struct DRAWITEMSTRUCT {
   ULONG_PTR itemData = 0;
 };
 
+// The record a screen reader's menu proxy looks for at the address an owner-drawn entry's item
+// data holds: the entry's text as the platform would show it ("&" marks the mnemonic, a TAB
+// starts the shortcut). pszWText is NUL-terminated; cchWText is its length without the NUL.
+constexpr DWORD MSAA_MENU_SIG = 0xAA0DF00DU;
+struct MSAAMENUINFO {
+  DWORD dwMSAASignature = 0;
+  DWORD cchWText = 0;
+  char16_t* pszWText = nullptr;
+};
+
 // TrackPopupMenu flags.
 constexpr UINT TPM_LEFTBUTTON = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;

@@ -1,5 +1,6 @@
 #include "qelvra10/query/item_state.h"
 
+#include "qelvra10/model/entry_records.h"
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/model/menu_flags.h"
 #include "qelvra10/platform/win_menu.h"
@@ -97,7 +98,14 @@ void ItemState::ModifyItemFlags(Long index, UINT add, UINT remove) {
   flags = ((flags & ~MF_BYPOSITION) | add) & ~remove;
   // For an entry with a submenu, lMenuId is the submenu's handle, which the platform takes as
   // the submenu to keep attached.
-  ModifyMenu(row.hOwnerMenu, row.lMenuId, flags, row.lMenuId, row.lMenuId);
+  EntryRecords& records = model_.State().m_tEntryRecords;
+  bool fresh = false;
+  const ULONG_PTR data =
+      RecordForEntry(records, row.hOwnerMenu, row.lMenuId, MF_BYCOMMAND, row, fresh);
+  if (!ModifyMenu(row.hOwnerMenu, row.lMenuId, flags, row.lMenuId, static_cast<LONG_PTR>(data)) &&
+      fresh) {
+    records.Release(data);
+  }
 }
 
 }  // namespace qelvra

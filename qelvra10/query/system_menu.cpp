@@ -1,6 +1,7 @@
 #include "qelvra10/query/system_menu.h"
 
 #include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/model/entry_records.h"
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/resources/identity.h"
 
@@ -30,7 +31,7 @@ Long SystemMenu::SystemMenuCount() const {
 void SystemMenu::SystemMenuRemoveItem(Long lPosition) {
   const HMENU hSys = OwnerSystemMenu();
   if (hSys == 0 || lPosition < 1) return;
-  RemoveMenu(hSys, lPosition - 1, MF_BYPOSITION);
+  RemoveEntry(state_.m_tEntryRecords, hSys, lPosition - 1, MF_BYPOSITION);
 }
 
 Long SystemMenu::SystemMenuAppendItem(std::u16string_view sCaption) {
@@ -46,12 +47,26 @@ Long SystemMenu::SystemMenuAppendItem(std::u16string_view sCaption) {
   }
   // Used up whether or not the platform took the entry, so the host's IDs never repeat.
   state_.m_lNextSysMenuId = id + 1;
+  if (appended) {
+    // The platform names a text entry itself; the record gives the host's entries the same
+    // item data as every other entry of the control's, for whatever reads it.
+    const Long position = GetMenuItemCount(hSys) - 1;
+    MENUITEMINFO info{};
+    info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
+    info.fMask = MIIM_DATA;
+    info.dwItemData = state_.m_tEntryRecords.Issue(hSys, id, sCaption);
+    if (!SetMenuItemInfo(hSys, position, TRUE, &info)) {
+      state_.m_tEntryRecords.Release(info.dwItemData);
+    }
+  }
   // An ID of no entry would tell the host an entry was added that no user can ever choose.
   return appended ? id : 0;
 }
 
 void SystemMenu::SystemMenuRestore() {
   GetSystemMenu(state_.m_hWndOwner, TRUE);
+  // The copy that held the host's entries is gone, and their records with it.
+  state_.m_tEntryRecords.ReleaseDeadMenus();
   state_.m_lNextSysMenuId = kFirstSysMenuId;
 }
 

@@ -1,5 +1,6 @@
 #include "qelvra10/render/draw_item.h"
 
+#include <string>
 #include <string_view>
 
 #include "qelvra10/platform/win_dpi.h"
@@ -12,9 +13,32 @@
 namespace qelvra {
 namespace {
 
+// The text as DT_HIDEPREFIX shows it: a doubled "&" is one, a single one goes (with no
+// underline for the character after it).
+std::u16string WithoutMnemonicMarks(std::u16string_view text) {
+  std::u16string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&') {
+      if (i + 1 >= text.size()) break;
+      ++i;
+    }
+    shown.push_back(text[i]);
+  }
+  return shown;
+}
+
 // Draws the text as given (trimmed first, TrimSpaces) from the rectangle's top left. The text
-// is a view into the row's own, so drawing copies nothing.
+// is a view into the row's own, so drawing copies nothing, but for DT_HIDEPREFIX: the marks
+// are taken out here and the text drawn without prefix processing, since not every platform's
+// DrawText leaves the underline out for that flag.
 void DrawTextInto(HDC hDC, std::u16string_view text, RECT rc, UINT format) {
+  if ((format & DT_HIDEPREFIX) != 0 && (format & DT_NOPREFIX) == 0) {
+    const std::u16string shown = WithoutMnemonicMarks(text);
+    DrawText(hDC, shown.data(), static_cast<int>(shown.size()), &rc,
+             (format & ~DT_HIDEPREFIX) | DT_NOPREFIX);
+    return;
+  }
   DrawText(hDC, text.data(), static_cast<int>(text.size()), &rc, format);
 }
 
@@ -44,8 +68,10 @@ void DrawEtchedSeparator(HDC hDC, const EntryLook& look) {
 // The disabled look of every style: a light pass right and down, then the grey pass in place;
 // the DC keeps the menu-text colour.
 void PaintEmbossedText(HDC hDC, const tMenuItem& item, const EntryLook& look) {
-  SetTextColor(hDC, look.embossLight);
-  DrawEntryText(hDC, item, look, look.embossOffset);
+  if (look.embossed) {
+    SetTextColor(hDC, look.embossLight);
+    DrawEntryText(hDC, item, look, look.embossOffset);
+  }
   SetTextColor(hDC, look.embossShadow);
   DrawEntryText(hDC, item, look);
   SetTextColor(hDC, look.restoredTextColor);

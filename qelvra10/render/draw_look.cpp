@@ -121,7 +121,42 @@ MarkLook ResolveMarks(const EntryLook& look, const tMenuItem& item, Long itemHei
   return marks;
 }
 
+// In a high-contrast theme every style paints in the theme's menu colours: the menu and its
+// text, the highlight and its text, grey text for disabled entries without the emboss, no
+// shadow and no background picture; the XP box is framed in the highlight text colour so it
+// stands out from the highlight. Icons are drawn as they are.
+void ApplyHighContrast(EntryLook& look) {
+  look.highContrast = true;
+  look.tilePicture = false;
+  look.fillWhenIdle = true;
+  look.fillIconColumn = look.hasIcon || look.checked;
+  look.background = look.item;
+  if (look.fillIconColumn) look.background.left = look.iconColumn.right + kIconColumnGap;
+  look.xpShadow = false;
+  look.embossed = false;
+  look.textColor = GetSysColor(COLOR_MENUTEXT);
+  look.highlightTextColor =
+      look.style == PaintStyle::Button ? look.textColor : GetSysColor(COLOR_HIGHLIGHTTEXT);
+  look.embossShadow = GetSysColor(COLOR_GRAYTEXT);
+  look.restoredTextColor = GetSysColor(COLOR_MENUTEXT);
+  look.backgroundColorIndex = COLOR_MENU;
+  look.highlightColorIndex = look.style == PaintStyle::Button ? COLOR_MENU : COLOR_HIGHLIGHT;
+  look.lineColor = GetSysColor(COLOR_GRAYTEXT);
+  look.shadowColor = GetSysColor(COLOR_MENU);
+  look.borderColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  look.highlightColor = GetSysColor(COLOR_HIGHLIGHT);
+  look.marks.patternBehindTick = false;
+  look.marks.checkFillIndex = COLOR_HIGHLIGHT;
+}
+
 }  // namespace
+
+bool HighContrastOn() {
+  HIGHCONTRAST hc{};
+  hc.cbSize = sizeof(HIGHCONTRAST);
+  if (SystemParametersInfo(SPI_GETHIGHCONTRAST, sizeof(HIGHCONTRAST), &hc, 0) == 0) return false;
+  return (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
 
 EntryLook ResolveEntryLook(HDC hDC, const DRAWITEMSTRUCT& dis, const tMenuItem& item, bool onBar,
                            const RenderState& render, const AppearanceValues& appearance) {
@@ -194,9 +229,10 @@ EntryLook ResolveEntryLook(HDC hDC, const DRAWITEMSTRUCT& dis, const tMenuItem& 
   look.shadowColor = Raw(appearance.m_lShadowColor);
   look.borderColor = Raw(appearance.m_lBorderColor);
   look.highlightColor = Raw(appearance.m_lHighlightColor);
-  look.textFormat = 0;
+  look.textFormat = (dis.itemState & ODS_NOACCEL) != 0 ? DT_HIDEPREFIX : 0;
 
   look.marks = ResolveMarks(look, item, height, dpi, appearance);
+  if (HighContrastOn()) ApplyHighContrast(look);
   return look;
 }
 

@@ -36,6 +36,10 @@ struct MarkLook {
   Long tickIndex = 0;              // the image drawn as the tick
   bool tick = false;               // a checked item without an icon (index exactly -1) shows it
   bool patternBehindTick = false;  // HighlightCheckedItems: the dithered pattern in the box
+  // The system colour inside the box when there is no pattern. In a high-contrast theme it is
+  // the highlight, on which the tick (an image of the host's, drawn as it is) shows whatever
+  // the theme's menu colour.
+  int checkFillIndex = COLOR_BTNFACE;
   bool raiseIcon = false;  // the standard style raises the icon of a highlighted popup entry
 };
 
@@ -54,6 +58,9 @@ struct EntryLook {
   bool fillIconColumn = false;  // the icon column is filled apart (icon or check, no picture)
   bool fillWhenIdle = false;    // an entry that is not highlighted is filled (no picture)
   bool xpShadow = false;        // the XP highlight has its shadow
+  // A high-contrast theme is on: the system colours instead of the appearance properties.
+  bool highContrast = false;
+  bool embossed = true;  // disabled text gets its light pass (not in high contrast)
 
   // Rectangles, in the request's DC.
   RECT item{};            // the entry
@@ -81,10 +88,16 @@ struct EntryLook {
   COLORREF shadowColor = 0;        // XP highlight
   COLORREF borderColor = 0;
   COLORREF highlightColor = 0;
-  UINT textFormat = 0;  // DrawText flags of the caption and the shortcut
+  // DrawText flags of the caption and the shortcut: DT_HIDEPREFIX when the platform asks for
+  // no underlines (ODS_NOACCEL: keyboard cues off and the menu opened by the mouse).
+  UINT textFormat = 0;
 
   MarkLook marks;
 };
+
+// Whether the user's high-contrast theme is on (SPI_GETHIGHCONTRAST, HCF_HIGHCONTRASTON); read
+// for every entry drawn, so a settings change shows at once.
+bool HighContrastOn();
 
 // Resolves the look of `item` for the request. `hDC` is the request's DC with the entry's font
 // selected (the caption is measured on it to centre it); `onBar` tells a menu-bar entry.

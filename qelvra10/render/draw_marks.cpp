@@ -23,10 +23,11 @@ void DrawCheckBox(HDC hDC, const EntryLook& look, const RenderState& render) {
   DrawEdge(hDC, &box, BDR_SUNKENOUTER, BF_RECT);
   if (!look.disabled) {
     if (look.selected) {
-      FillSysColor(hDC, marks.checkInside, COLOR_BTNFACE);
+      FillSysColor(hDC, marks.checkInside, marks.checkFillIndex);
     } else {
-      const GdiObject brush(marks.patternBehindTick ? CreatePatternBrush(render.m_hCheckedPattern)
-                                                    : CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
+      const GdiObject brush(marks.patternBehindTick
+                                ? CreatePatternBrush(render.m_hCheckedPattern)
+                                : CreateSolidBrush(GetSysColor(marks.checkFillIndex)));
       FillRect(hDC, &marks.checkInside, brush.get());
     }
   }

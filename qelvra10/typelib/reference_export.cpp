@@ -267,6 +267,24 @@ std::string ExportReference(const TypeLibrary& lib) {
   out +=
       "In the XP highlight style (`cspHighlightXP`) a checked entry without an icon shows a "
       "framed box and no tick.\n\n";
+  out +=
+      "**What a screen reader reads.** An owner-drawn entry holds no text of its own, so the "
+      "item data of every entry the control makes or takes over (and of its additions to the "
+      "window menu) points to a record that starts with the platform's `MSAAMENUINFO`: the "
+      "signature 0xAA0DF00D, then the entry's text as the platform would show it, the "
+      "mnemonic's `&` kept and the shortcut after a TAB (\"&Open...\\tCtrl+O\"). A screen "
+      "reader names the entry by it, whether or not one was running when the entry was made; "
+      "the text follows every change of the caption, and the record goes with the entry. "
+      "`ItemData` stays the host's own number and is not the platform entry's item data; a "
+      "host that reads entries itself finds the record there, and the control leaves the "
+      "item data of the host's own entries alone.\n\n"
+      "**Keyboard cues and high contrast.** With \"Underline access keys only when Alt is "
+      "pressed\" the platform marks the entries of a menu opened by the mouse `ODS_NOACCEL`, and "
+      "the control draws them without underlines; opened from the keyboard they are "
+      "underlined. While a high-contrast theme is on, every highlight style draws in the "
+      "theme's menu, menu text, highlight, highlight text and grey text colours instead of the "
+      "appearance properties, without shadow or background picture, the XP box framed in the "
+      "highlight text colour; icons are drawn as they are.\n\n";
   WriteClasses(out, lib);
   for (const auto& iface : lib.interfaces) WriteInterface(out, lib, iface);
   out += "## Enumerations\n\n";

@@ -3,6 +3,7 @@
 // The library never includes this header; it reaches the desktop through platform/.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -88,6 +89,11 @@ enum class ObjectKind {
 // Objects of the kind that are alive now (system brushes and stock objects are not counted);
 // RegistryKey counts the open keys of the registry.
 int LiveCount(ObjectKind kind);
+// The live objects of every kind at once, indexed by ObjectKind, and each kind's name in words.
+inline constexpr int kObjectKinds = static_cast<int>(ObjectKind::Count_);
+using LiveObjects = std::array<int, kObjectKinds>;
+LiveObjects LiveCounts();
+const char* ObjectKindName(ObjectKind kind);
 
 // The platform's own count of this process's objects, beside the counts by kind above: its GDI
 // objects, or its user objects (windows, menus, icons, ...). Taken after the platform has made

@@ -16,6 +16,11 @@ std::optional<Pixels> CaptureScreen();
 // desktop round them, clipped to the screen. nullopt for a handle that is no window.
 std::optional<Pixels> CaptureWindow(HWND hWnd);
 
+// Brings a top-level window to the front of the screen, shown, active and painted, as a user
+// has it before looking at its menus. The stand-in's screen shows every top-level window as it
+// is made, so there this does nothing.
+void ShowOnScreen(HWND hWnd);
+
 // The same, written as PNG; false when nothing could be captured or written.
 bool SaveScreenPng(const std::string& path);
 bool SaveWindowPng(HWND hWnd, const std::string& path);

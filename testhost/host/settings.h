@@ -22,6 +22,16 @@ void SetWorkArea(const RECT& workArea);
 // Makes SystemParametersInfo fail (return 0) for one action until restored, to play a platform
 // that refuses the query.
 void SetSystemParametersFailure(UINT action, bool fail);
+// The accessibility settings SystemParametersInfo reports: keyboard cues (SPI_GETKEYBOARDCUES;
+// off means "underline access keys only when Alt is pressed", and menus opened by the mouse
+// then draw without underlines), a screen reader running (SPI_GETSCREENREADER) and a high
+// contrast theme (SPI_GETHIGHCONTRAST with HCF_HIGHCONTRASTON; the theme's colours are set
+// apart, with SetSysColor). The stand-in starts with cues on and the other two off; tell the
+// windows of a change with BroadcastSettingChange. On Windows a played keyboard-cues setting
+// is also the session's until the desktop is reset, as the platform's menu loop reads that.
+void SetKeyboardCues(bool on);
+void SetScreenReader(bool on);
+void SetHighContrast(bool on);
 // Back to the classic scheme, 1024 x 768 screen, 8-point menu font.
 void RestoreDefaultSettings();
 

@@ -107,6 +107,18 @@ void SetSystemParametersFailure(UINT action, bool fail) {
   sb::SetSystemParametersFailure(action, fail);
 }
 
+void SetKeyboardCues(bool on) {
+  sb::SetKeyboardCues(on);
+}
+
+void SetScreenReader(bool on) {
+  sb::SetScreenReader(on);
+}
+
+void SetHighContrast(bool on) {
+  sb::SetHighContrast(on);
+}
+
 void RestoreDefaultSettings() {
   sb::RestoreDefaultSettings();
 }

@@ -1,117 +1,36 @@
-// The scripted user on the stand-in: the desktop's user (backends/sim/backend_state.h), whom
-// the menu loops ask for input each time they wait, plays the script's steps; outside a loop
-// PlayScript plays them as the platform's default handling of the input would.
-#include "testhost/host/input_script.h"
+// The scripted user's hand on the stand-in (testhost/host/input_device.h): input posted into
+// the queue the stand-in's menu loop reads, the loop's idle turns, and the menus as they show.
+#include <string>
 
-#include <utility>
-
-#include "backends/sim/backend_state.h"
 #include "backends/sim/core/handles.h"
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_loop.h"
 #include "backends/sim/menu/menu_loop_internal.h"
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/host/desktop.h"
+#include "testhost/host/input_device.h"
+#include "testhost/host/input_script.h"
 #include "testhost/host/popup_driver.h"
-#include "testhost/host/screen_shot.h"
 
 namespace sim {
 namespace {
 
-namespace sb = qelvra::simbackend;
-
-constexpr int kVkF10 = 0x79;
-
-struct ScriptState {
-  InputScript script;
-  std::vector<std::string> problems;
-  bool driverInstalled = false;
-};
-
-ScriptState& State() {
-  static ScriptState state;
-  return state;
+bool& DriverInstalled() {
+  static bool installed = false;
+  return installed;
 }
 
-sb::UserInput::Kind InputKind(InputStep::Kind kind) {
-  switch (kind) {
-    case InputStep::Kind::ButtonDown:
-      return sb::UserInput::Kind::ButtonDown;
-    case InputStep::Kind::ButtonUp:
-      return sb::UserInput::Kind::ButtonUp;
-    case InputStep::Kind::Key:
-      return sb::UserInput::Kind::Key;
-    case InputStep::Kind::AltChar:
-    case InputStep::Kind::Char:
-      return sb::UserInput::Kind::Char;
-    default:
-      return sb::UserInput::Kind::None;
-  }
-}
-
-bool RunSideStep(const InputStep& step);
-bool ResolvePoint(const InputStep& step, POINT* point);
-
-// What a menu loop that waits for input gets of the script: one step, carried out as far as it
-// concerns more than the menus (a snapshot, a call) and resolved to the screen.
-bool NextInput(sb::UserInput* input) {
-  InputStep step;
-  if (!Script().Take(&step)) return false;
-  *input = sb::UserInput{};
-  if (RunSideStep(step)) return true;
-  switch (step.kind) {
-    case InputStep::Kind::Move:
-    case InputStep::Kind::MoveToEntry:
-    case InputStep::Kind::MoveToIcon:
-      if (ResolvePoint(step, &input->point)) input->kind = sb::UserInput::Kind::Move;
-      return true;
-    default:
-      input->kind = InputKind(step.kind);
-      input->vKey = step.vKey;
-      input->ch = step.ch;
-      return true;
-  }
-}
-
-bool TakeRelease(int vKey) {
-  const InputStep* next = Script().Peek();
-  if (next == nullptr || next->kind != InputStep::Kind::ButtonUp || next->vKey != vKey) {
-    return false;
-  }
-  InputStep release;
-  return Script().Take(&release);
-}
-
-// TrackPopupMenu gets the menu loop, and the desktop a user, once a script exists; the
-// desktop's reset takes both away, so a fresh desktop has no user until a test writes one.
-void InstallDriver() {
-  ScriptState& s = State();
-  if (s.driverInstalled) return;
-  SetPopupMenuDriver([](HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const RECT*) {
-    return sb::RunPopupMenuLoop(hMenu, uFlags, x, y, hWnd);
-  });
-  sb::SetUser({&NextInput, &TakeRelease});
-  s.driverInstalled = true;
-}
-
+// The desktop's reset takes the user away: a fresh desktop has no user until a test writes a
+// script, so TrackPopupMenu shows nothing and the menu bar opens nothing.
 const bool kResetRegistered = [] {
   HandleTable::Instance().OnReset([] {
-    ScriptState& s = State();
-    s.script.Clear();
-    s.problems.clear();
-    if (s.driverInstalled) SetPopupMenuDriver({});
-    s.driverInstalled = false;
+    ResetInputScript();
+    if (DriverInstalled()) SetPopupMenuDriver({});
+    DriverInstalled() = false;
+    SetMenuLoopIdleHandler(nullptr);
   });
   return true;
 }();
-
-void SetCursorPosition(POINT point) {
-  sb::SetCursorPosition(point);
-}
-
-void AddScriptProblem(std::string problem) {
-  State().problems.push_back(std::move(problem));
-}
 
 POINT Centre(const RECT& r) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -164,108 +83,76 @@ void PressOutsideLoop(POINT at) {
 
 }  // namespace
 
-void InputScript::Append(InputStep step) {
-  InstallDriver();
-  steps_.push_back(std::move(step));
+namespace device {
+
+// TrackPopupMenu gets the menu loop, and the loop a user, once a script is written.
+void OnMenuLoopIdle(void (*turn)()) {
+  SetMenuLoopIdleHandler(turn);
+  if (DriverInstalled()) return;
+  SetPopupMenuDriver([](HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const RECT*) {
+    return qelvra::simbackend::RunPopupMenuLoop(hMenu, uFlags, x, y, hWnd);
+  });
+  DriverInstalled() = true;
 }
 
-InputScript& Script() {
-  return State().script;
+bool InMenuLoop() {
+  return sim::InMenuLoop();
 }
 
-POINT CursorPosition() {
-  return sb::CursorPosition();
+void CloseMenuLoop() {
+  EndMenuLoop();
 }
 
-const std::vector<std::string>& ScriptProblems() {
-  return State().problems;
+// The stand-in's loop has done all an input asks for by the time it waits again.
+bool ShowsLater() {
+  return false;
 }
 
-namespace {
+bool EntryOnScreen(HMENU menu, int position, RECT* screen) {
+  return FindEntryOnScreen(menu, position, screen);
+}
 
-bool RunSideStep(const InputStep& step) {
-  switch (step.kind) {
-    case InputStep::Kind::Snapshot: {
-      const bool saved =
-          step.window != 0 ? SaveWindowPng(step.window, step.path) : SaveScreenPng(step.path);
-      if (!saved) AddScriptProblem("snapshot not written: " + step.path);
-      return true;
-    }
-    case InputStep::Kind::Call:
-      if (step.call) step.call();
-      return true;
-    default:
-      return false;
+bool EntryHighlighted(HMENU, int) {
+  return true;
+}
+
+bool WindowMenuIcon(HWND window, POINT* at) {
+  RECT r;
+  const Window* w = FindWindow(window);
+  if (w == nullptr || !w->hasSystemMenu || !GetWindowRect(window, &r)) return false;
+  const POINT c = Centre(WindowMenuIconRect(window));
+  *at = POINT{r.left + c.x, r.top + c.y};
+  return true;
+}
+
+// The stand-in's mouse stays where the last script left it.
+void BeginScript(POINT*) {}
+
+void MoveMouse(POINT at, bool inLoop) {
+  if (inLoop) PostMenuInput(WM_MOUSEMOVE, 0, at);
+}
+
+void PressButton(int vKey, bool down, bool inLoop) {
+  SetAsyncKeyState(vKey, down);
+  const POINT at = CursorPosition();
+  if (inLoop) {
+    const bool left = vKey == VK_LBUTTON;
+    PostMenuInput(
+        left ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP), 0,
+        at);
+  } else if (down && vKey == VK_LBUTTON) {
+    PressOutsideLoop(at);
   }
 }
 
-bool ResolvePoint(const InputStep& step, POINT* point) {
-  switch (step.kind) {
-    case InputStep::Kind::Move:
-      *point = step.point;
-      return true;
-    case InputStep::Kind::MoveToEntry: {
-      RECT entry;
-      if (!FindEntryOnScreen(step.menu, step.position, &entry)) {
-        AddScriptProblem("entry " + std::to_string(step.position) + " of menu " +
-                         std::to_string(step.menu) + " is not on screen");
-        return false;
-      }
-      *point = Centre(entry);
-      return true;
-    }
-    case InputStep::Kind::MoveToIcon: {
-      RECT window;
-      const Window* w = FindWindow(step.window);
-      if (w == nullptr || !w->hasSystemMenu || !GetWindowRect(step.window, &window)) {
-        AddScriptProblem("window " + std::to_string(step.window) + " shows no window-menu icon");
-        return false;
-      }
-      const POINT c = Centre(WindowMenuIconRect(step.window));
-      *point = POINT{window.left + c.x, window.top + c.y};
-      return true;
-    }
-    default:
-      return false;
-  }
+void PressKey(HWND, int vKey) {
+  const bool alt = vKey == VK_MENU || vKey == 0x79 /* F10 */;
+  PostMenuInput(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vKey), CursorPosition());
 }
 
-}  // namespace
-
-void PlayScript(HWND hWnd) {
-  InputStep step;
-  DispatchPostedMessages();
-  while (Script().Take(&step)) {
-    if (RunSideStep(step)) continue;
-    POINT point;
-    switch (step.kind) {
-      case InputStep::Kind::Move:
-      case InputStep::Kind::MoveToEntry:
-      case InputStep::Kind::MoveToIcon:
-        if (ResolvePoint(step, &point)) SetCursorPosition(point);
-        break;
-      case InputStep::Kind::ButtonDown:
-        SetAsyncKeyState(step.vKey, true);
-        if (step.vKey == VK_LBUTTON) PressOutsideLoop(CursorPosition());
-        break;
-      case InputStep::Kind::ButtonUp:
-        SetAsyncKeyState(step.vKey, false);
-        break;
-      case InputStep::Kind::Key:
-        // Alt alone (or F10) activates the menu bar; other keys belong to the form and are
-        // not played.
-        if (step.vKey == VK_MENU || step.vKey == kVkF10) {
-          SendMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
-        }
-        break;
-      case InputStep::Kind::AltChar:
-        SendMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(step.ch));
-        break;
-      default:
-        break;
-    }
-    DispatchPostedMessages();
-  }
+void TypeChar(HWND, char16_t ch, bool alt) {
+  PostMenuInput(alt ? WM_SYSCHAR : WM_CHAR, static_cast<WPARAM>(ch), CursorPosition());
 }
 
+}  // namespace device
 }  // namespace sim

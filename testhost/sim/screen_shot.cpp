@@ -23,6 +23,8 @@ RECT Union(const RECT& a, const RECT& b) {
 
 }  // namespace
 
+void ShowOnScreen(HWND) {}
+
 std::optional<Pixels> CaptureScreen() {
   const Long width = GetSystemMetrics(SM_CXSCREEN);
   const Long height = GetSystemMetrics(SM_CYSCREEN);

@@ -6,6 +6,7 @@
 #include "backends/win/backend_state.h"
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/host/desktop.h"
+#include "testhost/host/input_device.h"
 #include "testhost/host/settings.h"
 #include "testhost/win/host_system.h"
 #include "testhost/win/input_reset.h"
@@ -127,6 +128,18 @@ void SetIconTitleFont(const LOGFONT& font) {
 
 void SetWorkArea(const RECT& workArea) {
   wb::SetWorkArea(workArea);
+}
+
+void SetKeyboardCues(bool on) {
+  wb::SetKeyboardCues(on);
+}
+
+void SetScreenReader(bool on) {
+  wb::SetScreenReader(on);
+}
+
+void SetHighContrast(bool on) {
+  wb::SetHighContrast(on);
 }
 
 void SetSysColor(int index, COLORREF color) {

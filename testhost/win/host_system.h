@@ -69,6 +69,8 @@ bool ReadPngFile(const std::string& path, int* width, int* height,
 // The screen: its size; the part round a window (0: none) and every menu open on screen, with
 // a margin, on the screen (false for a handle that is no window, or nothing to show); what is
 // shown in a rectangle of it.
+// Shows a top-level window, brings it to the front, activates and paints it.
+void ShowInFront(Handle window);
 bool ScreenSize(int* width, int* height);
 bool ShotArea(Handle window, int margin, Rect* rect);
 bool ReadScreen(const Rect& area, std::vector<std::uint32_t>* colorrefs);

@@ -159,6 +159,15 @@ bool ReadPngFile(const std::string& path, int* width, int* height,
   return true;
 }
 
+void ShowInFront(Handle window) {
+  const HWND hwnd = reinterpret_cast<HWND>(window);
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  SetForegroundWindow(hwnd);
+  SetActiveWindow(hwnd);
+  SetFocus(hwnd);
+  UpdateWindow(hwnd);
+}
+
 bool ScreenSize(int* width, int* height) {
   *width = GetSystemMetrics(SM_CXSCREEN);
   *height = GetSystemMetrics(SM_CYSCREEN);

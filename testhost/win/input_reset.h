@@ -1,11 +1,9 @@
-// What ResetDesktop takes from the scripted user on Windows (testhost/win/input_script.cpp):
-// the steps left, the cursor position and the problems written down; and from the message
-// trace (testhost/win/message_trace.cpp): its entries and its hooks.
+// What ResetDesktop takes from the message trace (testhost/win/message_trace.cpp): its entries
+// and its hooks. (The scripted user's reset is in testhost/host/input_device.h.)
 #pragma once
 
 namespace sim {
 
-void ResetInputScript();
 void ResetMessageTrace();
 
 }  // namespace sim

@@ -22,6 +22,10 @@ std::optional<Pixels> Read(const hs::Rect& area) {
 
 }  // namespace
 
+void ShowOnScreen(HWND hWnd) {
+  hs::ShowInFront(static_cast<hs::Handle>(hWnd));
+}
+
 std::optional<Pixels> CaptureScreen() {
   int width = 0, height = 0;
   if (!hs::ScreenSize(&width, &height)) return std::nullopt;

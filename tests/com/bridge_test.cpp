@@ -12,21 +12,21 @@
 #include "qelvra10/com/bridge.h"
 #include "qelvra10/platform/win_window.h"
 #include "testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
 
-namespace qelvra::com {
+namespace qelvra::test {
+using namespace qelvra::com;  // the names under test, as their own code uses them
 namespace {
 
 Value Str(std::u16string s) {
   return {.kind = Value::Kind::String, .s = std::move(s)};
 }
 
-class BridgeTest : public ::testing::Test {
+class BridgeTest : public DesktopTest {
  protected:
-  void SetUp() override { sim::ResetDesktop(); }
   void TearDown() override {
-    EXPECT_EQ(LiveObjects(), 0);
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
-    sim::ResetDesktop();
+    EXPECT_EQ(com::LiveObjects(), 0);
+    DesktopTest::TearDown();
   }
   static Error ErrorOf(Served& s, std::u16string_view name, CallKind kind,
                        std::vector<Value> args) {
@@ -43,7 +43,7 @@ class BridgeTest : public ::testing::Test {
 TEST_F(BridgeTest, ControlCallsByIdentifierConvertWriteBackAndRaiseWithSource) {
   std::unique_ptr<Served> control = Create(ServedClass::VurIdav);
   ASSERT_NE(control, nullptr);
-  EXPECT_EQ(LiveObjects(), 1);
+  EXPECT_EQ(com::LiveObjects(), 1);
   EXPECT_EQ(control->IdOfName(u"additem"), 0x6003004A);
   EXPECT_EQ(control->IdOfName(u"NoSuchMember"), -1);
 
@@ -146,4 +146,4 @@ TEST_F(BridgeTest, SubclassClientsGetFullWidthMessagesAndTheServiceErrors) {
 }
 
 }  // namespace
-}  // namespace qelvra::com
+}  // namespace qelvra::test

@@ -27,7 +27,7 @@
   if (!departures_.empty())             \
   GTEST_SKIP() << "Wine departs from the documented answer: " << departures_
 
-namespace contract {
+namespace qelvra::test {
 
 // A message the owner writes down and answers with kMarkerAnswer: it marks where a test's own
 // posted message was dispatched.
@@ -152,7 +152,7 @@ inline std::vector<std::string> Only(const std::vector<std::string>& words,
   return out;
 }
 
-class ContractTest : public qelvra::testsupport::DesktopTest {
+class ContractTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -209,4 +209,4 @@ class ContractTest : public qelvra::testsupport::DesktopTest {
   std::vector<HMENU> menus_;
 };
 
-}  // namespace contract
+}  // namespace qelvra::test

@@ -8,8 +8,9 @@
 
 #include "testhost/host/settings.h"
 #include "tests/contract/contract_fixture.h"
+#include "tests/support/memory_canvas.h"
 
-namespace contract {
+namespace qelvra::test {
 namespace {
 
 struct Case {
@@ -30,13 +31,8 @@ HBITMAP ScreenBitmap(int width, int height) {
 void RunCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const HDC dc = CreateCompatibleDC(0);
-    const HBITMAP bitmap = ScreenBitmap(64, 32);
-    const HGDIOBJ original = SelectObject(dc, bitmap);
-    EXPECT_EQ(c.run(dc), c.expected);
-    SelectObject(dc, original);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    const MemoryCanvas canvas(64, 32);
+    EXPECT_EQ(c.run(canvas.dc()), c.expected);
   }
 }
 
@@ -179,4 +175,4 @@ TEST_F(GdiContract, SettingsTheMetricsReadFrom) {
 }
 
 }  // namespace
-}  // namespace contract
+}  // namespace qelvra::test

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "tests/contract/contract_fixture.h"
+#include "tests/support/memory_canvas.h"
 
-namespace contract {
+namespace qelvra::test {
 namespace {
 
 constexpr COLORREF kMaskColour = RGB(255, 0, 255);
@@ -54,20 +55,14 @@ TEST_F(ImageListContract, IconsFromAStrip) {
   EXPECT_EQ(ImageList_GetIcon(list, 2, ILD_NORMAL), 0) << "no image beyond the list";
 
   // Drawn at its size on white: the body where it is, the masked pixel left white.
-  const HDC dc = CreateCompatibleDC(0);
-  const HBITMAP surface = ScreenBitmap(40, 40);
-  const HGDIOBJ old = SelectObject(dc, surface);
-  RECT all{0, 0, 40, 40};
-  FillRect(dc, &all, GetStockObject(WHITE_BRUSH));
+  const MemoryCanvas canvas(40, 40, kBackground);
+  const HDC dc = canvas.dc();
   EXPECT_TRUE(
       DrawState(dc, 0, nullptr, static_cast<LPARAM>(a), 0, 10, 10, 16, 16, DST_ICON | DSS_NORMAL));
   EXPECT_EQ(GetPixel(dc, 10, 10), kBackground) << "the mask colour is left out";
   EXPECT_EQ(GetPixel(dc, 11, 10), kBody);
   EXPECT_EQ(GetPixel(dc, 25, 25), kBody);
   EXPECT_EQ(GetPixel(dc, 26, 26), kBackground) << "nothing beyond the icon's size";
-  SelectObject(dc, old);
-  DeleteObject(surface);
-  DeleteDC(dc);
 
   EXPECT_TRUE(DestroyIcon(a));
   EXPECT_TRUE(DestroyIcon(b));
@@ -75,4 +70,4 @@ TEST_F(ImageListContract, IconsFromAStrip) {
 }
 
 }  // namespace
-}  // namespace contract
+}  // namespace qelvra::test

@@ -9,7 +9,7 @@
 
 #include "tests/contract/contract_fixture.h"
 
-namespace contract {
+namespace qelvra::test {
 namespace {
 
 using ::testing::Contains;
@@ -100,4 +100,4 @@ TEST_F(MeasureContract, TheFirstMeasureComesWithTheDialogBaseUnitHeight) {
 }
 
 }  // namespace
-}  // namespace contract
+}  // namespace qelvra::test

@@ -8,7 +8,7 @@
 
 #include "tests/contract/contract_fixture.h"
 
-namespace contract {
+namespace qelvra::test {
 namespace {
 
 std::u16string Text(HMENU menu, Long id, UINT flags) {
@@ -135,4 +135,4 @@ TEST_F(ByCommandContract, FindingAndChangingEntries) {
 }
 
 }  // namespace
-}  // namespace contract
+}  // namespace qelvra::test

@@ -7,7 +7,7 @@
 
 #include "tests/contract/contract_fixture.h"
 
-namespace contract {
+namespace qelvra::test {
 namespace {
 
 struct Menus {
@@ -178,4 +178,4 @@ TEST_F(EntryContract, EntryFunctions) {
 }
 
 }  // namespace
-}  // namespace contract
+}  // namespace qelvra::test

@@ -7,7 +7,7 @@
 
 #include "tests/contract/contract_fixture.h"
 
-namespace contract {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAreArray;
@@ -431,4 +431,4 @@ TEST_F(LoopContract, OwnerDrawStates) {
 }
 
 }  // namespace
-}  // namespace contract
+}  // namespace qelvra::test

@@ -6,7 +6,7 @@
 
 #include "tests/contract/contract_fixture.h"
 
-namespace contract {
+namespace qelvra::test {
 namespace {
 
 using TextContract = ContractTest;
@@ -77,4 +77,4 @@ TEST_F(TextContract, SetMenuItemInfoChangesOnlyWhatItsMaskNames) {
 }
 
 }  // namespace
-}  // namespace contract
+}  // namespace qelvra::test

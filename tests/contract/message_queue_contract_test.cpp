@@ -7,7 +7,7 @@
 
 #include "tests/contract/contract_fixture.h"
 
-namespace contract {
+namespace qelvra::test {
 namespace {
 
 using QueueContract = ContractTest;
@@ -138,4 +138,4 @@ TEST_F(QueueContract, GetMessageAndDispatchMessage) {
 }
 
 }  // namespace
-}  // namespace contract
+}  // namespace qelvra::test

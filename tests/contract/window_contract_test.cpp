@@ -8,7 +8,7 @@
 
 #include "tests/contract/contract_fixture.h"
 
-namespace contract {
+namespace qelvra::test {
 namespace {
 
 LRESULT AnswerOne(HWND, UINT, WPARAM, LPARAM) {
@@ -281,4 +281,4 @@ TEST_F(WindowContract, MenuBarAndSystemMenu) {
 }
 
 }  // namespace
-}  // namespace contract
+}  // namespace qelvra::test

@@ -11,8 +11,9 @@
 #include "testhost/host/control_site.h"
 #include "testhost/host/desktop.h"
 #include "testhost/host/property_bag.h"
+#include "tests/support/desktop_test.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
 // A bag that also lists every read and write it was asked for, in order.
@@ -31,14 +32,18 @@ class RecordingBag : public sim::PropertyBag {
   std::vector<std::u16string> writes;
 };
 
-class AppearanceTest : public ::testing::Test {
+class AppearanceTest : public DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     site_ = std::make_shared<sim::ControlSite>();
     // In the form designer: loading reads the appearance and finds no owner window to serve.
     site_->SetUserMode(false);
     control_.SetSite(site_);
+  }
+  void TearDown() override {
+    control_.UserControl_Terminate();
+    DesktopTest::TearDown();
   }
   const std::vector<std::u16string>& Changes() const { return site_->PropertyChanges(); }
   static Long StoredLong(const sim::PropertyBag& bag, std::u16string_view key) {
@@ -206,4 +211,4 @@ TEST_F(AppearanceTest, AValueThatDoesNotConvertFailsTheLoadWithTheHostsError) {
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

@@ -4,12 +4,14 @@
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
-TEST(FormHandle, SetsTheOwnerWindowThatTopLevelItemsGoTo) {
-  sim::ResetDesktop();
+using FormHandle = DesktopTest;
+
+TEST_F(FormHandle, SetsTheOwnerWindowThatTopLevelItemsGoTo) {
   const HWND first = sim::CreateWindow({.menuBar = true});
   const HWND second = sim::CreateWindow({.menuBar = true});
   {
@@ -28,8 +30,7 @@ TEST(FormHandle, SetsTheOwnerWindowThatTopLevelItemsGoTo) {
   }
   sim::DestroyWindow(first);
   sim::DestroyWindow(second);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

@@ -23,14 +23,11 @@
 #include "testhost/host/host_form.h"
 #include "testhost/host/png.h"
 #include "testhost/host/property_bag.h"
+#include "tests/support/desktop_test.h"
 #include "tests/support/loaded_colours.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
-
-constexpr std::array kCountedKinds = {
-    sim::ObjectKind::Window, sim::ObjectKind::Menu, sim::ObjectKind::DC,  sim::ObjectKind::Bitmap,
-    sim::ObjectKind::Brush,  sim::ObjectKind::Font, sim::ObjectKind::Pen, sim::ObjectKind::Icon};
 
 std::u16string Dec(long long v) {
   const std::string s = std::to_string(v);
@@ -45,10 +42,10 @@ class Clicks : public VurIdavEvents {
 
 // A host form with an (empty) menu bar, the control's site on it and a saved property bag;
 // the control is made by each test, so the live counts before it can be compared after it.
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     sim::FormDesign design;
     // A form with a menu, all of it hidden, has a menu bar for the control's own items.
     design.menus = {{.name = u"mnuHidden", .caption = u"Hidden", .visible = false}};
@@ -57,14 +54,14 @@ class LifecycleTest : public ::testing::Test {
     site->SetParent(form);
     site->CreateSurface(60, 60);
     bag.Store(u"HighlightStyle", ole::Variant(Long{2}));
-    for (auto kind : kCountedKinds) before.push_back(sim::LiveCount(kind));
+    before = sim::LiveCounts();
   }
   void TearDown() override {
     control.reset();
     ExpectNothingOfTheControlAlive();
     site.reset();
     form.reset();
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
+    DesktopTest::TearDown();
   }
 
   VurIdav& Make() {
@@ -81,9 +78,11 @@ class LifecycleTest : public ::testing::Test {
   bool Hooked(HWND h) const { return GetProp(h, u"C" + Dec(h)) != 0; }
   void ExpectNothingOfTheControlAlive() {
     // Without the form (a test let it go first) its window and menu bar are gone as well.
-    const std::size_t first = form ? 0 : 2;
-    for (std::size_t i = first; i < kCountedKinds.size(); ++i) {
-      EXPECT_EQ(sim::LiveCount(kCountedKinds[i]), before[i]) << "object kind " << i;
+    const int first = form ? 0 : static_cast<int>(sim::ObjectKind::Menu) + 1;
+    const sim::LiveObjects now = sim::LiveCounts();
+    for (int kind = first; kind < sim::kObjectKinds; ++kind) {
+      EXPECT_EQ(now[kind], before[kind])
+          << "live " << sim::ObjectKindName(static_cast<sim::ObjectKind>(kind)) << " objects";
     }
     if (!form) return;
     EXPECT_FALSE(Hooked(hwnd()));
@@ -93,7 +92,7 @@ class LifecycleTest : public ::testing::Test {
   std::shared_ptr<sim::HostForm> form;
   std::shared_ptr<sim::ControlSite> site;
   sim::PropertyBag bag;
-  std::vector<int> before;
+  sim::LiveObjects before{};
   std::unique_ptr<VurIdav> control;
 };
 
@@ -168,7 +167,7 @@ TEST_F(LifecycleTest, DesignTimeShowsARaisedFrameWithTheDesignPictureAndAttaches
   int same = 0;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
-      same += GetPixel(surface, 4 + x, 4 + y) == testsupport::LoadedWith3DColours(stored->At(x, y));
+      same += GetPixel(surface, 4 + x, 4 + y) == LoadedWith3DColours(stored->At(x, y));
   EXPECT_EQ(same, 32 * 32);
   EXPECT_EQ(GetPixel(surface, 45, 45), GetSysColor(COLOR_WINDOW)) << "nothing outside 40 x 40";
 
@@ -421,8 +420,7 @@ TEST_F(LifecycleTest, AHostMayDropTheControlFromInsideAnyOfItsEvents) {
   };
   // The form's window menu is the form's own, made once it is asked for; count it in before.
   GetSystemMenu(hwnd(), FALSE);
-  for (std::size_t i = 0; i < kCountedKinds.size(); ++i)
-    before[i] = sim::LiveCount(kCountedKinds[i]);
+  before = sim::LiveCounts();
   ClearLastDispatchError();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.event);
@@ -463,4 +461,4 @@ TEST(LifecycleRegistration, MiscStatusAndThePropertyPage) {
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

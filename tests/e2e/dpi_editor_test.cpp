@@ -11,7 +11,7 @@
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/support/golden.h"
 
-namespace qelvra::e2e {
+namespace qelvra::test {
 namespace {
 
 // A 1920 x 1080 primary monitor at the scale, its task bar 40 pixels high.
@@ -21,7 +21,7 @@ bool UsePrimaryMonitorAt(UINT dpi) {
 
 // The editor with its icons at 16, 24 and 32 pixels as well, so that no scale of 96, 144 or
 // 192 DPI needs its icons scaled.
-class ScaledEditorTest : public testsupport::DesktopTest {
+class ScaledEditorTest : public DesktopTest {
  protected:
   void StartEditor(Long style) {
     editor = std::make_unique<sample::SampleEditor>(style);
@@ -83,7 +83,7 @@ TEST_P(ScaledEditorGoldenTest, FileMenuMatchesTheReviewedPicture) {
   sim::Script().Call([&] { seen = sim::CaptureWindow(editor->Form()); }).Escape().Escape().Escape();
   sim::PlayScript(editor->Form());
   ASSERT_TRUE(seen.has_value());
-  testsupport::ExpectMatchesGolden(*seen, std::string("editor_") + c.name);
+  ExpectMatchesGolden(*seen, std::string("editor_") + c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledEditorGoldenTest,
@@ -184,4 +184,4 @@ TEST_F(MovingEditorTest, APopupOnAMonitorLeftOfThePrimaryOpensThereInsideItsWork
 }
 
 }  // namespace
-}  // namespace qelvra::e2e
+}  // namespace qelvra::test

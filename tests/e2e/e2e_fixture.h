@@ -20,9 +20,7 @@
 #include "tests/hook/event_log.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra::e2e {
-
-using qelvra::testing::EventLog;
+namespace qelvra::test {
 
 // Attached after the control, it sees each measure record as the control left it.
 class MeasureSpy : public ISubclass {
@@ -41,7 +39,7 @@ class MeasureSpy : public ISubclass {
   ~MeasureSpy() override = default;
 };
 
-class EditorTest : public testsupport::DesktopTest {
+class EditorTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -75,4 +73,4 @@ class EditorTest : public testsupport::DesktopTest {
   std::unique_ptr<sample::SampleEditor> editor;
 };
 
-}  // namespace qelvra::e2e
+}  // namespace qelvra::test

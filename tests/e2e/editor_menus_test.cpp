@@ -13,7 +13,7 @@
 #include "testhost/host/setting_change.h"
 #include "tests/e2e/e2e_fixture.h"
 
-namespace qelvra::e2e {
+namespace qelvra::test {
 namespace {
 
 using ::testing::Contains;
@@ -284,4 +284,4 @@ TEST_F(EditorTest, AfterTerminateNoWindowKeepsAPropertyOrHookAndNoObjectOfTheCon
 }
 
 }  // namespace
-}  // namespace qelvra::e2e
+}  // namespace qelvra::test

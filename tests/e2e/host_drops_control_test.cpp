@@ -19,8 +19,9 @@
 #include "testhost/host/host_form.h"
 #include "testhost/host/input_script.h"
 #include "testhost/host/property_bag.h"
+#include "tests/support/desktop_test.h"
 
-namespace qelvra::e2e {
+namespace qelvra::test {
 namespace {
 
 // Records every event by name and drops the control at the first one of `dropOn`.
@@ -73,12 +74,10 @@ struct DropCase {
   std::function<void(HWND form, HMENU bar, HMENU file, int exitPosition)> script;
 };
 
-class HostDropsControlTest : public ::testing::TestWithParam<DropCase> {
+class HostDropsControlTest : public DesktopTest, public ::testing::WithParamInterface<DropCase> {
  protected:
-  static constexpr int kKinds = static_cast<int>(sim::ObjectKind::Count_);
-
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     form = sim::HostForm::Create(sample::EditorFormDesign());
     sample::StoreEditorProperties(saved, cspHighlightXP);
     control = sample::LoadControlOn(form, site, saved);
@@ -91,11 +90,7 @@ class HostDropsControlTest : public ::testing::TestWithParam<DropCase> {
     control.reset();
     form.reset();
     site.reset();
-    for (int kind = 0; kind < kKinds; ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
-          << "objects of kind " << kind << " left alive";
-    }
-    sim::ResetDesktop();
+    DesktopTest::TearDown();
   }
 
   std::shared_ptr<sim::HostForm> form;
@@ -225,4 +220,4 @@ INSTANTIATE_TEST_SUITE_P(Events, HostDropsControlTest, ::testing::ValuesIn(Cases
                          });
 
 }  // namespace
-}  // namespace qelvra::e2e
+}  // namespace qelvra::test

@@ -7,7 +7,7 @@
 #include "testhost/host/screen_shot.h"
 #include "tests/forms/forms_fixture.h"
 
-namespace qelvra::forms {
+namespace qelvra::test {
 namespace {
 
 // Attached after the control: the IDs of the entries the platform asked to have drawn.
@@ -59,13 +59,19 @@ TEST_F(FormMenuTest, CapturedRowsFollowTheMenuDepthFirstWithTheMenuControlsNames
     EXPECT_EQ(row.lIconIndex, -1);
   }
 
-  // Every entry is owner-drawn now, carries its ID as item data, keeps its submenu.
+  // Every entry is owner-drawn now, carries a record of its ID and the form's text as item
+  // data, keeps its submenu.
   std::vector<EntryState> entries;
   ReadAllEntries(Bar(), entries);
   ASSERT_EQ(entries.size(), Table().Rows().size());
+  const EntryRecords& records = control->State().m_tEntryRecords;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_NE(entries[i].fType & MFT_OWNERDRAW, 0u) << i;
-    EXPECT_EQ(static_cast<Long>(entries[i].dwItemData), Table().Rows()[i].lMenuId) << i;
+    const tEntryRecord* record = records.Find(entries[i].dwItemData);
+    ASSERT_NE(record, nullptr) << i;
+    EXPECT_EQ(record->lCommandId, Table().Rows()[i].lMenuId) << i;
+    EXPECT_EQ(qelvra::test::AccessibleText(entries[i].dwItemData), EntryText(Table().Rows()[i]))
+        << i;
   }
   EXPECT_EQ(GetSubMenu(Bar(), 0), file);
   // The disabled entry stays disabled to the platform, the checked one checked.
@@ -323,4 +329,4 @@ TEST_F(FormMenuTest, ACapturedMenuIsDrawnByTheControlAndClicksNameTheRightRow) {
 }
 
 }  // namespace
-}  // namespace qelvra::forms
+}  // namespace qelvra::test

@@ -23,12 +23,13 @@
 #include "testhost/host/host_form.h"
 #include "testhost/host/input_script.h"
 #include "tests/hook/event_log.h"
+#include "tests/support/accessible_name.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra::forms {
+namespace qelvra::test {
 
 // The event log with the two events of the form menus, and a step a test runs inside each.
-class FormsLog : public qelvra::testing::EventLog {
+class FormsLog : public EventLog {
  public:
   void NewMDIMenu() override {
     events.push_back("NewMDIMenu");
@@ -66,7 +67,7 @@ inline void ReadAllEntries(HMENU menu, std::vector<EntryState>& out) {
   }
 }
 
-class FormMenuTest : public testsupport::DesktopTest {
+class FormMenuTest : public DesktopTest {
  protected:
   // The form, then the control on it; what is alive in between is what the control must
   // leave when it terminates.
@@ -75,7 +76,7 @@ class FormMenuTest : public testsupport::DesktopTest {
     LoadControl();
   }
   void LoadControl() {
-    aliveBefore = testsupport::CountLiveObjects();
+    aliveBefore = CountLiveObjects();
     control = sample::LoadControlOn(form, site);
     control->SetEventSink(&log);
   }
@@ -84,7 +85,7 @@ class FormMenuTest : public testsupport::DesktopTest {
   // there, with what they had before the control came.
   void TerminateAndCheck() {
     control->UserControl_Terminate();
-    testsupport::ExpectLiveObjectsAsBefore(aliveBefore, "the control");
+    ExpectLiveObjectsAsBefore(aliveBefore, "the control");
   }
 
   void TearDown() override {
@@ -130,7 +131,7 @@ class FormMenuTest : public testsupport::DesktopTest {
   std::vector<std::shared_ptr<sim::HostForm>> children;  // MDI children, gone before the frame
   std::shared_ptr<sim::ControlSite> site;
   std::unique_ptr<VurIdav> control;
-  testsupport::LiveObjects aliveBefore{};
+  LiveObjects aliveBefore{};
 };
 
-}  // namespace qelvra::forms
+}  // namespace qelvra::test

@@ -11,7 +11,7 @@
 #include "testhost/host/mdi.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra::forms {
+namespace qelvra::test {
 namespace {
 
 using sim::HostForm;
@@ -28,7 +28,7 @@ const sim::FormDesign kDocument{
                .caption = u"&Document",
                .children = {{.name = u"mnuClose", .caption = u"&Close"}}}}};
 
-class MDIHostTest : public testsupport::DesktopTest {};
+class MDIHostTest : public DesktopTest {};
 
 TEST_F(MDIHostTest, TheClientMakesActivatesAndDestroysTheChildren) {
   auto frame = HostForm::Create(kFrame);
@@ -106,4 +106,4 @@ TEST_F(MDIHostTest, AFrameWithoutMenusShowsNoneWhenItsChildsMenuGoes) {
 }
 
 }  // namespace
-}  // namespace qelvra::forms
+}  // namespace qelvra::test

@@ -8,7 +8,7 @@
 #include "qelvra10/platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
-namespace qelvra::forms {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -259,4 +259,51 @@ TEST_F(MDIStoreTest, TerminationGivesBackEveryFrameMenuAndLeavesNothingOfTheCont
 }
 
 }  // namespace
-}  // namespace qelvra::forms
+}  // namespace qelvra::test
+
+namespace qelvra::test {
+namespace {
+
+// Every name a screen reader would read in the menu and its submenus, depth-first.
+std::vector<std::u16string> Names(HMENU menu) {
+  std::vector<std::u16string> names;
+  for (int p = 0; p < GetMenuItemCount(menu); ++p) {
+    names.push_back(AccessibleText(menu, p).value_or(u"<none>"));
+    if (const HMENU sub = GetSubMenu(menu, p); sub != 0) {
+      const auto below = Names(sub);
+      names.insert(names.end(), below.begin(), below.end());
+    }
+  }
+  return names;
+}
+
+TEST_F(MDIStoreTest, EveryFrameMenuKeepsItsNamesAcrossSwitchesAndAClosedChildsGoWithIt) {
+  std::shared_ptr<sim::HostForm> active;
+  CaptureNewMenusWith(&active);
+  const std::vector<std::u16string> frameNames = {u"&File", u"&New", u"E&xit", u"&Window",
+                                                  u"&Cascade"};
+  EXPECT_EQ(Names(frameMenu), frameNames);
+
+  Activate(document, &active);
+  const HMENU documentBar = document->OwnMenuBar();
+  control->SetCaption(ole::Variant(u"mnuDocOpen"), u"&Open...\tCtrl+O");
+  Activate(picture, &active);
+  Activate(plain, &active);
+  // The frame's menu kept its names while another table was current, and the document's kept
+  // its caption change while it was not.
+  EXPECT_EQ(Names(frameMenu), frameNames);
+  EXPECT_EQ(Names(documentBar), (std::vector<std::u16string>{u"&File", u"&Open...\tCtrl+O",
+                                                             u"&Close", u"&Edit", u"&Undo"}));
+  EXPECT_EQ(Names(picture->OwnMenuBar()), (std::vector<std::u16string>{u"&View", u"&Zoom"}));
+
+  // A closed child takes its menus with it; their records go at the next switch.
+  const Long before = control->State().m_tEntryRecords.Count();
+  picture.reset();
+  children = {document, plain};
+  Activate(document, &active);
+  EXPECT_EQ(control->State().m_tEntryRecords.Count(), before - 2);
+  EXPECT_EQ(Names(frameMenu), frameNames);
+}
+
+}  // namespace
+}  // namespace qelvra::test

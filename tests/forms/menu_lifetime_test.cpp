@@ -11,7 +11,7 @@
 #include "testhost/apps/menu_call_sequence.h"
 #include "tests/forms/forms_fixture.h"
 
-namespace qelvra::forms {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -120,13 +120,10 @@ TEST_F(MenuLifetimeTest, RandomCallSequencesKeepEveryRuleAndLeaveNothingBehind) 
     control.reset();
     form.reset();
     site.reset();
-    for (int kind = 0; kind < testsupport::kObjectKinds; ++kind) {
-      ASSERT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
-          << "seed " << seed << ": objects of kind " << kind << " left alive";
-    }
+    ASSERT_EQ(sim::LiveCounts(), sim::LiveObjects{}) << "seed " << seed << " left objects alive";
     sim::ResetDesktop();
   }
 }
 
 }  // namespace
-}  // namespace qelvra::forms
+}  // namespace qelvra::test

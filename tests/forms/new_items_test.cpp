@@ -5,7 +5,7 @@
 #include "qelvra10/platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
 
-namespace qelvra::forms {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -45,7 +45,7 @@ TEST_F(NewItemsTest, ALoadedArrayElementIsAskedForOnceAndGetsARowAtTheEnd) {
   EXPECT_TRUE(row.bSeen);
   const int position = form->Menu(u"mnuRecent", 2)->EntryPosition();
   EXPECT_TRUE(OwnerDrawn(Sub(u"mnuFile"), position));
-  EXPECT_EQ(static_cast<Long>(ReadEntry(Sub(u"mnuFile"), position).dwItemData), row.lMenuId);
+  EXPECT_EQ(qelvra::test::AccessibleText(Sub(u"mnuFile"), position), u"&3 ideas.txt");
 
   // Nothing new the second time, and nothing changes.
   const std::vector<std::string> keys = Keys();
@@ -302,4 +302,4 @@ TEST_F(NewItemsTest, IsRefusedWhileAnItemHighlightHandlerRuns) {
 }
 
 }  // namespace
-}  // namespace qelvra::forms
+}  // namespace qelvra::test

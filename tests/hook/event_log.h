@@ -8,7 +8,7 @@
 
 #include "qelvra10/hook/vur_idav_events.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 
 class EventLog : public VurIdavEvents {
  public:
@@ -51,4 +51,4 @@ class EventLog : public VurIdavEvents {
   void Add(std::string e) { events.push_back(std::move(e)); }
 };
 
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -5,7 +5,7 @@
 
 #include "tests/hook/menu_messages_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -235,4 +235,4 @@ TEST_F(MenuMessagesTest, WithoutASinkMessagesAreStillAnswered) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

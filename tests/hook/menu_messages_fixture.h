@@ -20,7 +20,7 @@
 #include "tests/hook/event_log.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 
 // Stands in for the metrics, measuring and drawing code: logs each call and measures every
 // known command as 100 x 20.
@@ -56,7 +56,7 @@ inline LRESULT LoggingFormProc(HWND /*hwnd*/, UINT msg, WPARAM /*wParam*/, LPARA
   return 0;
 }
 
-class MenuMessagesTest : public testsupport::DesktopTest {
+class MenuMessagesTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -98,4 +98,4 @@ class MenuMessagesTest : public testsupport::DesktopTest {
                              control.MDIMenus()};
 };
 
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -6,7 +6,7 @@
 #include "qelvra10/platform/automation_error.h"
 #include "tests/hook/menu_messages_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -211,4 +211,4 @@ TEST_F(MenuSelectTest, AParentStandingAfterEveryRowOfItsPopupIsNotFound) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -16,7 +16,7 @@
 #include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 
 // What ran, in order: the windows' own procedures log "prev" (or "prev2"), clients their name.
 inline std::vector<std::string>& Log() {
@@ -96,7 +96,7 @@ class Recorder : public ISubclass {
   LRESULT answer_;
 };
 
-class SubclassTest : public testsupport::DesktopTest {
+class SubclassTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -125,4 +125,4 @@ class SubclassTest : public testsupport::DesktopTest {
   std::vector<HWND> windows_;
 };
 
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

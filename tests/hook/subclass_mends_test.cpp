@@ -9,7 +9,7 @@
 #include "qelvra10/platform/automation_error.h"
 #include "tests/hook/subclass_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -199,4 +199,4 @@ TEST_F(SubclassTest, FailureInANestedDispatchLeavesTheOuterOneIntact) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

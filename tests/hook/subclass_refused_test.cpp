@@ -6,7 +6,7 @@
 #include "testhost/host/desktop.h"
 #include "tests/hook/subclass_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 TEST_F(SubclassTest, WindowThatRefusesTheHookRaisesCantSubclassAndKeepsNoProperty) {
@@ -34,4 +34,4 @@ TEST_F(SubclassTest, WindowThatRefusesTheHookRaisesCantSubclassAndKeepsNoPropert
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -10,7 +10,7 @@
 #include "qelvra10/platform/automation_error.h"
 #include "tests/hook/subclass_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -297,4 +297,4 @@ TEST_F(SubclassTest, CurrentMessageAndOldProcedureDuringAndAfterADispatch) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -3,7 +3,7 @@
 
 #include "model_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 TEST_F(ModelTest, TopLevelItemGoesLastOnTheMenuBarOwnerDrawnWithItsIdAsData) {
@@ -13,7 +13,7 @@ TEST_F(ModelTest, TopLevelItemGoesLastOnTheMenuBarOwnerDrawnWithItsIdAsData) {
   EXPECT_EQ(edit, 2);
   EXPECT_EQ(sim::DrawMenuBarCount(form), drawsBefore + 1);
   EXPECT_EQ(EntryIds(bar), (std::vector<Long>{1, 2}));
-  EXPECT_EQ(ItemDataAt(bar, 1), 2u);
+  EXPECT_EQ(RecordIdAt(bar, 1), 2);
   const UINT state = FlagsAt(bar, 1);
   EXPECT_NE(state & MF_OWNERDRAW, 0u);
   EXPECT_NE(state & MF_CHECKED, 0u);
@@ -62,7 +62,7 @@ TEST_F(ModelTest, FirstChildCreatesAndRecordsThePopupAndLaterChildrenReuseIt) {
   // The bar entry opens the popup, is still owner-drawn and keeps its command ID as data.
   EXPECT_NE(FlagsAt(bar, 0) & MF_POPUP, 0u);
   EXPECT_NE(FlagsAt(bar, 0) & MF_OWNERDRAW, 0u);
-  EXPECT_EQ(ItemDataAt(bar, 0), 1u);
+  EXPECT_EQ(RecordIdAt(bar, 0), 1);
   EXPECT_EQ(row(open).lParentMenuId, popup);
   EXPECT_EQ(row(open).hOwnerMenu, popup);
 
@@ -107,8 +107,9 @@ TEST_F(ModelTest, BlankKeyBecomesEmptyAndDoesNotCollide) {
   EXPECT_EQ(control.MenuKey(2), u"");
 }
 
-TEST(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink) {
-  sim::ResetDesktop();
+using ModelWithoutMenuBar = DesktopTest;
+
+TEST_F(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink) {
   const HWND plain = sim::CreateWindow({});
   {
     VurIdav control;
@@ -131,13 +132,11 @@ TEST(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink) 
     EXPECT_EQ(model.CreatedMenuCount(), 0);
   }
   sim::DestroyWindow(plain);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
 }
 
 // The popup made for a parent without an entry hangs nowhere; dropping the control must not
 // leave it alive.
-TEST(ModelWithoutMenuBar, DroppedControlLeavesNoPopupBehind) {
-  sim::ResetDesktop();
+TEST_F(ModelWithoutMenuBar, DroppedControlLeavesNoPopupBehind) {
   const HWND plain = sim::CreateWindow({});
   {
     VurIdav control;
@@ -146,7 +145,6 @@ TEST(ModelWithoutMenuBar, DroppedControlLeavesNoPopupBehind) {
     EXPECT_EQ(control.Model().CreatedMenuCount(), 1);
   }
   sim::DestroyWindow(plain);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
 }
 
 class InsertTest : public ModelTest {
@@ -173,7 +171,7 @@ TEST_F(InsertTest, EntryGoesBeforeTheGivenItemInItsMenuAndTheRowGoesLast) {
   EXPECT_EQ(row(saveAs).lParentMenuId, row(control.MenuIndex(u"Save")).lParentMenuId);
   EXPECT_EQ(row(saveAs).hOwnerMenu, popup);
   EXPECT_EQ(row(saveAs).sAccelerator, u"A");
-  EXPECT_EQ(ItemDataAt(popup, 2), static_cast<ULONG_PTR>(row(saveAs).lCommandId));
+  EXPECT_EQ(RecordIdAt(popup, 2), row(saveAs).lCommandId);
   EXPECT_NE(FlagsAt(popup, 2) & MF_OWNERDRAW, 0u);
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menus);  // no submenu made
 }
@@ -224,14 +222,16 @@ TEST_F(ModelTest, UnicodeCaptionsComeBackUnchanged) {
   EXPECT_EQ(row(edit).sCaption, cjk);
   EXPECT_EQ(row(edit).sAccelerator, u"E");
   EXPECT_EQ(control.MenuIndex(u"編集"), edit);
-  // Owner-drawn entries hold no text of their own: the item data leads back to the row, which
-  // holds the caption the host gave.
+  // Owner-drawn entries hold no text of their own: the record their item data points to holds
+  // the caption the host gave, shortcut and all, as a screen reader reads it.
   EXPECT_EQ(GetMenuString(bar, 0, nullptr, 0, MF_BYPOSITION), 0);
-  EXPECT_EQ(row(model().FindItemById(static_cast<Long>(ItemDataAt(bar, 0)))).sCaption, cjk);
-  EXPECT_EQ(row(model().FindItemById(static_cast<Long>(ItemDataAt(bar, 1)))).sCaption, u"&Αρχείο");
+  EXPECT_EQ(qelvra::test::AccessibleText(bar, 0), cjk);
+  EXPECT_EQ(qelvra::test::AccessibleText(bar, 1), greek);
   control.ReplaceItem(file, u"Α&ρχείο");
   EXPECT_EQ(row(file).sCaption, u"Α&ρχείο");
   EXPECT_EQ(row(file).sAccelerator, u"Ρ");
+  // The shortcut the new caption does not give is kept, in the record as in the drawing.
+  EXPECT_EQ(qelvra::test::AccessibleText(bar, 1), u"Α&ρχείο\tCtrl+Α");
 }
 
 TEST_F(ModelTest, EnsureMenuSeparatorsChangesNothing) {
@@ -243,4 +243,4 @@ TEST_F(ModelTest, EnsureMenuSeparatorsChangesNothing) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

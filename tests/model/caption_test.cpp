@@ -6,7 +6,7 @@
 #include "model_fixture.h"
 #include "qelvra10/platform/variant.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 struct CaptionCase {
@@ -120,4 +120,4 @@ TEST_F(ModelTest, OnlyAnExactDashIsParsedAsSeparator) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -5,7 +5,7 @@
 
 #include "model_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 using ole::Variant;
@@ -227,4 +227,4 @@ TEST_F(PositionsTest, ParentLinksThatLoopAreBrokenLinks) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

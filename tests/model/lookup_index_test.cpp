@@ -9,7 +9,7 @@
 
 #include "model_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 using ole::Variant;
@@ -132,4 +132,4 @@ TEST_F(LookupIndexTest, TheFirstRowOfAnIdStandsUntilItsIdChanges) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

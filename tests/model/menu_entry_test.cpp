@@ -7,21 +7,22 @@
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
-class MenuEntryTest : public ::testing::Test {
+class MenuEntryTest : public DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     menu = CreatePopupMenu();
     AppendMenu(menu, MF_STRING | MF_CHECKED, 7, MenuText(longText.c_str()));
     AppendMenu(menu, MF_SEPARATOR, 8, 0);
   }
   void TearDown() override {
     DestroyMenu(menu);
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
+    DesktopTest::TearDown();
   }
   const std::u16string longText = std::u16string(200, u'w');
   HMENU menu = 0;
@@ -75,4 +76,4 @@ TEST_F(MenuEntryTest, NoTextWithoutTheTextMaskAndNothingFromAFailedQuery) {
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

@@ -11,11 +11,12 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "testhost/host/desktop.h"
+#include "tests/support/accessible_name.h"
 #include "tests/support/desktop_test.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 
-class ModelTest : public testsupport::DesktopTest {
+class ModelTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -63,6 +64,12 @@ class ModelTest : public testsupport::DesktopTest {
     GetMenuItemInfo(menu, position, TRUE, &info);
     return info.dwItemData;
   }
+  // The command ID the entry's record holds; 0 when its item data is no record of the
+  // control's.
+  Long RecordIdAt(HMENU menu, int position) const {
+    const tEntryRecord* record = control.State().m_tEntryRecords.Find(ItemDataAt(menu, position));
+    return record != nullptr ? record->lCommandId : 0;
+  }
 
   HWND form = 0;
   HMENU bar = 0;
@@ -83,4 +90,4 @@ ole::AutomationError ErrorOf(F&& call) {
 
 inline const std::u16string kSource = u"Qelvra10.cVurIdav";
 
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

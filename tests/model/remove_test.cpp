@@ -3,7 +3,7 @@
 
 #include "model_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 TEST_F(ModelTest, RemovingTheOnlyItemEmptiesTheTable) {
@@ -194,4 +194,4 @@ TEST_F(ModelTest, LockedTableRefusesEveryResize) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

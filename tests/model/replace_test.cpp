@@ -3,7 +3,7 @@
 
 #include "model_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 using ole::Variant;
@@ -38,7 +38,7 @@ TEST_F(ReplaceTest, KeyAloneRebuildsTheEntryUnchanged) {
   EXPECT_EQ(after.hOwnerMenu, before.hOwnerMenu);
   EXPECT_EQ(EntryIds(popup), idsBefore);
   EXPECT_EQ(FlagsAt(popup, 0), stateBefore);
-  EXPECT_EQ(ItemDataAt(popup, 0), static_cast<ULONG_PTR>(before.lCommandId));
+  EXPECT_EQ(RecordIdAt(popup, 0), before.lCommandId);
 }
 
 TEST_F(ReplaceTest, GivenArgumentsAreConvertedAndMissingOnesLeaveTheirFields) {
@@ -155,4 +155,4 @@ TEST_F(ReplaceTest, RowWithoutEntryIsUpdatedAndNoEntryAppears) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -4,14 +4,26 @@
 // translated between the library's layout and the platform's.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
+#include "tests/support/memory_canvas.h"
 
 namespace {
+
+// A screen reader's proxy reads these from memory the library hands out: two DWORDs, then a
+// pointer, so 12 bytes on 32-bit Windows and 16 on 64-bit (HIGHCONTRAST alike).
+static_assert(offsetof(MSAAMENUINFO, cchWText) == 4);
+static_assert(offsetof(MSAAMENUINFO, pszWText) == 8);
+static_assert(sizeof(MSAAMENUINFO) == 8 + sizeof(void*));
+static_assert(offsetof(HIGHCONTRAST, lpszDefaultScheme) == 8);
+static_assert(sizeof(HIGHCONTRAST) == 8 + sizeof(void*));
+static_assert(MSAA_MENU_SIG == 0xAA0DF00DU);
 
 // Item data with bits above 32 where the platform is 64-bit.
 constexpr ULONG_PTR kWideData = sizeof(ULONG_PTR) > 4
@@ -46,22 +58,23 @@ LRESULT SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return msg == WM_USER ? result * 10 : result;
 }
 
-class BoundaryRecordsTest : public ::testing::Test {
+class BoundaryRecordsTest : public qelvra::test::DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     hwnd_ = sim::CreateWindow({.proc = &OwnerProc});
     ASSERT_NE(hwnd_, 0);
   }
   void TearDown() override {
     sim::DestroyWindow(hwnd_);
-    sim::ResetDesktop();
+    DesktopTest::TearDown();
   }
   HWND hwnd_ = 0;
 };
 
 TEST_F(BoundaryRecordsTest, OwnerDrawRecordsArriveWholeAndTheMeasuredSizesComeBack) {
-  const HDC dc = CreateCompatibleDC(0);
+  const qelvra::test::MemoryCanvas canvas(1, 1);
+  const HDC dc = canvas.dc();
   const HMENU menu = CreatePopupMenu();
   DRAWITEMSTRUCT dis;
   dis.CtlType = ODT_MENU;
@@ -90,7 +103,6 @@ TEST_F(BoundaryRecordsTest, OwnerDrawRecordsArriveWholeAndTheMeasuredSizesComeBa
   EXPECT_EQ(mis.itemWidth, 105u);
   EXPECT_EQ(mis.itemHeight, 21u);
   DestroyMenu(menu);
-  DeleteDC(dc);
 }
 
 TEST_F(BoundaryRecordsTest, ProceduresSetOverEachOtherCallOnAndComeBack) {
@@ -164,20 +176,14 @@ BOOL DrawStateCallback(HDC hdc, LPARAM lData, WPARAM wData, int cx, int cy) {
 }
 
 TEST_F(BoundaryRecordsTest, DrawStateCallsTheLibrarysCallbackWithItsArguments) {
-  const HDC screen = GetDC(0);
-  const HDC dc = CreateCompatibleDC(0);
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
-  ReleaseDC(0, screen);
-  const HGDIOBJ old = SelectObject(dc, bitmap);
+  const qelvra::test::MemoryCanvas canvas(40, 40);
+  const HDC dc = canvas.dc();
   EXPECT_TRUE(DrawState(dc, 0, &DrawStateCallback, 1234, 5678, 3, 4, 20, 10, DST_COMPLEX));
   EXPECT_NE(g_stateCall.dc, 0);
   EXPECT_EQ(g_stateCall.data, 1234);
   EXPECT_EQ(g_stateCall.wData, 5678u);
   EXPECT_EQ(g_stateCall.cx, 20);
   EXPECT_EQ(g_stateCall.cy, 10);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 }  // namespace

@@ -14,15 +14,15 @@
 
 namespace {
 
-using qelvra::testsupport::CountPlatformObjects;
-using qelvra::testsupport::DesktopTest;
-using qelvra::testsupport::ExpectPlatformObjectsNoMore;
+using qelvra::test::CountPlatformObjects;
+using qelvra::test::DesktopTest;
+using qelvra::test::ExpectPlatformObjectsNoMore;
 
 class PlatformCountsTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    const qelvra::testsupport::PlatformObjectCounts counts = CountPlatformObjects();
+    const qelvra::test::PlatformObjectCounts counts = CountPlatformObjects();
     if (counts[0] < 0 || counts[1] < 0) {
       GTEST_SKIP() << "the platform gives no object counts of its own (the stand-in counts by "
                       "kind only, Wine answers 0)";
@@ -67,7 +67,7 @@ TEST_F(PlatformCountsTest, AnObjectCountsWhileAlive) {
 }
 
 TEST_F(PlatformCountsTest, TheCheckReportsAnObjectLeftAlive) {
-  const qelvra::testsupport::PlatformObjectCounts before = CountPlatformObjects();
+  const qelvra::test::PlatformObjectCounts before = CountPlatformObjects();
   const HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
   EXPECT_NONFATAL_FAILURE(ExpectPlatformObjectsNoMore(before, "the brush"),
                           "the brush left 1 more GDI objects alive");

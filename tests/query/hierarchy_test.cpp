@@ -8,7 +8,7 @@
 
 #include "query_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 using ole::LongArray;
@@ -224,4 +224,4 @@ TEST_F(HierarchyTest, UnknownKeysRaise9WithTheControlsSource) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -7,7 +7,7 @@
 
 #include "query_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 namespace {
 
 using ole::Variant;
@@ -137,7 +137,8 @@ TEST_F(ItemStateTest, StateLetsOnAParentKeepItsSubmenu) {
   // Same submenu, same ID and item data, its entries intact, no menu made or lost.
   EXPECT_EQ(GetSubMenu(fileMenu, 1), openMenu);
   EXPECT_EQ(row(open).lMenuId, openMenu);
-  EXPECT_EQ(ItemDataAt(fileMenu, 1), static_cast<ULONG_PTR>(openMenu));
+  EXPECT_EQ(RecordIdAt(fileMenu, 1), row(open).lCommandId);
+  EXPECT_EQ(qelvra::test::AccessibleText(fileMenu, 1), u"&Open");
   EXPECT_EQ(EntryIds(openMenu), std::vector<Long>{row(recent).lMenuId});
   EXPECT_EQ(GetSubMenu(openMenu, 0), row(recent).lMenuId);
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), liveMenus);
@@ -167,7 +168,8 @@ TEST_F(ItemStateTest, CaptionLetRecreatesEveryEntryOfItsMenuOnly) {
   control.SetCaption(u"open", u"&Open File...\tCtrl+O");
   EXPECT_EQ(Recreated(fileMenu), std::vector<bool>(5, true));
   EXPECT_EQ(EntryIds(fileMenu), idsBefore);
-  EXPECT_EQ(ItemDataAt(fileMenu, 0), static_cast<ULONG_PTR>(row(newItem).lCommandId));
+  EXPECT_EQ(RecordIdAt(fileMenu, 0), row(newItem).lCommandId);
+  EXPECT_EQ(qelvra::test::AccessibleText(fileMenu, 1), u"&Open File...\tCtrl+O");
   EXPECT_EQ(Recreated(editMenu), std::vector<bool>(2, false));
   EXPECT_EQ(Recreated(bar), std::vector<bool>(2, false));
   EXPECT_EQ(GetSubMenu(fileMenu, 1), row(open).lMenuId);
@@ -245,4 +247,4 @@ TEST_F(ItemStateTest, UnknownKeysRaise9AndChangeNothing) {
 }
 
 }  // namespace
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -20,8 +20,9 @@
 #include "testhost/host/popup_driver.h"
 #include "testhost/host/settings.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/support/desktop_test.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
 using ::testing::Contains;
@@ -64,10 +65,10 @@ struct TrackCall {
 
 // A control on a form with a context menu "ctx" (Open, Print, Delete), and TrackPopupMenu
 // answered by a stand-in user who chooses the ID `answer` without a menu loop.
-class ShowPopupMenuTest : public ::testing::Test {
+class ShowPopupMenuTest : public DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     // A hidden menu control gives the form a menu bar for the control's items.
     form = sim::HostForm::Create(
         {.rect = RECT{100, 50, 500, 350},
@@ -91,9 +92,7 @@ class ShowPopupMenuTest : public ::testing::Test {
     control.UserControl_Terminate();
     site->SetParent(nullptr);
     form.reset();
-    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0) << "kind " << kind;
-    }
+    DesktopTest::TearDown();
   }
   POINT ClientOrigin(HWND hwnd) const {
     POINT origin{0, 0};
@@ -105,7 +104,7 @@ class ShowPopupMenuTest : public ::testing::Test {
   std::shared_ptr<sim::HostForm> form;
   std::shared_ptr<sim::ControlSite> site = std::make_shared<sim::ControlSite>();
   VurIdav control;
-  testing::EventLog log;
+  EventLog log;
   Long ctx = 0;
   Long answer = 0;
   std::vector<TrackCall> calls;
@@ -236,7 +235,7 @@ TEST_F(ShowPopupMenuTest, AnItemWithoutSubmenuShowsNothingAndAnUnknownKeyRaises)
 }
 
 TEST_F(ShowPopupMenuTest, AnErrorOfTheClickHandlerDoesNotReachTheCaller) {
-  struct Raising : testing::EventLog {
+  struct Raising : EventLog {
     void Click(Long&) override { ole::Raise(ole::kErrInvalidProcedureCall); }
   } raising;
   control.SetEventSink(&raising);
@@ -310,7 +309,7 @@ class DrawSpy : public ISubclass {
   std::vector<Long> ids;
 };
 
-class PopupMenuEditorTest : public e2e::EditorTest {
+class PopupMenuEditorTest : public EditorTest {
  protected:
   // The screen point of (1500, 750) twips in the form's client area: (100, 50) pixels in.
   POINT ScreenPoint() const {
@@ -333,7 +332,7 @@ class PopupMenuEditorTest : public e2e::EditorTest {
 
 TEST_F(PopupMenuEditorTest, TheUserChoosesFromThePopupAtThePointAndTheControlServesIt) {
   const HMENU edit = editor->Popup(u"edit");
-  e2e::MeasureSpy spy;
+  MeasureSpy spy;
   DrawSpy drawn;
   GSubclass::AttachMessage(spy, editor->Form(), WM_MEASUREITEM);
   GSubclass::AttachMessage(drawn, editor->Form(), WM_DRAWITEM);
@@ -385,7 +384,7 @@ TEST_F(PopupMenuEditorTest, APopupTheHostTracksReturnsTheChoiceOrPostsItAsAComma
   const HMENU edit = editor->Popup(u"edit");
   const Long paste = editor->Row(u"edit.paste");
   const Long pasteId = editor->Control().IDForIndex(ole::Variant(u"edit.paste"));
-  e2e::MeasureSpy measured;
+  MeasureSpy measured;
   GSubclass::AttachMessage(measured, editor->Form(), WM_MEASUREITEM);
   struct Case {
     const char* name;
@@ -416,7 +415,7 @@ TEST_F(PopupMenuEditorTest, APopupTheHostTracksReturnsTheChoiceOrPostsItAsAComma
   }
   GSubclass::DetachMessage(measured, editor->Form(), WM_MEASUREITEM);
   for (int position = 0; position < GetMenuItemCount(edit); ++position) {
-    EXPECT_THAT(measured.answers, Contains(::testing::Field(&e2e::MeasureSpy::Answer::itemID,
+    EXPECT_THAT(measured.answers, Contains(::testing::Field(&MeasureSpy::Answer::itemID,
                                                             GetMenuItemID(edit, position))))
         << position;
   }
@@ -432,7 +431,7 @@ TEST_F(PopupMenuEditorTest, DismissingThePopupRaisesNoClick) {
 // A host handler that changes the table while the popup is open: the choice is looked up in
 // the table as the handlers left it, once the menu has closed.
 TEST_F(PopupMenuEditorTest, TheChoiceIsFoundInTheTableAsTheHandlersLeftIt) {
-  struct Changing : testing::EventLog {
+  struct Changing : EventLog {
     void InitPopupMenu(Long& row) override {
       EventLog::InitPopupMenu(row);
       if (onInit) onInit();
@@ -483,7 +482,7 @@ TEST_F(PopupMenuEditorTest, TheChoiceIsFoundInTheTableAsTheHandlersLeftIt) {
 // Host handlers that call the control back while its popup is open.
 class PopupReentryTest : public PopupMenuEditorTest {
  protected:
-  struct Reentering : testing::EventLog {
+  struct Reentering : EventLog {
     void InitPopupMenu(Long& row) override {
       EventLog::InitPopupMenu(row);
       if (onInit) std::exchange(onInit, nullptr)();
@@ -538,10 +537,12 @@ TEST_F(PopupReentryTest, TheShownItemRemovedWhileItsPopupIsOpen) {
 // A host that drops the control from inside one of its events (a context menu's Exit): while
 // the popup is open, or from the Click that reports the choice. The call returns without
 // touching the control again.
-TEST(ShowPopupMenuDropped, TheControlDroppedByAHandlerIsNotTouchedAgain) {
+using ShowPopupMenuDropped = DesktopTest;
+
+TEST_F(ShowPopupMenuDropped, TheControlDroppedByAHandlerIsNotTouchedAgain) {
   for (const bool duringLoop : {true, false}) {
     SCOPED_TRACE(duringLoop ? "while the popup is open" : "from Click");
-    sim::ResetDesktop();
+    const LiveObjects before = CountLiveObjects();
     auto form = sim::HostForm::Create(
         {.menus = {{.name = u"mnuHidden", .caption = u"Hidden", .visible = false}}});
     auto site = std::make_shared<sim::ControlSite>();
@@ -554,7 +555,7 @@ TEST(ShowPopupMenuDropped, TheControlDroppedByAHandlerIsNotTouchedAgain) {
       control->UserControl_Terminate();
       control.reset();
     };
-    struct Dropping : testing::EventLog {
+    struct Dropping : EventLog {
       void Click(Long& row) override {
         EventLog::Click(row);
         if (onClick) onClick();
@@ -579,11 +580,9 @@ TEST(ShowPopupMenuDropped, TheControlDroppedByAHandlerIsNotTouchedAgain) {
                                       : std::vector<std::string>{"Click " + std::to_string(exit)});
     site->SetParent(nullptr);
     form.reset();
-    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0) << "kind " << kind;
-    }
+    ExpectLiveObjectsAsBefore(before);
   }
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

@@ -14,7 +14,7 @@
 
 #include "tests/model/model_fixture.h"
 
-namespace qelvra::testing {
+namespace qelvra::test {
 
 class QueryTest : public ModelTest {
  protected:
@@ -40,4 +40,4 @@ class QueryTest : public ModelTest {
   HMENU fileMenu = 0, editMenu = 0;
 };
 
-}  // namespace qelvra::testing
+}  // namespace qelvra::test

@@ -10,16 +10,17 @@
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/host/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/support/desktop_test.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
 
-class SystemMenuTest : public ::testing::Test {
+class SystemMenuTest : public DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     form = sim::CreateWindow({.menuBar = true});
     control.SetFormHandle(form);
     // The platform's default window menu: Restore, Move, Size, Minimize, Maximize, a separator
@@ -31,9 +32,7 @@ class SystemMenuTest : public ::testing::Test {
   void TearDown() override {
     control.UserControl_Terminate();
     sim::DestroyWindow(form);
-    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0) << "kind " << kind;
-    }
+    DesktopTest::TearDown();
   }
   HMENU Sys() const { return GetSystemMenu(form, FALSE); }
 
@@ -148,7 +147,7 @@ TEST(SystemMenuPublished, EnumerationIsListedInThePublishedOrder) {
 
 // The host's own entry, appended through the control, comes back as a system-menu event when
 // the user highlights and chooses it in the window menu.
-using SystemMenuEditorTest = e2e::EditorTest;
+using SystemMenuEditorTest = EditorTest;
 
 TEST_F(SystemMenuEditorTest, AnAppendedEntryChosenByTheUserRaisesSystemMenuClickWithItsId) {
   VurIdav& control = editor->Control();
@@ -167,4 +166,4 @@ TEST_F(SystemMenuEditorTest, AnAppendedEntryChosenByTheUserRaisesSystemMenuClick
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

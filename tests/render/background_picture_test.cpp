@@ -13,7 +13,7 @@
 #include "testhost/host/picture.h"
 #include "testhost/host/png.h"
 
-namespace qelvra::rendertest {
+namespace qelvra::test {
 namespace {
 
 // ctest runs test programs side by side (two builds may run at once too), so each file is
@@ -161,4 +161,4 @@ TEST_F(BackgroundPictureTest, WithoutAPictureBoxThereIsNoPicture) {
 }
 
 }  // namespace
-}  // namespace qelvra::rendertest
+}  // namespace qelvra::test

@@ -11,7 +11,7 @@
 #include "testhost/assets/demo_icons.h"
 #include "testhost/host/monitors.h"
 
-namespace qelvra::rendertest {
+namespace qelvra::test {
 namespace {
 
 TEST(ScaleForDpi, RoundsToTheNearestPixelWithHalvesAwayFromZero) {
@@ -213,4 +213,4 @@ TEST_F(IconListChoiceTest, AnAddedListReplacesOneOfItsSizeAndNothingForgetsThemA
 }
 
 }  // namespace
-}  // namespace qelvra::rendertest
+}  // namespace qelvra::test

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/model/entry_records.h"
 #include "qelvra10/platform/com_server.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
@@ -19,10 +20,10 @@
 #include "tests/render/render_fixture.h"
 #include "tests/support/memory_canvas.h"
 
-namespace qelvra::rendertest {
+namespace qelvra::test {
 
 // A memory canvas holding the menu font, as the DC of a platform's draw request does.
-class Canvas : public testsupport::MemoryCanvas {
+class Canvas : public MemoryCanvas {
  public:
   Canvas(int width, int height, COLORREF fill) : MemoryCanvas(width, height, fill) {
     SelectFont(MenuFont());
@@ -104,7 +105,8 @@ class DrawTest : public RenderTest {
     dis.hwndItem = Row(row).hOwnerMenu;
     dis.hDC = dc;
     dis.rcItem = rc;
-    dis.itemData = static_cast<ULONG_PTR>(Row(row).lCommandId);
+    // What the platform hands over: the entry's own item data, its record.
+    dis.itemData = EntryItemData(Row(row).hOwnerMenu, Row(row).lMenuId, MF_BYCOMMAND);
     C().DrawItem(dis);
   }
   SIZE Measure(Long row) {
@@ -229,4 +231,4 @@ class DrawTest : public RenderTest {
   std::unique_ptr<Canvas> picture_;
 };
 
-}  // namespace qelvra::rendertest
+}  // namespace qelvra::test

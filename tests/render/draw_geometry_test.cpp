@@ -5,7 +5,7 @@
 
 #include "draw_fixture.h"
 
-namespace qelvra::rendertest {
+namespace qelvra::test {
 namespace {
 
 constexpr COLORREF kSentinel = RGB(1, 2, 3);  // a colour the painter never uses
@@ -255,4 +255,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qelvra::rendertest
+}  // namespace qelvra::test

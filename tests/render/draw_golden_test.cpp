@@ -6,7 +6,7 @@
 #include "draw_fixture.h"
 #include "tests/support/golden.h"
 
-namespace qelvra::rendertest {
+namespace qelvra::test {
 namespace {
 
 constexpr COLORREF kDesktop = RGB(58, 110, 165);
@@ -93,7 +93,7 @@ TEST_P(DrawGoldenTest, MenuBarAndPopupsMatchTheReviewedPicture) {
   SetPicture();
   Panel(sheet, x, barHeight);
 
-  testsupport::ExpectMatchesGolden(sheet.Pixels(), std::string("draw_") + GetParam().name);
+  ExpectMatchesGolden(sheet.Pixels(), std::string("draw_") + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, DrawGoldenTest,
@@ -103,4 +103,4 @@ INSTANTIATE_TEST_SUITE_P(Styles, DrawGoldenTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qelvra::rendertest
+}  // namespace qelvra::test

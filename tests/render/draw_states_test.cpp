@@ -7,7 +7,7 @@
 #include "draw_fixture.h"
 #include "qelvra10/render/image_draw.h"
 
-namespace qelvra::rendertest {
+namespace qelvra::test {
 namespace {
 
 constexpr COLORREF kSentinel = RGB(1, 2, 3);
@@ -333,4 +333,4 @@ TEST_F(DrawStatesTest, PictureIsTiledFromTheSurfaceOriginBehindPopupItems) {
 }
 
 }  // namespace
-}  // namespace qelvra::rendertest
+}  // namespace qelvra::test

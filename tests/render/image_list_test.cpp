@@ -11,7 +11,7 @@
 #include "testhost/host/image_list_object.h"
 #include "tests/support/memory_canvas.h"
 
-namespace qelvra::rendertest {
+namespace qelvra::test {
 namespace {
 
 using ImageListTest = RenderTest;
@@ -137,7 +137,7 @@ class ImageDrawTest : public RenderTest {
   }
   HDC dc() const { return canvas_->dc(); }
   // The pixels of the square that differ from the white background, and the bounding box.
-  static int Changed(const testsupport::MemoryCanvas& canvas, RECT& box) {
+  static int Changed(const MemoryCanvas& canvas, RECT& box) {
     int n = 0;
     box = RECT{64, 64, -1, -1};
     for (int y = 0; y < 64; ++y)
@@ -152,7 +152,7 @@ class ImageDrawTest : public RenderTest {
   int Changed(RECT& box) const { return Changed(*canvas_, box); }
 
   HIMAGELIST list_ = 0;
-  std::optional<testsupport::MemoryCanvas> canvas_;
+  std::optional<MemoryCanvas> canvas_;
 };
 
 TEST_F(ImageDrawTest, AnImageIsDrawnTransparentlyAtTheListsSize) {
@@ -184,7 +184,7 @@ TEST_F(ImageDrawTest, TheDisabledLookIsEmbossedInTheThreeDColoursAtTheGivenSize)
   ASSERT_GT(Changed(box), 0);
   // The icon's ordinary look drawn the same way gives the extent: whether an icon is stretched
   // to the size asked for is the platform's to decide (Wine draws it at its own size).
-  testsupport::MemoryCanvas plain(64, 64, GetSysColor(COLOR_WINDOW));
+  MemoryCanvas plain(64, 64, GetSysColor(COLOR_WINDOW));
   const HICON icon = ImageList_GetIcon(list_, sim::kIconOpen, ILD_NORMAL);
   DrawState(plain.dc(), 0, nullptr, static_cast<LPARAM>(icon), 0, 4, 4, 32, 32, DST_ICON);
   DestroyIcon(icon);
@@ -210,4 +210,4 @@ TEST_F(ImageDrawTest, TheDisabledLookIsEmbossedInTheThreeDColoursAtTheGivenSize)
 }
 
 }  // namespace
-}  // namespace qelvra::rendertest
+}  // namespace qelvra::test

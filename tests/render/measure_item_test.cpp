@@ -5,7 +5,7 @@
 
 #include "render_fixture.h"
 
-namespace qelvra::rendertest {
+namespace qelvra::test {
 namespace {
 
 class MeasureItemTest : public RenderTest {
@@ -202,4 +202,4 @@ TEST_F(MeasureItemTest, TheShortcutColumnIsTheOneTheLastEntryMeasuredWrote) {
 }
 
 }  // namespace
-}  // namespace qelvra::rendertest
+}  // namespace qelvra::test

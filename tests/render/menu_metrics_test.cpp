@@ -2,7 +2,7 @@
 // the menu-bar redraw.
 #include "render_fixture.h"
 
-namespace qelvra::rendertest {
+namespace qelvra::test {
 namespace {
 
 using MenuMetricsTest = RenderTest;
@@ -75,4 +75,4 @@ TEST_F(MenuMetricsTest, AControlDroppedWithoutTerminatingLeavesNoFont) {
 }
 
 }  // namespace
-}  // namespace qelvra::rendertest
+}  // namespace qelvra::test

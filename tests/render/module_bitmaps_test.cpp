@@ -12,10 +12,8 @@
 #include "tests/support/desktop_test.h"
 #include "tests/support/loaded_colours.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
-
-using testsupport::DesktopTest;
 
 // What the loaded bitmap shows, read through a memory DC.
 sim::Pixels Read(HBITMAP bm, int width, int height) {
@@ -44,7 +42,7 @@ TEST_F(DesktopTest, ModuleBitmapsLoadAsDrawnAndMapTheirGreys) {
       EXPECT_EQ(info.bmHeight, stored->height);
       sim::Pixels want = *stored;
       if (flags == LR_LOADMAP3DCOLORS)
-        for (COLORREF& c : want.data) c = testsupport::LoadedWith3DColours(c);
+        for (COLORREF& c : want.data) c = LoadedWith3DColours(c);
       const sim::Pixels got = Read(bm, stored->width, stored->height);
       EXPECT_TRUE(DeleteObject(bm));
       for (std::size_t i = 0; i < want.data.size(); ++i)
@@ -56,4 +54,4 @@ TEST_F(DesktopTest, ModuleBitmapsLoadAsDrawnAndMapTheirGreys) {
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

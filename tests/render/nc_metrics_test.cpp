@@ -8,15 +8,15 @@
 #include "qelvra10/render/nc_metrics.h"
 #include "testhost/host/desktop.h"
 #include "testhost/host/settings.h"
+#include "tests/support/desktop_test.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
-class NCMetricsTest : public ::testing::Test {
+class NCMetricsTest : public DesktopTest {
  protected:
-  void SetUp() override { sim::ResetDesktop(); }
   void TearDown() override {
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Font), 0);
+    DesktopTest::TearDown();
     sim::RestoreDefaultSettings();
   }
   static int Fonts() { return sim::LiveCount(sim::ObjectKind::Font); }
@@ -136,4 +136,4 @@ TEST_F(NCMetricsTest, TheObjectsEndDeletesItsCachedFonts) {
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

@@ -14,32 +14,25 @@
 #include "testhost/host/desktop.h"
 #include "testhost/host/settings.h"
 #include "tests/support/desktop_test.h"
+#include "tests/support/memory_canvas.h"
 
-namespace qelvra::rendertest {
+namespace qelvra::test {
 
 // The "yY" line height of a LOGFONT, measured on a DC of its own, as the control measures it.
 inline Long TextHeightOf(const LOGFONT& font) {
-  const HDC dc = CreateCompatibleDC(0);
-  const HFONT f = CreateFontIndirect(&font);
-  const HGDIOBJ old = SelectObject(dc, f);
+  MemoryCanvas canvas(1, 1);
+  canvas.SelectFont(font);
   RECT rc{};
-  DrawText(dc, u"yY", 2, &rc, DT_CALCRECT);
-  SelectObject(dc, old);
-  DeleteObject(f);
-  DeleteDC(dc);
+  DrawText(canvas.dc(), u"yY", 2, &rc, DT_CALCRECT);
   return rc.bottom - rc.top;
 }
 
 // The width of a text in a LOGFONT (bold when asked), measured independently of the control.
 inline Long TextWidthOf(const LOGFONT& font, std::u16string_view text) {
-  const HDC dc = CreateCompatibleDC(0);
-  const HFONT f = CreateFontIndirect(&font);
-  const HGDIOBJ old = SelectObject(dc, f);
+  MemoryCanvas canvas(1, 1);
+  canvas.SelectFont(font);
   RECT rc{};
-  DrawText(dc, text.data(), static_cast<int>(text.size()), &rc, DT_CALCRECT);
-  SelectObject(dc, old);
-  DeleteObject(f);
-  DeleteDC(dc);
+  DrawText(canvas.dc(), text.data(), static_cast<int>(text.size()), &rc, DT_CALCRECT);
   return rc.right - rc.left;
 }
 
@@ -68,7 +61,7 @@ inline std::shared_ptr<ole::IDispatchObject> AsDispatch(std::shared_ptr<TestObje
   return object;
 }
 
-class RenderTest : public testsupport::DesktopTest {
+class RenderTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -105,4 +98,4 @@ class RenderTest : public testsupport::DesktopTest {
   std::unique_ptr<VurIdav> control_;
 };
 
-}  // namespace qelvra::rendertest
+}  // namespace qelvra::test

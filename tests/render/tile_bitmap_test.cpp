@@ -2,70 +2,52 @@
 // popup continue one pattern, and nothing outside the rectangle is touched.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/render/image_draw.h"
 #include "testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
+#include "tests/support/memory_canvas.h"
 
-namespace qelvra {
+namespace qelvra::test {
 namespace {
 
-class TileBitmapTest : public ::testing::Test {
+class TileBitmapTest : public DesktopTest {
  protected:
   static constexpr int kW = 120;
   static constexpr int kH = 90;
   static constexpr COLORREF kBackground = RGB(1, 2, 3);
 
   void SetUp() override {
-    sim::ResetDesktop();
-    target_ = MakeSurface(kW, kH, targetBitmap_, targetOld_);
-    ClearTarget();
+    DesktopTest::SetUp();
+    targetCanvas_.emplace(kW, kH, kBackground);
+    target_ = targetCanvas_->dc();
   }
   void TearDown() override {
-    Release(target_, targetBitmap_, targetOld_);
+    targetCanvas_.reset();
     ReleaseTile();
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::DC), 0);
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Bitmap), 0);
+    DesktopTest::TearDown();
   }
 
-  static HDC MakeSurface(int w, int h, HBITMAP& bitmap, HGDIOBJ& old) {
-    const HDC dc = CreateCompatibleDC(0);
-    // Compatible with the screen: a new memory DC holds a one-bit bitmap, and a bitmap
-    // compatible with it would be monochrome on the real platform.
-    const HDC screen = GetDC(0);
-    bitmap = CreateCompatibleBitmap(screen, w, h);
-    ReleaseDC(0, screen);
-    old = SelectObject(dc, bitmap);
-    return dc;
-  }
-  void ClearTarget() {
-    const RECT all{0, 0, kW, kH};
-    const HBRUSH b = CreateSolidBrush(kBackground);
-    FillRect(target_, &all, b);
-    DeleteObject(b);
-  }
+  void ClearTarget() { targetCanvas_->Fill(RECT{0, 0, kW, kH}, kBackground); }
   void ReleaseTile() {
-    if (tile_ != 0) Release(tile_, tileBitmap_, tileOld_);
+    tileCanvas_.reset();
     tile_ = 0;
-  }
-  static void Release(HDC dc, HBITMAP bitmap, HGDIOBJ old) {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
   }
   // Every pixel of the tile is different, so a wrong offset shows.
   static COLORREF TilePixel(int x, int y) { return RGB(10 + x * 9, 10 + y * 9, 200); }
   void MakeTile(int tw, int th) {
-    tile_ = MakeSurface(tw, th, tileBitmap_, tileOld_);
+    tileCanvas_.emplace(tw, th);
+    tile_ = tileCanvas_->dc();
     for (int y = 0; y < th; ++y)
       for (int x = 0; x < tw; ++x) SetPixel(tile_, x, y, TilePixel(x, y));
   }
 
+  std::optional<MemoryCanvas> targetCanvas_;
+  std::optional<MemoryCanvas> tileCanvas_;
   HDC target_ = 0;
-  HBITMAP targetBitmap_ = 0;
-  HGDIOBJ targetOld_ = 0;
   HDC tile_ = 0;
-  HBITMAP tileBitmap_ = 0;
-  HGDIOBJ tileOld_ = 0;
 };
 
 TEST_F(TileBitmapTest, TilesAlignWithTheTargetOriginAndStayInsideTheRectangle) {
@@ -106,4 +88,4 @@ TEST_F(TileBitmapTest, ATileWithoutAreaDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace qelvra
+}  // namespace qelvra::test

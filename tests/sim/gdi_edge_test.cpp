@@ -3,7 +3,7 @@
 
 #include "gdi_fixture.h"
 
-namespace gditest {
+namespace qelvra::test {
 namespace {
 
 COLORREF Sys(int index) {
@@ -89,4 +89,4 @@ TEST_F(GdiTest, DrawEdgeSidesMiddleAndAdjust) {
 }
 
 }  // namespace
-}  // namespace gditest
+}  // namespace qelvra::test

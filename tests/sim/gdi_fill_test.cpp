@@ -4,7 +4,7 @@
 #include "gdi_fixture.h"
 #include "testhost/host/settings.h"
 
-namespace gditest {
+namespace qelvra::test {
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -107,9 +107,8 @@ TEST_F(GdiTest, FrameRectLinesAndRectangleStayInsideTheRectangle) {
 }
 
 TEST_F(GdiTest, BitBltCopiesClipsAndCombines) {
-  HDC src = CreateCompatibleDC(dc_);
-  HBITMAP bm = CreateCompatibleBitmap(dc_, 4, 4);
-  const HGDIOBJ old = SelectObject(src, bm);
+  const MemoryCanvas source(4, 4);
+  const HDC src = source.dc();
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) SetPixel(src, x, y, RGB(x * 10, y * 10, 0x0F));
 
@@ -144,10 +143,6 @@ TEST_F(GdiTest, BitBltCopiesClipsAndCombines) {
   SelectObject(dc_, oldBrush);
   DeleteObject(brush);
   EXPECT_FALSE(BitBlt(dc_, 0, 0, 1, 1, 0, 0, 0, SRCCOPY));  // a copy needs a source
-
-  SelectObject(src, old);
-  DeleteObject(bm);
-  DeleteDC(src);
 }
 
 TEST_F(GdiTest, BitBltWithinOneSurfaceHandlesOverlap) {
@@ -157,4 +152,4 @@ TEST_F(GdiTest, BitBltWithinOneSurfaceHandlesOverlap) {
 }
 
 }  // namespace
-}  // namespace gditest
+}  // namespace qelvra::test

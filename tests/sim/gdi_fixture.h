@@ -10,9 +10,9 @@
 #include "tests/support/desktop_test.h"
 #include "tests/support/memory_canvas.h"
 
-namespace gditest {
+namespace qelvra::test {
 
-class GdiTest : public qelvra::testsupport::DesktopTest {
+class GdiTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -37,9 +37,9 @@ class GdiTest : public qelvra::testsupport::DesktopTest {
 
   static constexpr int kWidth = 120;
   static constexpr int kHeight = 80;
-  std::optional<qelvra::testsupport::MemoryCanvas> canvas_;
+  std::optional<MemoryCanvas> canvas_;
   HDC dc_ = 0;
   HBITMAP bitmap_ = 0;
 };
 
-}  // namespace gditest
+}  // namespace qelvra::test

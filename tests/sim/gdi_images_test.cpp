@@ -6,7 +6,7 @@
 #include "testhost/assets/demo_icons.h"
 #include "testhost/host/image_list_object.h"
 
-namespace gditest {
+namespace qelvra::test {
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -171,4 +171,4 @@ TEST_F(GdiTest, DemoIconsFillSixteenPixelImagesOverTheMaskColour) {
 }
 
 }  // namespace
-}  // namespace gditest
+}  // namespace qelvra::test

@@ -6,7 +6,7 @@
 #include "qelvra10/platform/win_window.h"
 #include "testhost/host/desktop.h"
 
-namespace gditest {
+namespace qelvra::test {
 namespace {
 
 using sim::LiveCount;
@@ -230,4 +230,4 @@ TEST_F(GdiTest, ResetDesktopForgetsEveryObject) {
 }
 
 }  // namespace
-}  // namespace gditest
+}  // namespace qelvra::test

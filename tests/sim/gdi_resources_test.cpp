@@ -6,7 +6,7 @@
 #include "qelvra10/resources/bitmaps.h"
 #include "testhost/host/settings.h"
 
-namespace gditest {
+namespace qelvra::test {
 namespace {
 
 TEST_F(GdiTest, ResourcesHaveTheirSizesAndUnknownOnesFail) {
@@ -78,4 +78,4 @@ TEST_F(GdiTest, DesignPictureMapsEveryResourceGrey) {
 }
 
 }  // namespace
-}  // namespace gditest
+}  // namespace qelvra::test

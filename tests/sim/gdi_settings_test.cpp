@@ -5,7 +5,7 @@
 #include "gdi_fixture.h"
 #include "testhost/host/settings.h"
 
-namespace gditest {
+namespace qelvra::test {
 namespace {
 
 TEST_F(GdiTest, NonClientMetricsAcceptTheAnsiSizeAndOurOwn) {
@@ -76,4 +76,4 @@ TEST_F(GdiTest, ASettingsChangeIsSeenUntilDefaultsAreRestored) {
 }
 
 }  // namespace
-}  // namespace gditest
+}  // namespace qelvra::test

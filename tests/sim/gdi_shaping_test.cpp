@@ -12,7 +12,7 @@
 #include "testhost/host/png.h"
 #include "testhost/host/settings.h"
 
-namespace gditest {
+namespace qelvra::test {
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -185,8 +185,7 @@ TEST_F(ShapingTest, IndicConsonantsFormClusters) {
 // reviewed golden image (QELVRA_UPDATE_GOLDEN=1 rewrites it; look at it before committing).
 TEST_F(ShapingTest, SheetMatchesTheReviewedPicture) {
   constexpr int kW = 240, kH = 170;
-  std::optional<qelvra::testsupport::MemoryCanvas> canvas(std::in_place, kW, kH,
-                                                          GetSysColor(COLOR_3DFACE));
+  std::optional<MemoryCanvas> canvas(std::in_place, kW, kH, GetSysColor(COLOR_3DFACE));
   const HDC dc = canvas->dc();
   SetBkMode(dc, TRANSPARENT);
   struct Line {
@@ -247,4 +246,4 @@ TEST_F(ShapingTest, SheetMatchesTheReviewedPicture) {
 }
 
 }  // namespace
-}  // namespace gditest
+}  // namespace qelvra::test

@@ -17,7 +17,7 @@
 #include "testhost/host/settings.h"
 #include "tests/support/golden.h"
 
-namespace gditest {
+namespace qelvra::test {
 namespace {
 
 std::filesystem::path OutputDir() {
@@ -57,7 +57,7 @@ class Sheet {
   static constexpr int kH = 220;
 
  private:
-  qelvra::testsupport::MemoryCanvas canvas_;
+  MemoryCanvas canvas_;
   HDC dc_;
 };
 
@@ -164,10 +164,10 @@ TEST_F(GdiTest, TestSheetShowsEverythingTheStandInDraws) {
   std::cout << "test sheet: " << (dir / "gdi_test_sheet.png").string() << "\n";
 
   // The stand-in's own picture, exact to the pixel.
-  qelvra::testsupport::ExpectPictureMatches(
+  ExpectPictureMatches(
       *pixels, std::filesystem::path(QELVRA_SOURCE_DIR) / "tests/sim/golden/gdi_test_sheet.png",
       /*tolerance=*/0);
 }
 
 }  // namespace
-}  // namespace gditest
+}  // namespace qelvra::test

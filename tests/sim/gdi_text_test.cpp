@@ -6,7 +6,7 @@
 #include "gdi_fixture.h"
 #include "testhost/host/settings.h"
 
-namespace gditest {
+namespace qelvra::test {
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -225,4 +225,4 @@ TEST_F(TextTest, Utf16TextIsDrawnWholeWithFallbackFaces) {
 }
 
 }  // namespace
-}  // namespace gditest
+}  // namespace qelvra::test

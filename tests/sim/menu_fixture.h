@@ -10,7 +10,7 @@
 #include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
 
-class MenuTest : public qelvra::testsupport::DesktopTest {
+class MenuTest : public qelvra::test::DesktopTest {
  protected:
   void TearDown() override {
     DesktopTest::TearDown();

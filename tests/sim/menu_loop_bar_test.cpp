@@ -9,7 +9,7 @@
 #include "testhost/host/setting_change.h"
 #include "tests/sim/menu_loop_fixture.h"
 
-namespace menu_loop_test {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -281,4 +281,4 @@ TEST_F(BarTest, ASettingsChangeReachesEveryTopLevelWindowAndRepaintsTheBar) {
 }
 
 }  // namespace
-}  // namespace menu_loop_test
+}  // namespace qelvra::test

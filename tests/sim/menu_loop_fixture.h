@@ -20,7 +20,7 @@
 #include "testhost/host/input_script.h"
 #include "tests/support/desktop_test.h"
 
-namespace menu_loop_test {
+namespace qelvra::test {
 
 struct Seen {
   UINT msg = 0;
@@ -109,7 +109,7 @@ inline LRESULT OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-class MenuLoopTest : public qelvra::testsupport::DesktopTest {
+class MenuLoopTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -210,4 +210,4 @@ class MenuLoopTest : public qelvra::testsupport::DesktopTest {
   std::map<Long, std::string> names_;
 };
 
-}  // namespace menu_loop_test
+}  // namespace qelvra::test

@@ -9,7 +9,7 @@
 #include "testhost/host/screen_shot.h"
 #include "tests/sim/menu_loop_fixture.h"
 
-namespace menu_loop_test {
+namespace qelvra::test {
 namespace {
 
 using PaintTest = MenuLoopTest;
@@ -159,4 +159,4 @@ TEST_F(PaintTest, ASnapshotPicturesTheFormWithItsBarAndOpenMenus) {
 }
 
 }  // namespace
-}  // namespace menu_loop_test
+}  // namespace qelvra::test

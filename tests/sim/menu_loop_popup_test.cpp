@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "tests/sim/menu_loop_fixture.h"
+#include "tests/support/memory_canvas.h"
 
-namespace menu_loop_test {
+namespace qelvra::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -155,14 +156,12 @@ TEST_F(PopupTest, TheDcComesWithTheMenuFontAndTheEntrysColours) {
   NONCLIENTMETRICS ncm;
   ncm.cbSize = sizeof(ncm);
   ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
-  const HDC measuring = CreateCompatibleDC(0);
-  const HFONT menuFont = CreateFontIndirect(&ncm.lfMenuFont);
-  const HGDIOBJ previous = SelectObject(measuring, menuFont);
   TEXTMETRIC tm;
-  GetTextMetrics(measuring, &tm);
-  SelectObject(measuring, previous);
-  DeleteObject(menuFont);
-  DeleteDC(measuring);
+  {
+    MemoryCanvas measuring(1, 1);
+    measuring.SelectFont(ncm.lfMenuFont);
+    GetTextMetrics(measuring.dc(), &tm);
+  }
 
   owner_.textColor = RGB(1, 2, 3);  // what an owner leaves behind must not carry over
   const HMENU popup = OwnerDrawnPopup({11, 12});
@@ -388,4 +387,4 @@ TEST_F(PopupTest, AMenuDestroyedWhileOpenClosesTheLoop) {
 }
 
 }  // namespace
-}  // namespace menu_loop_test
+}  // namespace qelvra::test

@@ -9,27 +9,20 @@
 
 #include <array>
 
+#include "qelvra10/model/entry_records.h"
 #include "testhost/host/desktop.h"
 
-namespace qelvra::testsupport {
+namespace qelvra::test {
 
-inline constexpr int kObjectKinds = static_cast<int>(sim::ObjectKind::Count_);
-using LiveObjects = std::array<int, kObjectKinds>;
+inline constexpr int kObjectKinds = sim::kObjectKinds;
+using LiveObjects = sim::LiveObjects;
 
 inline LiveObjects CountLiveObjects() {
-  LiveObjects counts{};
-  for (int kind = 0; kind < kObjectKinds; ++kind) {
-    counts[kind] = sim::LiveCount(static_cast<sim::ObjectKind>(kind));
-  }
-  return counts;
+  return sim::LiveCounts();
 }
 
 inline const char* KindName(int kind) {
-  static constexpr std::array<const char*, kObjectKinds> kNames = {
-      "window", "menu", "DC",   "bitmap",     "brush",
-      "font",   "pen",  "icon", "image list", "registry key"};
-  static_assert(kNames[kObjectKinds - 1] != nullptr, "a name for every kind");
-  return kNames[kind];
+  return sim::ObjectKindName(static_cast<sim::ObjectKind>(kind));
 }
 
 // Expects as many objects of every kind alive as `before` counted.
@@ -64,7 +57,14 @@ inline void ExpectPlatformObjectsNoMore(const PlatformObjectCounts& before,
 
 class DesktopTest : public ::testing::Test {
  protected:
+  // Runs after the fixture's own members are gone (a control among them): by then every
+  // entry record a control made has been freed with it.
+  ~DesktopTest() override {
+    EXPECT_EQ(qelvra::EntryRecords::LiveCount(), recordsBefore_)
+        << "the test left entry records alive";
+  }
   void SetUp() override {
+    recordsBefore_ = qelvra::EntryRecords::LiveCount();
     sim::ResetDesktop();
     liveBefore_ = CountLiveObjects();
     platformBefore_ = CountPlatformObjects();
@@ -77,7 +77,8 @@ class DesktopTest : public ::testing::Test {
 
  private:
   LiveObjects liveBefore_{};
+  Long recordsBefore_ = 0;
   PlatformObjectCounts platformBefore_{};
 };
 
-}  // namespace qelvra::testsupport
+}  // namespace qelvra::test

@@ -18,7 +18,7 @@
 
 #include "testhost/host/png.h"
 
-namespace qelvra::testsupport {
+namespace qelvra::test {
 
 inline bool UpdatingGoldens() {
   const char* flag = std::getenv("QELVRA_UPDATE_GOLDEN");
@@ -117,4 +117,4 @@ inline void ExpectTextMatchesGolden(const std::string& text, const std::string& 
                                 << "QELVRA_UPDATE_GOLDEN=1";
 }
 
-}  // namespace qelvra::testsupport
+}  // namespace qelvra::test

@@ -5,7 +5,7 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/resources/classic_palette.h"
 
-namespace qelvra::testsupport {
+namespace qelvra::test {
 
 inline COLORREF LoadedWith3DColours(COLORREF stored) {
   switch (stored) {
@@ -20,4 +20,4 @@ inline COLORREF LoadedWith3DColours(COLORREF stored) {
   }
 }
 
-}  // namespace qelvra::testsupport
+}  // namespace qelvra::test

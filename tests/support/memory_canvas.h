@@ -8,7 +8,7 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/render/gdi_raii.h"
 
-namespace qelvra::testsupport {
+namespace qelvra::test {
 
 class MemoryCanvas {
  public:
@@ -67,4 +67,4 @@ class MemoryCanvas {
   std::optional<ScopedSelect> fontSelection_;
 };
 
-}  // namespace qelvra::testsupport
+}  // namespace qelvra::test

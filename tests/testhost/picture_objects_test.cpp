@@ -27,7 +27,7 @@ std::string TempPath(const char* name) {
   return (std::filesystem::temp_directory_path() / (prefix + name)).string();
 }
 
-class PictureTest : public qelvra::testsupport::DesktopTest {
+class PictureTest : public qelvra::test::DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -43,7 +43,7 @@ class PictureTest : public qelvra::testsupport::DesktopTest {
 
   static constexpr int kWidth = 120;
   static constexpr int kHeight = 80;
-  std::optional<qelvra::testsupport::MemoryCanvas> canvas_;
+  std::optional<qelvra::test::MemoryCanvas> canvas_;
   HDC dc_ = 0;
   HBITMAP bitmap_ = 0;
 

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PicturesTest : public qelvra::testsupport::DesktopTest {
+class PicturesTest : public qelvra::test::DesktopTest {
  protected:
   void TearDown() override {
     std::error_code ignored;

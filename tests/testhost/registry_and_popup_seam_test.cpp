@@ -19,7 +19,7 @@ namespace {
 
 const std::vector<std::string> kFresh = {"HKCR\\CLSID", "HKCR\\Interface", "HKCR\\TypeLib"};
 
-class TestHostSeamTest : public qelvra::testsupport::DesktopTest {
+class TestHostSeamTest : public qelvra::test::DesktopTest {
  protected:
   static void Write(std::u16string_view key, std::u16string_view name, std::u16string_view data) {
     HKEY h = 0;

@@ -10,7 +10,7 @@
 
 namespace {
 
-using SystemBrushTest = qelvra::testsupport::DesktopTest;
+using SystemBrushTest = qelvra::test::DesktopTest;
 
 TEST_F(SystemBrushTest, ADeletedColourBrushStillPaintsItsColour) {
   struct Case {
@@ -26,7 +26,7 @@ TEST_F(SystemBrushTest, ADeletedColourBrushStillPaintsItsColour) {
     ASSERT_NE(brush, 0) << c.name;
     EXPECT_TRUE(DeleteObject(brush)) << c.name;
     EXPECT_EQ(GetSysColorBrush(c.index), brush) << c.name;
-    qelvra::testsupport::MemoryCanvas canvas(4, 4, RGB(255, 255, 255));
+    qelvra::test::MemoryCanvas canvas(4, 4, RGB(255, 255, 255));
     const RECT all{0, 0, 4, 4};
     EXPECT_NE(FillRect(canvas.dc(), &all, brush), 0) << c.name;
     EXPECT_EQ(canvas.At(1, 1), expected) << c.name;

@@ -15,26 +15,25 @@
 #include "qelvra10/typelib/vur_idav_dispatch.h"
 #include "testhost/host/control_site.h"
 #include "testhost/host/desktop.h"
+#include "tests/support/desktop_test.h"
 
-namespace qelvra::typelib {
+namespace qelvra::test {
+using namespace qelvra::typelib;  // the names under test, as their own code uses them
 namespace {
 
 using ole::CallType;
 using ole::Variant;
 
-class DispatchTest : public ::testing::Test {
+class DispatchTest : public DesktopTest {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    DesktopTest::SetUp();
     form_ = sim::CreateWindow({.menuBar = true});
   }
   void TearDown() override {
     control_.reset();
     sim::DestroyWindow(form_);
-    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
-          << "objects of kind " << kind << " left alive";
-    }
+    DesktopTest::TearDown();
   }
 
   Variant Call(std::u16string_view name, std::vector<Variant> args = {}) {
@@ -343,4 +342,4 @@ TEST_F(DispatchTest, AMenuCommandReachesTheHostsHandlerLateBound) {
 }
 
 }  // namespace
-}  // namespace qelvra::typelib
+}  // namespace qelvra::test

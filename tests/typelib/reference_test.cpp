@@ -13,11 +13,12 @@
 #include "qelvra10/typelib/type_library.h"
 #include "tests/support/golden.h"
 
-namespace qelvra::typelib {
+namespace qelvra::test {
+using namespace qelvra::typelib;  // the names under test, as their own code uses them
 namespace {
 
 TEST(Reference, CheckedInCopyIsWhatTheGeneratorWrites) {
-  testsupport::ExpectTextMatchesGolden(ExportReference(), "docs/reference.md");
+  ExpectTextMatchesGolden(ExportReference(), "docs/reference.md");
 }
 
 TEST(Reference, EveryMemberEnumerationAndErrorHasItsEntry) {
@@ -53,4 +54,4 @@ TEST(Reference, EveryMemberEnumerationAndErrorHasItsEntry) {
 }
 
 }  // namespace
-}  // namespace qelvra::typelib
+}  // namespace qelvra::test

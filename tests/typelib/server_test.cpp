@@ -21,8 +21,10 @@
 #include "qelvra10/typelib/vur_idav_dispatch.h"
 #include "testhost/host/desktop.h"
 #include "testhost/host/registry.h"
+#include "tests/support/desktop_test.h"
 
-namespace qelvra::typelib {
+namespace qelvra::test {
+using namespace qelvra::typelib;  // the names under test, as their own code uses them
 namespace {
 
 // The platform key a module of this build registers its type library under.
@@ -32,16 +34,11 @@ constexpr std::u16string_view kModulePlatform = u"win64";
 constexpr std::u16string_view kModulePlatform = u"win32";
 #endif
 
-class ServerTest : public ::testing::Test {
+class ServerTest : public DesktopTest {
  protected:
-  void SetUp() override { sim::ResetDesktop(); }
   void TearDown() override {
-    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-      EXPECT_EQ(sim::LiveCount(static_cast<sim::ObjectKind>(kind)), 0)
-          << "objects of kind " << kind << " left alive";
-    }
+    DesktopTest::TearDown();
     EXPECT_EQ(DllCanUnloadNow(), S_OK);
-    sim::ResetDesktop();
   }
   static std::u16string Value(std::u16string_view key, std::u16string_view name = u"") {
     HKEY h = 0;
@@ -322,4 +319,4 @@ TEST_F(ServerTest, AKeyDeletedUnderAnOpenHandleAnswersKeyDeleted) {
 }
 
 }  // namespace
-}  // namespace qelvra::typelib
+}  // namespace qelvra::test

@@ -17,7 +17,8 @@
 #include "qelvra10/typelib/vur_idav_dispatch.h"
 #include "tests/support/golden.h"
 
-namespace qelvra::typelib {
+namespace qelvra::test {
+using namespace qelvra::typelib;  // the names under test, as their own code uses them
 namespace {
 
 std::string U8(std::u16string_view s) {
@@ -262,8 +263,8 @@ TEST(TypeLibrary, EveryPublishedMemberIsBoundToTheControl) {
 }
 
 TEST(TypeLibrary, IdlTextMatchesTheReviewedCopy) {
-  testsupport::ExpectTextMatchesGolden(ExportIdl(), "tests/typelib/qelvra10.idl");
+  ExpectTextMatchesGolden(ExportIdl(), "tests/typelib/qelvra10.idl");
 }
 
 }  // namespace
-}  // namespace qelvra::typelib
+}  // namespace qelvra::test

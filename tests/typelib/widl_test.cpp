@@ -15,7 +15,8 @@
 #include "qelvra10/typelib/idl_export.h"
 #include "qelvra10/typelib/type_library.h"
 
-namespace qelvra::typelib {
+namespace qelvra::test {
+using namespace qelvra::typelib;  // the names under test, as their own code uses them
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,4 +112,4 @@ INSTANTIATE_TEST_SUITE_P(BothArchitectures, Widl,
                          [](const auto& info) { return std::string(info.param.arch + 2) + "bit"; });
 
 }  // namespace
-}  // namespace qelvra::typelib
+}  // namespace qelvra::test

@@ -64,6 +64,12 @@ bool QuitPosted() {
 
 }  // namespace sim
 
+BOOL sim::PostInputMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, POINT pt) {
+  if (!PostMessage(hWnd, msg, wParam, lParam)) return FALSE;
+  TheQueue().posted.back().msg.pt = pt;
+  return TRUE;
+}
+
 BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   DWORD thread = GetCurrentThreadId();
   if (hWnd != 0) {

@@ -21,6 +21,9 @@ struct Settings {
   NONCLIENTMETRICS ncm;
   LOGFONT iconTitleFont;
   RECT workArea{0, 0, 1024, 738};
+  bool keyboardCues = true;
+  bool screenReader = false;
+  bool highContrast = false;
   std::set<UINT> failing;
 };
 
@@ -127,6 +130,18 @@ void SetWorkArea(const RECT& workArea) {
   Current().workArea = workArea;
 }
 
+void SetKeyboardCues(bool on) {
+  Current().keyboardCues = on;
+}
+
+void SetScreenReader(bool on) {
+  Current().screenReader = on;
+}
+
+void SetHighContrast(bool on) {
+  Current().highContrast = on;
+}
+
 void SetSystemParametersFailure(UINT action, bool fail) {
   if (fail)
     Current().failing.insert(action);
@@ -173,6 +188,19 @@ BOOL SystemParametersInfo(UINT uiAction, UINT /*uiParam*/, void* pvParam, UINT /
     case SPI_GETWORKAREA:
       *static_cast<RECT*>(pvParam) = s.workArea;
       return TRUE;
+    case SPI_GETKEYBOARDCUES:
+      *static_cast<BOOL*>(pvParam) = s.keyboardCues ? TRUE : FALSE;
+      return TRUE;
+    case SPI_GETSCREENREADER:
+      *static_cast<BOOL*>(pvParam) = s.screenReader ? TRUE : FALSE;
+      return TRUE;
+    case SPI_GETHIGHCONTRAST: {
+      auto* hc = static_cast<HIGHCONTRAST*>(pvParam);
+      if (hc->cbSize != sizeof(HIGHCONTRAST)) return FALSE;
+      hc->dwFlags = s.highContrast ? HCF_HIGHCONTRASTON : 0;
+      hc->lpszDefaultScheme = nullptr;
+      return TRUE;
+    }
     default:
       return FALSE;
   }

@@ -103,6 +103,8 @@ void PaintBarOn(HWND hWnd, HDC dc, const BarView& view) {
     paint.selected = static_cast<int>(i) == view.highlighted;
     paint.onBar = true;
     paint.action = ODA_DRAWENTIRE;
+    // Outside a menu loop the bar shows its underlines only while the cues are on.
+    paint.hideAccel = !KeyboardCuesOn();
     PaintEntry(paint);
   }
 }
@@ -143,7 +145,7 @@ const BarLayout* ShownMenuBar(HWND hWnd) {
   return &it->second.layout;
 }
 
-void PaintBarEntry(HWND hWnd, int position, bool selected, UINT action) {
+void PaintBarEntry(HWND hWnd, int position, bool selected, UINT action, bool hideAccel) {
   auto it = Views().find(hWnd);
   if (it == Views().end()) return;
   BarView& view = it->second;
@@ -164,6 +166,7 @@ void PaintBarEntry(HWND hWnd, int position, bool selected, UINT action) {
   paint.selected = selected;
   paint.onBar = true;
   paint.action = action;
+  paint.hideAccel = hideAccel;
   {
     const MenuDcSetup setup(dc, GetDpiForWindow(hWnd));
     PaintEntry(paint);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "backends/sim/core/message_queue.h"
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_loop_internal.h"
 #include "backends/sim/menu/menu_loop_session.h"
@@ -66,6 +67,8 @@ std::vector<MenuLoop*>& Loops() {
 
 MenuLoop::MenuLoop(HWND owner, UINT flags, bool track)
     : owner_(owner), flags_(flags), track_(track) {
+  // A popup of TrackPopupMenu follows the window's state, which the mouse leaves hidden.
+  hideAccel_ = track_ && !KeyboardCuesOn();
   Loops().push_back(this);
 }
 
@@ -110,6 +113,9 @@ void MenuLoop::RunBar(bool mouse, LPARAM lParam) {
   if (onSystem && !hasSystem_) return;
   Send(WM_ENTERMENULOOP, FALSE, 0);
   Send(WM_INITMENU, static_cast<WPARAM>(onSystem ? SystemMenu() : bar_), 0);
+  hideAccel_ = mouse && !KeyboardCuesOn();
+  // Entered from the keyboard, the bar shows its underlines whatever the cues.
+  if (!mouse && !KeyboardCuesOn()) PaintBarAccelerators(true);
   if (mouse) {
     mouse_ = true;
     SelectBar(startSlot);
@@ -145,6 +151,11 @@ bool MenuLoop::FindEntry(HMENU hMenu, int position, RECT* screen) const {
   return false;
 }
 
+void (*&IdleHandler())() {
+  static void (*handler)() = nullptr;
+  return handler;
+}
+
 void MenuLoop::Run() {
   while (!done_) {
     if (!IsWindow(owner_)) {
@@ -153,37 +164,42 @@ void MenuLoop::Run() {
     }
     DropVanishedMenus();
     if (done_) break;
-    DispatchPosted();
-    if (done_) break;
+    // Input is the loop's own; every other message posted while the menu is open is
+    // dispatched as the thread's own loop would, and a WM_QUIT closes the menu and stays for
+    // the thread's loop.
+    MSG msg;
+    if (PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) {
+      if (msg.message == WM_QUIT) {
+        Cancel();
+        break;
+      }
+      PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
+      if (!TakeInput(msg)) DispatchMessage(&msg);
+      continue;
+    }
     // Waiting for the user with nothing queued: the owner may do its idle work, and what it
-    // does (even closing the menu) is looked at again before the input is taken.
+    // does (even closing the menu) is looked at again before the user acts.
     if (!idle_) {
       idle_ = true;
       Send(WM_ENTERIDLE, MSGF_MENU, static_cast<LPARAM>(MenuWindow()));
       continue;
     }
     idle_ = false;
-    qelvra::simbackend::UserInput input;
-    if (!NextUserInput(&input)) {
-      Cancel();  // no more input: as if the user clicked beside the menus
+    void (*const turn)() = IdleHandler();
+    if (turn == nullptr) {
+      Cancel();  // no user: as if the user clicked beside the menus
       break;
     }
-    Handle(input);
+    turn();
   }
 }
 
-// Messages posted while the menu is open are dispatched by the menu's loop, as the thread's
-// own loop would; a WM_QUIT closes the menu and stays for the thread's loop.
-void MenuLoop::DispatchPosted() {
-  MSG msg;
-  while (!done_ && PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) {
-    if (msg.message == WM_QUIT) {
-      Cancel();
-      return;
-    }
-    PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
-    DispatchMessage(&msg);
-  }
+BOOL MenuLoop::PostInput(UINT msg, WPARAM wParam, POINT at) {
+  POINT client{0, 0};
+  ClientToScreen(owner_, &client);
+  const LPARAM lParam = static_cast<LPARAM>(
+      MAKELONG(static_cast<WORD>(at.x - client.x), static_cast<WORD>(at.y - client.y)));
+  return PostInputMessage(owner_, msg, wParam, lParam, at);
 }
 
 HWND MenuLoop::MenuWindow() const {
@@ -200,29 +216,36 @@ void MenuLoop::DropVanishedMenus() {
   }
 }
 
-void MenuLoop::Handle(const qelvra::simbackend::UserInput& input) {
-  namespace sb = qelvra::simbackend;
-  switch (input.kind) {
-    case sb::UserInput::Kind::Move:
-      sb::SetCursorPosition(input.point);
-      MouseMove(input.point);
-      return;
-    case sb::UserInput::Kind::ButtonDown:
-      sb::SetAsyncKeyState(input.vKey, true);
-      ButtonDown(input.vKey, sb::CursorPosition());
-      return;
-    case sb::UserInput::Kind::ButtonUp:
-      sb::SetAsyncKeyState(input.vKey, false);
-      ButtonUp(input.vKey, sb::CursorPosition());
-      return;
-    case sb::UserInput::Kind::Key:
-      PressKey(input.vKey);
-      return;
-    case sb::UserInput::Kind::Char:
-      TypeCharacter(input.ch);
-      return;
-    case sb::UserInput::Kind::None:
-      return;
+bool MenuLoop::TakeInput(const MSG& msg) {
+  const int key = static_cast<int>(msg.wParam);
+  switch (msg.message) {
+    case WM_MOUSEMOVE:
+      cursor_ = msg.pt;
+      MouseMove(msg.pt);
+      return true;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      cursor_ = msg.pt;
+      ButtonDown(msg.message == WM_LBUTTONDOWN ? VK_LBUTTON : VK_RBUTTON, msg.pt);
+      return true;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      cursor_ = msg.pt;
+      ButtonUp(msg.message == WM_LBUTTONUP ? VK_LBUTTON : VK_RBUTTON, msg.pt);
+      return true;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      PressKey(key);
+      return true;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      return true;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      TypeCharacter(static_cast<char16_t>(msg.wParam));
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -234,13 +257,18 @@ void MenuLoop::Choose(HMENU hMenu, int position) {
   chosenId_ = e.id;
   chosenSystem_ = IsSystemMenu(hMenu);
   chosenByMouse_ = mouse_;
-  chosenAt_ = qelvra::simbackend::CursorPosition();
+  chosenAt_ = cursor_;
   done_ = true;
 }
 
 void MenuLoop::Finish() {
   CloseFrom(0);
-  if (!track_ && barSelected_ >= 0) PaintBarEntry(owner_, barSelected_, false, ODA_SELECT);
+  // With the cues off the bar hides its underlines again once its loop is over.
+  const bool cuesShown = !hideAccel_ && !KeyboardCuesOn();
+  if (!track_ && barSelected_ >= 0) {
+    PaintBarEntry(owner_, barSelected_, false, ODA_SELECT, !KeyboardCuesOn());
+  }
+  if (!track_ && cuesShown) PaintBarAccelerators(false);
   barSelected_ = kNone;
   Send(WM_MENUSELECT, MAKELONG(0, kMenuClosed), 0);
   Send(WM_EXITMENULOOP, track_ ? TRUE : FALSE, 0);
@@ -272,12 +300,19 @@ using loop::MenuLoop;
 using loop::Offset;
 using loop::WindowOrigin;
 
+BOOL RunPopupMenuLoop(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd) {
+  // One menu at a time, unless the caller asks for a menu inside a menu.
+  if (!Loops().empty() && (uFlags & TPM_RECURSE) == 0) return 0;
+  MenuLoop loop(hWnd, uFlags, true);
+  return loop.Track(hMenu, x, y);
+}
+
 LRESULT DefMenuSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
   const Long command = static_cast<Long>(wParam & 0xFFF0);
   if (command != SC_KEYMENU && command != SC_MOUSEMENU) return 0;
   const Window* window = FindWindow(hWnd);
   if (window == nullptr || window->parent != 0 || !Loops().empty() ||
-      !qelvra::simbackend::HasUser()) {
+      loop::IdleHandler() == nullptr) {
     return 0;
   }
   MenuLoop loop(hWnd, 0, false);
@@ -291,6 +326,18 @@ void PaintMenuBar(HWND hWnd) {
 
 bool InMenuLoop() {
   return !Loops().empty();
+}
+
+void SetMenuLoopIdleHandler(void (*handler)()) {
+  loop::IdleHandler() = handler;
+}
+
+BOOL PostMenuInput(UINT msg, WPARAM wParam, POINT at) {
+  return Loops().empty() ? FALSE : Loops().back()->PostInput(msg, wParam, at);
+}
+
+void EndMenuLoop() {
+  if (!Loops().empty()) Loops().back()->End();
 }
 
 bool FindEntryOnScreen(HMENU hMenu, int position, RECT* screen) {
@@ -317,8 +364,5 @@ void ForEachOpenPopup(const std::function<void(const RECT& screen, HDC dc)>& fn)
 }  // namespace sim
 
 BOOL qelvra::simbackend::RunPopupMenuLoop(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd) {
-  // One menu at a time, unless the caller asks for a menu inside a menu.
-  if (!sim::loop::Loops().empty() && (uFlags & TPM_RECURSE) == 0) return 0;
-  sim::loop::MenuLoop loop(hWnd, uFlags, true);
-  return loop.Track(hMenu, x, y);
+  return sim::RunPopupMenuLoop(hMenu, uFlags, x, y, hWnd);
 }

@@ -1,6 +1,8 @@
-// The stand-in's modal menu loop: a form's menu bar and TrackPopupMenu, driven by the user at
-// the desktop (backends/sim/backend_state.h: the test host's scripted user), with the messages
-// the platform sends the owner window:
+// The stand-in's modal menu loop: a form's menu bar and TrackPopupMenu. It reads the user's
+// input as messages from the thread's queue, as the platform's loop does (mouse messages by
+// their screen point, keys, characters), dispatches every other message posted meanwhile, and
+// gives the user a turn each time it waits with nothing queued (the test host's scripted user,
+// testhost/host/input_script.h, takes it). It sends the owner window what the platform sends:
 //
 //   WM_ENTERMENULOOP (wParam TRUE for TrackPopupMenu), WM_INITMENU, then for each popup as it
 //   opens WM_INITMENUPOPUP (lParam: its position in the parent menu, high word TRUE for the
@@ -34,7 +36,7 @@
 // - A button pressed on a bar entry opens its popup (pressed again on the open one, it closes
 //   the menu); moving highlights and opens submenus at once (the script has no delays);
 //   releasing the button on an enabled command chooses it; pressing beside all menus closes
-//   them without a choice (the release of that press, if the script's next step, goes too).
+//   them without a choice.
 //   TrackPopupMenu takes the right button as well only with TPM_RIGHTBUTTON.
 // - Moving off every menu leaves the highlight where it was.
 // - TPM_NONOTIFY keeps WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_UNINITMENUPOPUP and
@@ -67,5 +69,19 @@ void PaintMenuBar(HWND hWnd);
 
 // True while a menu loop runs.
 bool InMenuLoop();
+
+// The user's turn: called each time a loop waits for input with nothing queued, once
+// WM_ENTERIDLE has been sent and answered. The handler puts input in the queue
+// (PostMenuInput), does something else a user does (and gets another turn), or ends the loop
+// (EndMenuLoop). Without a handler no user will act, and the loop ends as if the user clicked
+// beside the menus. An empty handler removes it.
+void SetMenuLoopIdleHandler(void (*handler)());
+// Input for the innermost running loop, as the platform's input queue hands it to the window
+// that holds the capture in a menu loop (the loop's owner): WM_MOUSEMOVE, WM_LBUTTONDOWN, ...
+// with the screen point `at`, WM_KEYDOWN or WM_SYSKEYDOWN with the key, WM_CHAR or WM_SYSCHAR
+// with the character. FALSE when no loop runs.
+BOOL PostMenuInput(UINT msg, WPARAM wParam, POINT at);
+// Ends the innermost running loop with nothing chosen.
+void EndMenuLoop();
 
 }  // namespace sim

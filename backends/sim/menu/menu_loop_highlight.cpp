@@ -47,8 +47,8 @@ void MenuLoop::SelectBar(int slot) {
   if (barSelected_ == slot) return;
   const int old = barSelected_;
   barSelected_ = slot;
-  if (old >= 0) PaintBarEntry(owner_, old, false, ODA_SELECT);
-  if (slot >= 0) PaintBarEntry(owner_, slot, true, ODA_SELECT);
+  if (old >= 0) PaintBarEntry(owner_, old, false, ODA_SELECT, hideAccel_);
+  if (slot >= 0) PaintBarEntry(owner_, slot, true, ODA_SELECT, hideAccel_);
   if (slot >= 0) {
     NotifySelect(bar_, slot);
   } else if (slot == kSystemSlot) {

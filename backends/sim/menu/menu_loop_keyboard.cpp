@@ -20,6 +20,8 @@ void MenuLoop::ChooseByKey(HMENU hMenu, int position) {
 
 void MenuLoop::PressKey(int vKey) {
   mouse_ = false;
+  // A key that works in the menu shows the underlines; one that closes it has no need to.
+  if (vKey != VK_ESCAPE && vKey != VK_MENU && vKey != kVkF10) ShowAccelerators();
   switch (vKey) {
     case VK_ESCAPE:
       Escape();
@@ -180,6 +182,7 @@ void MenuLoop::SelectAt(int level, int position) {
 
 bool MenuLoop::TypeCharacter(char16_t ch) {
   mouse_ = false;
+  ShowAccelerators();
   const int level = popups_.empty() ? kNone : ActiveLevel();
   const HMENU hMenu = level == kNone ? bar_ : At(level).menu;
   if (hMenu == 0) return false;

@@ -60,10 +60,7 @@ void MenuLoop::ButtonDown(int vKey, POINT at) {
   mouse_ = true;
   const Hit h = HitTest(at);
   if (h.kind == Hit::None) {
-    // Pressed beside every menu: they all close, and the release of that press goes with
-    // them rather than into whatever the script does next.
-    Cancel();
-    if (TakeUserRelease(vKey)) qelvra::simbackend::SetAsyncKeyState(vKey, false);
+    Cancel();  // pressed beside every menu: they all close
     return;
   }
   if (!Usable(vKey)) return;

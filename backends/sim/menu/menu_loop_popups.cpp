@@ -50,7 +50,26 @@ void MenuLoop::PaintItem(int level, int index, UINT action) {
   paint.rect = p.layout.items[static_cast<std::size_t>(index)];
   paint.selected = index == p.selected;
   paint.action = action;
+  paint.hideAccel = hideAccel_;
   PaintEntry(paint);
+}
+
+void MenuLoop::ShowAccelerators() {
+  if (!hideAccel_) return;
+  hideAccel_ = false;
+  for (int level = 0; level <= Top(); ++level) {
+    for (std::size_t i = 0; i < At(level).layout.items.size(); ++i) {
+      PaintItem(level, static_cast<int>(i), ODA_DRAWENTIRE);
+    }
+  }
+  if (!track_) PaintBarAccelerators(true);
+}
+
+void MenuLoop::PaintBarAccelerators(bool shown) {
+  const int count = EntryCount(bar_);
+  for (int position = 0; position < count; ++position) {
+    PaintBarEntry(owner_, position, position == barSelected_, ODA_DRAWENTIRE, !shown);
+  }
 }
 
 // The deepest popup closes first; the owner hears of each once it is off the screen. A popup

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "backends/sim/backend_state.h"
 #include "backends/sim/menu/menu_layout.h"
 #include "backends/sim/menu/menu_painter.h"
 #include "backends/sim/menu/menu_store.h"
@@ -72,6 +71,10 @@ class MenuLoop {
   // The window's own loop, from SC_KEYMENU (mouse false) or SC_MOUSEMENU.
   void RunBar(bool mouse, LPARAM lParam);
 
+  // Input for the loop, posted to its owner (menu_loop.h's PostMenuInput).
+  BOOL PostInput(UINT msg, WPARAM wParam, POINT at);
+  void End() { Cancel(); }
+
   void ForEachPopup(const std::function<void(const RECT&, HDC)>& fn) const;
   bool FindEntry(HMENU hMenu, int position, RECT* screen) const;
 
@@ -103,12 +106,12 @@ class MenuLoop {
 
   // ---- running (menu_loop.cpp) -------------------------------------------------------------
   void Run();
-  void DispatchPosted();
   // The window that shows the menu the user works in: the deepest popup's, or the owner's
   // while only the bar is active.
   HWND MenuWindow() const;
   void DropVanishedMenus();
-  void Handle(const qelvra::simbackend::UserInput& input);
+  // Carries out an input message; false for a message that is not input.
+  bool TakeInput(const MSG& msg);
   void Cancel() { done_ = true; }
   void Choose(HMENU hMenu, int position);
   void Finish();
@@ -170,6 +173,12 @@ class MenuLoop {
   int barSelected_ = kNone;
   bool dropped_ = false;  // the bar's popups open as its highlight moves
   bool mouse_ = false;    // the last action came from the mouse (MF_MOUSESELECT)
+  // Mnemonics go without underlines (ODS_NOACCEL): the cues are off and the mouse opened the
+  // menu; the first key shows them.
+  bool hideAccel_ = false;
+  void ShowAccelerators();
+  // Repaints the bar's entries with or without their underlines.
+  void PaintBarAccelerators(bool shown);
   std::vector<std::unique_ptr<OpenPopup>> popups_;
   bool done_ = false;
   bool idle_ = false;  // WM_ENTERIDLE was sent for the input awaited now
@@ -177,6 +186,7 @@ class MenuLoop {
   Long chosenId_ = 0;
   bool chosenSystem_ = false;
   bool chosenByMouse_ = false;
+  POINT cursor_;  // the point of the last mouse input
   POINT chosenAt_;
 };
 

@@ -92,7 +92,7 @@ void PaintStringEntry(const EntryPaint& p, const MenuEntry& entry) {
     SetTextColor(p.dc, color);
     RECT l{labelRect.left + offset, labelRect.top + offset, labelRect.right + offset,
            labelRect.bottom + offset};
-    DrawLabel(p.dc, text.label, l, DT_LEFT);
+    DrawLabel(p.dc, text.label, l, DT_LEFT | (p.hideAccel ? DT_HIDEPREFIX : 0));
     if (!text.shortcut.empty()) {
       RECT s{shortcutRect.left + offset, shortcutRect.top + offset, shortcutRect.right + offset,
              shortcutRect.bottom + offset};
@@ -161,8 +161,14 @@ Long StringEntryHeight(HDC dc) {
   return std::max<Long>(MenuTextHeight(dc) + 4, GetSystemMetrics(SM_CYMENUCHECK) + 4);
 }
 
-UINT OwnerDrawState(UINT entryState, bool selected) {
+bool KeyboardCuesOn() {
+  BOOL on = TRUE;
+  return SystemParametersInfo(SPI_GETKEYBOARDCUES, 0, &on, 0) == 0 || on != FALSE;
+}
+
+UINT OwnerDrawState(UINT entryState, bool selected, bool hideAccel) {
   UINT state = selected ? ODS_SELECTED : 0;
+  if (hideAccel) state |= ODS_NOACCEL;
   // A grayed entry is disabled as well, and the owner is told both.
   if ((entryState & MF_GRAYED) != 0) state |= ODS_GRAYED | ODS_DISABLED;
   if ((entryState & MF_DISABLED) != 0) state |= ODS_DISABLED;
@@ -195,7 +201,7 @@ void PaintEntry(const EntryPaint& p) {
   dis.CtlID = 0;
   dis.itemID = static_cast<UINT>(entry.id);
   dis.itemAction = p.action;
-  dis.itemState = OwnerDrawState(entry.state, p.selected);
+  dis.itemState = OwnerDrawState(entry.state, p.selected, p.hideAccel);
   dis.hwndItem = p.menu;
   dis.hDC = p.dc;
   dis.rcItem = p.rect;

@@ -63,8 +63,11 @@ class MenuDcSetup {
   ScopedNonClientFont font_;
 };
 
-// The ODS_ state an owner-drawn entry is drawn with.
-UINT OwnerDrawState(UINT entryState, bool selected);
+// The ODS_ state an owner-drawn entry is drawn with; hideAccel adds ODS_NOACCEL.
+UINT OwnerDrawState(UINT entryState, bool selected, bool hideAccel = false);
+// With "underline access keys only when Alt is pressed" (keyboard cues off), menus the mouse
+// opened show no underlines; the keyboard brings them back.
+bool KeyboardCuesOn();
 
 struct EntryPaint {
   HWND owner = 0;
@@ -75,6 +78,7 @@ struct EntryPaint {
   bool selected = false;
   bool onBar = false;
   UINT action = ODA_DRAWENTIRE;
+  bool hideAccel = false;  // mnemonics not underlined (ODS_NOACCEL, DT_HIDEPREFIX)
 };
 // Paints one entry as it stands now.
 void PaintEntry(const EntryPaint& paint);

@@ -1,5 +1,5 @@
 // Shared set-up of the container tests: a fresh desktop per test, a check that nothing of the
-// stand-in outlives the test, a sample form as a form designer makes it, and a readable dump
+// desktop outlives the test, a sample form as a form designer makes it, and a readable dump
 // of a platform menu.
 #pragma once
 
@@ -25,7 +25,7 @@ inline void PrintTo(const Variant& v, std::ostream* os) {
 }
 }  // namespace ole
 
-class ContainerTest : public qelvra::testsupport::DesktopTest {
+class ContainerTest : public qelvra::test::DesktopTest {
  protected:
   void TearDown() override {
     DesktopTest::TearDown();
@@ -76,15 +76,18 @@ class ContainerTest : public qelvra::testsupport::DesktopTest {
   }
 
   // One line per entry, submenus indented: the text (or "---" for a separator), then
-  // " [grayed]" / " [checked]" / " [owner]" as the entry's state and type say.
+  // " [grayed]" (not for a separator) / " [checked]" / " [owner]" as the entry's state and type
+  // say.
   static std::vector<std::string> Dump(HMENU menu, int depth = 0) {
     std::vector<std::string> lines;
     const int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
       const MENUITEMINFO info = Info(menu, i);
       std::string line(static_cast<std::size_t>(depth) * 2, ' ');
-      line += (info.fType & MFT_SEPARATOR) ? "---" : ole::ToUtf8(Text(menu, i));
-      if ((info.fState & MFS_GRAYED) == MFS_GRAYED) line += " [grayed]";
+      const bool separator = (info.fType & MFT_SEPARATOR) != 0;
+      line += separator ? "---" : ole::ToUtf8(Text(menu, i));
+      // A separator is never chosen; the platform may keep it grayed (Wine does).
+      if (!separator && (info.fState & MFS_GRAYED) == MFS_GRAYED) line += " [grayed]";
       if (info.fState & MFS_CHECKED) line += " [checked]";
       if (info.fType & MFT_OWNERDRAW) line += " [owner]";
       lines.push_back(line);

@@ -3,9 +3,9 @@
 #include <array>
 #include <memory>
 
-#include "container_fixture.h"
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/win_window.h"
+#include "tests/testhost/container_fixture.h"
 
 namespace {
 

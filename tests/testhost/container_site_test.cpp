@@ -2,11 +2,11 @@
 // form, change notifications, the library's identity and the control's own surface.
 #include <memory>
 
-#include "backends/sim/core/library.h"
-#include "container_fixture.h"
+#include "qelvra10/platform/com_server.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "testhost/host/control_site.h"
 #include "testhost/host/property_bag.h"
+#include "tests/testhost/container_fixture.h"
 
 namespace {
 
@@ -110,8 +110,8 @@ TEST_F(SiteTest, SiteMetricsSizeAndLibraryIdentity) {
   EXPECT_EQ(v.major, 1);
   EXPECT_EQ(v.minor, 0);
   EXPECT_EQ(v.revision, 49);
-  EXPECT_EQ(site.LibraryInstance(), sim::LibraryInstance());
-  EXPECT_NE(sim::LibraryInstance(), 0);
+  EXPECT_EQ(site.LibraryInstance(), ThisModuleInstance());
+  EXPECT_NE(ThisModuleInstance(), 0);
 }
 
 TEST_F(SiteTest, SurfaceIsARealDcReleasedWithTheSite) {
