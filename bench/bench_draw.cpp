@@ -113,7 +113,7 @@ void BM_DrawPopup(benchmark::State& state) {
   Report(state, alloc_counter::Total() - before,
          static_cast<double>(state.iterations()) * kEntryCount);
 }
-BENCHMARK(BM_DrawPopup)->ArgName("style")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_DrawPopup)->ArgName("style")->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 // The same popup's pixels without the menu logic: per entry one background fill with the
 // system brush, the icon column and highlight fills where the standard style makes them, the
@@ -254,6 +254,7 @@ BENCHMARK(BM_DrawEntry)
     ->Args({1, 0, 0})   // selected, icon, standard bar and raised button
     ->Args({1, 1, 0})   // selected, button edge
     ->Args({1, 2, 0})   // selected XP box: three brushes
+    ->Args({1, 3, 0})   // selected native entry: the menu theme's parts
     ->Args({4, 0, 0})   // separator
     ->Args({7, 0, 0})   // disabled with icon: one icon for the disabled look
     ->Args({16, 0, 0})  // checked with the pattern: one pattern brush

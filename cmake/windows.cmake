@@ -51,8 +51,9 @@ add_library(Qelvra10Bitmaps OBJECT ${qelvra_bitmaps_rc})
 
 file(GLOB LIBRARY_SOURCES CONFIGURE_DEPENDS
   qelvra10/control/*.cpp qelvra10/model/*.cpp qelvra10/query/*.cpp qelvra10/hook/*.cpp
-  qelvra10/render/*.cpp qelvra10/typelib/*.cpp)
+  qelvra10/render/*.cpp qelvra10/typelib/*.cpp qelvra10/host/*.cpp)
 add_library(Qelvra10 STATIC ${LIBRARY_SOURCES})
+add_library(Qelvra10::Qelvra10 ALIAS Qelvra10)
 target_include_directories(Qelvra10 PUBLIC ${QELVRA10_INCLUDE_DIR})
 target_link_libraries(Qelvra10 PUBLIC Qelvra10Platform)
 target_sources(Qelvra10 INTERFACE $<TARGET_OBJECTS:Qelvra10Bitmaps>)
@@ -64,6 +65,9 @@ set(qelvra_gtest_options ${qelvra_options})
 list(REMOVE_ITEM qelvra_gtest_options -Werror)
 set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_gtest_options}")
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+# GoogleTest as static libraries, whatever BUILD_SHARED_LIBS a configure was given: its DLLs
+# would clash with the tests' static runtime.
+set(BUILD_SHARED_LIBS OFF)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_options}")
@@ -87,7 +91,7 @@ enable_testing()
 # The test folders whose programs run on Windows. One ctest per program: every start of a
 # program under Wine costs a fraction of a second, so the cases are not run one by one.
 set(QELVRA_WINDOWS_TEST_DIRS platform model hook query typelib control render contract testhost
-  forms e2e com)
+  forms e2e com host)
 # Test files not built for Windows: widl_test runs the build machine's IDL compiler, which a
 # program under Wine cannot start; its checks run on the build machine below (widl_idl).
 set(QELVRA_WINDOWS_PENDING_TESTS
@@ -107,7 +111,7 @@ foreach(name ${QELVRA_WINDOWS_TEST_DIRS})
 endforeach()
 # Programs that drive the real menu loop with input share one X display, its pointer and its
 # keyboard focus: one of them at a time.
-set_tests_properties(query contract forms e2e testhost PROPERTIES RESOURCE_LOCK wine-input)
+set_tests_properties(query contract forms e2e testhost host PROPERTIES RESOURCE_LOCK wine-input)
 # The sample editor's menus at 144 and 192 DPI, each in a prefix of its own whose LogPixels is
 # that scale (the cases skip themselves in the prefix at 96).
 foreach(dpi 144 192)
@@ -200,8 +204,11 @@ set_tests_properties(com_server PROPERTIES RESOURCE_LOCK wine-registry TIMEOUT 3
 # libraries and the product's public headers under include/qelvra10/, without the stand-in, the
 # test host or the server's own sources.
 install(TARGETS Qelvra10 Qelvra10Platform ARCHIVE DESTINATION lib)
-foreach(dir platform resources model query hook render control typelib)
-  install(DIRECTORY qelvra10/${dir} DESTINATION include/qelvra10 FILES_MATCHING PATTERN "*.h")
+include(cmake/dist/public_headers.cmake)
+qelvra10_windows_public_headers(${CMAKE_CURRENT_SOURCE_DIR} qelvra_public_headers)
+foreach(header IN LISTS qelvra_public_headers)
+  get_filename_component(dir ${header} DIRECTORY)
+  install(FILES qelvra10/${header} DESTINATION include/qelvra10/${dir})
 endforeach()
 # The module's bitmaps beside the static libraries, and the package (cmake/dist/Qelvra10Config
 # .cmake) that puts them on a consumer's link with the libraries; the version file also turns
@@ -238,7 +245,16 @@ add_test(NAME windows_dist
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/windows_dist_test.sh
           ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${QELVRA_WINEARCH} ${PROJECT_VERSION}
           ${CMAKE_CXX_COMPILER} ${CMAKE_STRIP} $<TARGET_OBJECTS:Qelvra10Bitmaps>)
-set_tests_properties(windows_dist PROPERTIES TIMEOUT 300)
+set_tests_properties(windows_dist PROPERTIES TIMEOUT 600 RESOURCE_LOCK wine-input)
+
+# The Win32 example (examples/), run under Wine as its played user; the picture of its open
+# File menu is checked for what it must show.
+add_subdirectory(examples)
+add_test(NAME example_win32_editor
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/win32_editor_test.sh
+          ${CMAKE_CURRENT_SOURCE_DIR} ${QELVRA_WINEARCH} ${CMAKE_BINARY_DIR}/wineprefix
+          $<TARGET_FILE:win32_editor> ${CMAKE_BINARY_DIR}/example-win32-editor)
+set_tests_properties(example_win32_editor PROPERTIES RESOURCE_LOCK wine-input TIMEOUT 120)
 
 # The demo on the real platform (tools/demo-windows.sh runs it under Wine), the same program as
 # on the stand-in: the sample editor's menus opened by the scripted user's real input in the

@@ -23,13 +23,15 @@ LAYERS = {
     "qelvra10/query/": "query",
     "qelvra10/control/": "control",
     "qelvra10/typelib/": "typelib",
+    "qelvra10/host/": "host",
     # The stand-in, from the bottom up: its test-facing state (backend_state.h, declarations
     # only), the core (handles, windows, messages, settings, registry) beside the automation
-    # conversions (ole), GDI, then the menus and their loop.
+    # conversions (ole), GDI, the menus' visual style (theme), then the menus and their loop.
     "backends/sim/": "sim-state",
     "backends/sim/core/": "sim-core",
     "backends/sim/ole/": "sim-ole",
     "backends/sim/gdi/": "sim-gdi",
+    "backends/sim/theme/": "sim-theme",
     "backends/sim/menu/": "sim-menu",
     "backends/win/": "win-backend",
     "testhost/host/": "testhost",
@@ -55,14 +57,15 @@ PRODUCT = {
     "query": {"platform", "resources", "model", "render", "hook", "query"},
     "control": {"platform", "resources", "model", "render", "hook", "query", "control"},
     "typelib": {"platform", "resources", "model", "render", "hook", "query", "control", "typelib"},
+    "host": {"platform", "resources", "model", "render", "hook", "query", "control", "host"},
 }
-ALL_PRODUCT = PRODUCT["typelib"]
+ALL_PRODUCT = PRODUCT["typelib"] | {"host"}
 # What a program may use of the product: all of it, the COM server around it too.
 USERS = ALL_PRODUCT | {"com"}
 HOST = {"testhost", "assets", "apps"}
 # A backend implements the boundary and serves the module's resources as the loader does.
 BOUNDARY = {"platform", "resources"}
-SIM = {"sim-state", "sim-core", "sim-ole", "sim-gdi", "sim-menu"}
+SIM = {"sim-state", "sim-core", "sim-ole", "sim-gdi", "sim-theme", "sim-menu"}
 
 ALLOWED = dict(PRODUCT)
 ALLOWED.update({
@@ -73,6 +76,7 @@ ALLOWED.update({
     "sim-core": BOUNDARY | {"sim-state", "sim-core"},
     "sim-ole": BOUNDARY | {"sim-state", "sim-ole"},
     "sim-gdi": BOUNDARY | {"sim-state", "sim-core", "sim-ole", "sim-gdi"},
+    "sim-theme": BOUNDARY | {"sim-state", "sim-core", "sim-ole", "sim-gdi", "sim-theme"},
     "sim-menu": BOUNDARY | SIM,
     "win-backend": BOUNDARY | {"win-backend"},
     "testhost": {"platform", "resources", "testhost"},
@@ -87,8 +91,6 @@ ALLOWED.update({
     "tests": USERS | HOST | {"tests"},
     "bench": USERS | HOST | {"bench"},
     "tools": USERS | HOST | {"tools"},
-    # The Windows demo's scripted user takes its pictures of the screen from the Windows test
-    # host (its seam header, which sees neither side).
     "examples": USERS | HOST,
 })
 
@@ -99,7 +101,11 @@ ALLOWED.update({
 WINDOWS_SDK = re.compile(r'^\s*#\s*include\s*[<"](windows|winuser|wingdi|winbase|windef|winreg|'
                          r'winver|commctrl|ole2|oleauto|olectl|ocidl|objbase|unknwn)\.h[>"]',
                          re.IGNORECASE)
-WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "qelvra10/com/", "bench/win/", "tests/com/wine/")
+WINDOWS_FOLDERS = ("backends/win/", "testhost/win/", "qelvra10/com/", "bench/win/", "tests/com/wine/",
+                   "examples/win32_", "tests/package/windows_consumer/win32_")
+# Headers written to be included beside the Windows SDK by a program of the platform's own: they
+# include the standard library only and declare none of the boundary's names.
+SDK_NEUTRAL = {"qelvra10/host/menu_host.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
@@ -148,7 +154,7 @@ def check_windows_sdk(root, files, bad):
             seen, todo = set(), [target]
             while todo:
                 header = todo.pop()
-                if header in seen or header not in lines:
+                if header in seen or header not in lines or header in SDK_NEUTRAL:
                     continue
                 seen.add(header)
                 if not header.startswith(WINDOWS_FOLDERS):
@@ -158,10 +164,19 @@ def check_windows_sdk(root, files, bad):
                 todo.extend(t for _, t in project_includes(root, header, lines[header]))
 
 
+def check_neutral(root, bad):
+    """An SDK-neutral header includes no header of the project."""
+    for path in sorted(SDK_NEUTRAL):
+        text = (root / path).read_text(encoding="utf-8").splitlines()
+        for number, target in project_includes(root, path, text):
+            bad.append(f"{path}:{number}: included beside the Windows SDK, but includes {target}")
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     bad = []
     files = sources(root)
+    check_neutral(root, bad)
     check_windows_sdk(root, files, bad)
     for path in files:
         layer = layer_of(path)

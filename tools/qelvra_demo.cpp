@@ -75,6 +75,22 @@ bool SaveContextAndSystemMenus(const std::string& contextPath, const std::string
   return sim::ScriptProblems().empty();
 }
 
+// The Edit menu's entries in a plain menu the platform draws itself, Paste highlighted: what
+// the native style is looked at beside.
+bool SavePlainMenu(const std::string& path) {
+  sample::SampleEditor editor(qelvra::cspHighlightNative);
+  const HMENU plain = sample::PlainCopyOf(editor.Control(), editor.Popup(u"edit"));
+  sim::Script()
+      .MoveToEntry(plain, editor.Position(u"edit.paste"))
+      .Snapshot(path, editor.Form())
+      .Escape();
+  RECT frame{};
+  GetWindowRect(editor.Form(), &frame);
+  TrackPopupMenu(plain, TPM_RETURNCMD, frame.left + 40, frame.top + 60, 0, editor.Form(), nullptr);
+  DestroyMenu(plain);
+  return sim::ScriptProblems().empty();
+}
+
 // Captions in right-to-left and Indic scripts and beyond the BMP, in a menu of their own shown
 // as a context menu with the Hebrew entry highlighted: Arabic letters joined and read right
 // to left, a caption that mixes scripts and digits, Devanagari clusters, and shortcuts in
@@ -229,6 +245,7 @@ int main(int argc, char** argv) {
     {
       sample::SampleEditor editor(style.value);
       sim::ShowOnScreen(editor.Form());
+      editor.Control().SetColorMode(style.colorMode);
       for (const sample::DemoShot& shot : sample::DemoShots()) {
         const std::string path =
             (out / (std::string(style.name) + "-" + shot.name + ".png")).string();
@@ -250,6 +267,15 @@ int main(int argc, char** argv) {
   const std::string context = (out / "context-menu.png").string();
   const std::string system = (out / "system-menu.png").string();
   if (!SceneWentWell(SaveContextAndSystemMenus(context, system), context.c_str())) return 1;
+
+  sim::ResetDesktop();
+  const std::string plain = (out / "plain-edit.png").string();
+  if (!SceneWentWell(SavePlainMenu(plain), plain.c_str())) return 1;
+  written.push_back(plain);
+  if (!sample::SaveDemoSheets(out.string())) {
+    std::fprintf(stderr, "qelvra_demo: the sheets of the styles could not be written\n");
+    return 1;
+  }
 
   sim::ResetDesktop();
   const std::string scripts = (out / "complex-scripts-menu.png").string();

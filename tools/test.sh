@@ -2,6 +2,9 @@
 # Builds and runs the whole test suite, plainly and under AddressSanitizer + UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# QELVRA_JOBS bounds the parallel jobs of the builds here (every core when unset), and, read
+# from the environment, those of the package tests and of tools/test-windows.sh.
+jobs=${QELVRA_JOBS:-$(nproc)}
 tools/setup.sh
 # The sources are kept in the repository's clang-format style.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -10,10 +13,10 @@ fi
 # No include crosses the layers the wrong way (ARCHITECTURE.md).
 python3 tools/check_includes.py
 cmake --preset default
-cmake --build --preset default
+cmake --build --preset default -j "$jobs"
 ctest --preset default
 cmake --preset asan
-cmake --build --preset asan
+cmake --build --preset asan -j "$jobs"
 ctest --preset asan
 # The same tests on the real platform: both Windows builds under Wine.
 tools/test-windows.sh

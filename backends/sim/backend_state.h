@@ -29,10 +29,11 @@ enum class Kind {
   Icon,
   ImageList,
   RegistryKey,
+  Theme,
   Count_
 };
 // Objects of the kind that are alive now (system brushes and stock objects are not counted);
-// RegistryKey counts the open keys of the registry.
+// RegistryKey counts the open keys of the registry, Theme the open theme handles.
 int LiveCount(Kind kind);
 
 // ---- windows (core) -------------------------------------------------------------------------
@@ -112,5 +113,12 @@ using PopupDriver =
 PopupDriver SetPopupDriver(PopupDriver driver);
 // The stand-in's modal menu loop for TrackPopupMenu, for a driver to run.
 BOOL RunPopupMenuLoop(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd);
+
+// ---- the visual style (theme) ---------------------------------------------------------------
+// The menu visual style on or off, the user's app mode (AppsUseLightTheme), and the corner
+// preference the library last asked of the window manager for a window (-1 if none).
+void SetMenuVisualStyle(bool active);
+void SetAppsUseLightTheme(bool light);
+Long WindowCornerPreference(HWND hwnd);
 
 }  // namespace qelvra::simbackend

@@ -25,6 +25,9 @@ inline Long Narrow(sys::Handle h) {
 // library gets a small number from this table instead. A value the table does not know is taken
 // as the platform's own (a 32-bit host's image-list handle).
 Long TableHandle(sys::Handle pointer);
+// The handle for a value a host gives: one of the table's own handles stays itself (a list the
+// library made), any other value is the platform's pointer and gets its table handle.
+Long HostTableHandle(LONG_PTR value);
 sys::Handle TablePointer(Long h);
 void ForgetTableHandle(Long h);
 
@@ -55,5 +58,10 @@ sys::Handle SysColorBrushOverride(int index);
 // the caller's to delete: DeleteObject leaves it alone and reports success.
 bool IsSysColorBrushOverride(sys::Handle h);
 const SettingsOverride& Settings();
+// The visual-style settings a test played (SetMenuVisualStyle, SetAppsUseLightTheme), and
+// the corner preferences the library asked for.
+bool MenuVisualStyleOff();
+std::optional<DWORD> AppsUseLightThemeOverride();
+void RecordCornerPreference(Long hwnd, DWORD preference);
 
 }  // namespace qelvra::winbackend

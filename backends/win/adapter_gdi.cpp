@@ -334,6 +334,11 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int cInitial, int cGrow)
   return winbackend::TableHandle(list);
 }
 
+// The host's own list, which the library never destroys: kept in the table, not counted.
+HIMAGELIST ImageListFromPlatform(LONG_PTR platformHandle) {
+  return winbackend::HostTableHandle(platformHandle);
+}
+
 BOOL ImageList_Destroy(HIMAGELIST himl) {
   const sys::Handle list = winbackend::TablePointer(himl);
   if (!sys::ImageListDestroy(list)) return FALSE;

@@ -112,6 +112,10 @@ HINSTANCE ThisModuleInstance() {
   return winbackend::TableHandle(sys::ThisModule());
 }
 
+HINSTANCE InstanceFromPlatform(LONG_PTR platformHandle) {
+  return winbackend::HostTableHandle(platformHandle);
+}
+
 std::u16string GetModuleFileName(HINSTANCE hModule) {
   // The platform would answer the program's own path for 0.
   if (hModule == 0) return {};

@@ -29,6 +29,9 @@ struct State {
   std::set<UINT> failingActions;
   std::map<int, bool> keys;
   SettingsOverride settings;
+  bool visualStyleOff = false;
+  std::optional<DWORD> appsUseLightTheme;
+  std::map<Long, DWORD> corners;
 };
 
 State& S() {
@@ -63,6 +66,13 @@ Long TableHandle(sys::Handle pointer) {
   s.table[h] = pointer;
   s.tableOf[pointer] = h;
   return h;
+}
+
+Long HostTableHandle(LONG_PTR value) {
+  if (value >= INT32_MIN && value <= INT32_MAX && S().table.count(static_cast<Long>(value)) != 0) {
+    return static_cast<Long>(value);
+  }
+  return TableHandle(static_cast<sys::Handle>(value));
 }
 
 sys::Handle TablePointer(Long h) {
@@ -231,6 +241,32 @@ sys::Handle SysColorBrushOverride(int index) {
   return brush;
 }
 
+void SetMenuVisualStyle(bool active) {
+  S().visualStyleOff = !active;
+}
+
+void SetAppsUseLightTheme(bool light) {
+  S().appsUseLightTheme = light ? 1 : 0;
+}
+
+Long WindowCornerPreference(HWND hwnd) {
+  const auto& corners = S().corners;
+  const auto it = corners.find(hwnd);
+  return it == corners.end() ? -1 : static_cast<Long>(it->second);
+}
+
+bool MenuVisualStyleOff() {
+  return S().visualStyleOff;
+}
+
+std::optional<DWORD> AppsUseLightThemeOverride() {
+  return S().appsUseLightTheme;
+}
+
+void RecordCornerPreference(Long hwnd, DWORD preference) {
+  S().corners[hwnd] = preference;
+}
+
 void RestoreDefaultSettings() {
   S().settings = {};
   RestoreSessionSettings();
@@ -246,6 +282,9 @@ void Reset() {
   s.keys.clear();
   s.settings = {};
   RestoreSessionSettings();
+  s.visualStyleOff = false;
+  s.appsUseLightTheme.reset();
+  s.corners.clear();
 }
 
 }  // namespace qelvra::winbackend

@@ -28,6 +28,7 @@ enum class Kind {
   Icon,
   ImageList,
   RegistryKey,
+  Theme,
   Count_
 };
 
@@ -56,6 +57,14 @@ void SetKeyboardCues(bool on);
 void SetScreenReader(bool on);
 void SetHighContrast(bool on);
 void RestoreDefaultSettings();
+// The visual style as a test plays it: off, OpenThemeData answers 0 and IsAppThemed FALSE
+// (as with the classic theme); the user's app mode as RegGetValue reads AppsUseLightTheme
+// (without a call, the platform's own value). Reset turns the style on and forgets the mode.
+void SetMenuVisualStyle(bool active);
+void SetAppsUseLightTheme(bool light);
+// The DWMWA_WINDOW_CORNER_PREFERENCE the library last asked for the window, -1 if none
+// (whatever the platform answered).
+Long WindowCornerPreference(HWND hwnd);
 
 // The seam in front of TrackPopupMenu, for a test that wants to see what the library asks for:
 // the driver is called with the request once the menu and the owner window are known to be

@@ -385,4 +385,31 @@ std::u16string FoldInvariant(std::u16string_view s);
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
 
+// ---- visual styles (uxtheme) and the window manager (dwmapi), both loaded when first used ----
+struct Margins {
+  std::int32_t cxLeftWidth, cxRightWidth, cyTopHeight, cyBottomHeight;
+};
+// Theme handles are pointers; 0 when there is no theme. HRESULTs as the platform gives them.
+Handle OpenThemeData(Handle hwnd, const std::u16string& classList);
+std::int32_t CloseThemeData(Handle theme);
+bool IsThemeActive();
+bool IsAppThemed();
+std::int32_t DrawThemeBackground(Handle theme, Handle dc, int part, int state, const Rect* rect,
+                                 const Rect* clip);
+std::int32_t DrawThemeText(Handle theme, Handle dc, int part, int state, std::u16string_view text,
+                           std::uint32_t flags, std::uint32_t flags2, const Rect* rect);
+std::int32_t GetThemePartSize(Handle theme, Handle dc, int part, int state, const Rect* rect,
+                              int themeSize, Size* size);
+std::int32_t GetThemeMargins(Handle theme, Handle dc, int part, int state, int property,
+                             const Rect* rect, Margins* margins);
+std::int32_t GetThemeColor(Handle theme, int part, int state, int property, std::uint32_t* color);
+// DwmSetWindowAttribute, from dwmapi.dll loaded on first use; E_NOTIMPL-like failure (the
+// HRESULT of the missing function) where the library or the function is absent.
+std::int32_t DwmSetWindowAttribute(Handle hwnd, std::uint32_t attribute, const void* value,
+                                   std::uint32_t size);
+Handle WindowFromDC(Handle dc);
+int ExcludeClipRect(Handle dc, int left, int top, int right, int bottom);
+// RegGetValueW below HKEY_CURRENT_USER for a DWORD value (the registry status).
+std::int32_t UserDword(std::u16string_view subKey, std::u16string_view value, std::uint32_t* data);
+
 }  // namespace qelvra::sys

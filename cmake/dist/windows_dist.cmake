@@ -9,6 +9,7 @@
 #   lib/Qelvra10Bitmaps.obj                    the module's bitmaps, linked with the library
 #   lib/cmake/Qelvra10/                        the package for find_package(Qelvra10)
 #   include/qelvra10/<folder>/*.h             the library's public headers
+#   examples/win32_editor.cpp                  a plain Win32 program on the host kit
 #   README.txt, LICENSE.txt, reference.md
 foreach(var SOURCE_DIR BUILD_DIR ARCH VERSION OUT_DIR BITMAPS_OBJECT)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
@@ -20,8 +21,10 @@ if(NOT ARCH MATCHES "^win(32|64)$")
 endif()
 
 # The folders whose headers a C++ user includes. The stand-in (backends/), the test host
-# (testhost/) and the COM server's own sources (qelvra10/com/) are not part of the product's interface.
-set(public_dirs platform resources model query hook render control typelib)
+# (testhost/) and the COM server's own sources (qelvra10/com/) are not part of the product's
+# interface, and the stand-in's ICU-based text services (which need ICU's headers) are not
+# built for Windows. The list is cmake/dist/public_headers.cmake's, which the install shares.
+include(${CMAKE_CURRENT_LIST_DIR}/public_headers.cmake)
 
 set(name Qelvra10-${VERSION}-${ARCH})
 set(root ${OUT_DIR}/${name})
@@ -57,20 +60,23 @@ if(STRIP)
   endforeach()
 endif()
 
-foreach(dir IN LISTS public_dirs)
-  file(GLOB headers RELATIVE ${SOURCE_DIR}/qelvra10/${dir} ${SOURCE_DIR}/qelvra10/${dir}/*.h)
-  foreach(header IN LISTS headers)
-    file(MAKE_DIRECTORY ${root}/include/qelvra10/${dir})
-    ship(${SOURCE_DIR}/qelvra10/${dir}/${header} ${root}/include/qelvra10/${dir}/${header})
-  endforeach()
+qelvra10_windows_public_headers(${SOURCE_DIR} headers)
+foreach(header IN LISTS headers)
+  get_filename_component(dir ${header} DIRECTORY)
+  file(MAKE_DIRECTORY ${root}/include/qelvra10/${dir})
+  ship(${SOURCE_DIR}/qelvra10/${header} ${root}/include/qelvra10/${header})
 endforeach()
+file(MAKE_DIRECTORY ${root}/examples)
+ship(${SOURCE_DIR}/examples/win32_editor.cpp ${root}/examples/win32_editor.cpp)
 
 if(ARCH STREQUAL "win64")
   set(BITS 64)
   set(OTHER_BITS 32)
+  set(CXX_PREFIX x86_64-w64-mingw32-)
 else()
   set(BITS 32)
   set(OTHER_BITS 64)
+  set(CXX_PREFIX i686-w64-mingw32-)
 endif()
 set(ARCH ${ARCH})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${root}/README.txt @ONLY NEWLINE_STYLE CRLF)

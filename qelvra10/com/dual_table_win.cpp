@@ -353,7 +353,9 @@ const void* const* VurIdavTable() {
       Fn(&Entry<84, LONG>::Call),                               // TickIconIndex
       Fn(&Entry<85, P>::Call),                                  // FormHandle
       Fn(&Entry<86, LONG>::Call),                               // FormHandle
-      Fn(&Entry<87, P>::Call),                                  // AddImageList
+      Fn(&Entry<87, P>::Call),                                  // ColorMode
+      Fn(&Entry<88, LONG>::Call),                               // ColorMode
+      Fn(&Entry<89, P>::Call),                                  // AddImageList
   };
   return table;
 }

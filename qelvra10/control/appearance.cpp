@@ -18,6 +18,7 @@ constexpr std::u16string_view kKeyHighlightForeColor = u"HForeColor";
 constexpr std::u16string_view kKeyBorderColor = u"BorderColor";
 constexpr std::u16string_view kKeyHighlightCheckedItems = u"HighlightCheckedItems";
 constexpr std::u16string_view kKeyTickIconIndex = u"TickIconIndex";
+constexpr std::u16string_view kKeyColorMode = u"ColorMode";  // its notification's name
 
 // Bag defaults: what an absent key loads as and what is not stored. Two differ from what a new
 // instance starts with (HighlightCheckedItems False, TickIconIndex 0).
@@ -95,6 +96,11 @@ void Appearance::SetBorderColor(Long bColor) {
 void Appearance::SetHighlightCheckedItems(bool bState) {
   m_bHighlightCheckedItems = bState;
   Notify(kKeyHighlightCheckedItems);
+}
+
+void Appearance::SetColorMode(Long eMode) {
+  m_eColorMode = static_cast<CSPColorModeConstants>(eMode);
+  Notify(kKeyColorMode);
 }
 
 void Appearance::SetTickIconIndex(Long lIconIndex) {

@@ -55,6 +55,12 @@ class Appearance : public AppearanceValues {
   void SetHighlightCheckedItems(bool bState);
   Long TickIconIndex() const { return m_lTickIconIndex; }
   void SetTickIconIndex(Long lIconIndex);
+  // Light, dark or the user's app mode (the default) for the native style; any Long is kept
+  // as given, and a value outside the enumeration follows the system. A run-time property:
+  // not saved with the form, so the saved keys and their order stay those of the other
+  // eleven, and a form follows the user's app mode unless the program says otherwise.
+  CSPColorModeConstants ColorMode() const { return m_eColorMode; }
+  void SetColorMode(Long eMode);
 
   // ---- persistence ---------------------------------------------------------------------------
   // Defaults of a new instance, set without notifications. The style, HighlightCheckedItems

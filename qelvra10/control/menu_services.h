@@ -18,7 +18,11 @@ class ControlMenuServices final : public MenuMessageServices {
   ControlMenuServices& operator=(const ControlMenuServices&) = delete;
   ~ControlMenuServices() = default;
 
-  void RefreshMenuMetrics() override { metrics_.RefreshMenuMetrics(); }
+  // A settings change may also be a change of theme or of the user's app mode.
+  void RefreshMenuMetrics() override {
+    metrics_.RefreshMenuMetrics();
+    painter_.SettingsChanged();
+  }
   bool MenuScaleChanged() override { return metrics_.ScaleChanged(); }
   void MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) override {
     measure_.MeasureItem(itemID, itemWidth, itemHeight);

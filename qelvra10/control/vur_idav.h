@@ -188,7 +188,10 @@ class VurIdav {
   void StartAtRunTime() { m_lifecycle.StartAtRunTime(); }
   void UserControl_Resize() { m_lifecycle.UserControl_Resize(); }
   void UserControl_Paint() { m_lifecycle.UserControl_Paint(); }
-  void UserControl_Terminate() { m_lifecycle.UserControl_Terminate(); }
+  void UserControl_Terminate() {
+    m_lifecycle.UserControl_Terminate();
+    m_painter.CloseThemes();  // the native style's theme handles go with the rest
+  }
 
   // ===== Container site ========================================================================
   // The container's site of this instance: property-changed notifications and the picture box
@@ -234,6 +237,8 @@ class VurIdav {
   void SetHighlightCheckedItems(bool bState) { m_appearance.SetHighlightCheckedItems(bState); }
   Long TickIconIndex() const { return m_appearance.TickIconIndex(); }
   void SetTickIconIndex(Long lIconIndex) { m_appearance.SetTickIconIndex(lIconIndex); }
+  CSPColorModeConstants ColorMode() const { return m_appearance.ColorMode(); }
+  void SetColorMode(Long eMode) { m_appearance.SetColorMode(eMode); }
 
   // The container events that load and save the appearance are in the lifecycle section.
 
@@ -282,6 +287,7 @@ class VurIdav {
   MenuMetrics& Metrics() { return m_menuMetrics; }
   ItemMeasure& Measure() { return m_measure; }
   const ItemMeasure& Measure() const { return m_measure; }
+  ItemPainter& Painter() { return m_painter; }
   // Item queries: per-item state (hPopupMenu, Enabled, Checked, ...).
   ItemState& ItemStates() { return m_itemState; }
   const ItemState& ItemStates() const { return m_itemState; }
@@ -314,7 +320,7 @@ class VurIdav {
   // Appearance properties and their persistence.
   Appearance m_appearance{m_site};
   // Painting entries: reads the table, the rendering members and the appearance.
-  ItemPainter m_painter{m_model, m_measure, m_render, m_appearance};
+  ItemPainter m_painter{m_state, m_model, m_measure, m_render, m_appearance};
   // Menu messages and events: the control's client of the subclassing registry. Counted, so
   // that a host which drops the control from inside one of its events (File > Exit) leaves
   // the handler alive until the hook's call to it has returned; the handler touches nothing

@@ -46,5 +46,8 @@ class IClassFactory {
 
 // The module instance of this library, as the loader gave it when it loaded the library.
 HINSTANCE ThisModuleInstance();
+// The library's handle for a module handle the host holds at the platform's width (a pointer
+// on 64-bit Windows), kept whole as ImageListFromPlatform keeps an image list. 0 for 0.
+HINSTANCE InstanceFromPlatform(LONG_PTR platformHandle);
 // The full path of the module's file; an empty string for a handle that names no module.
 std::u16string GetModuleFileName(HINSTANCE hModule);

@@ -16,6 +16,10 @@ bool SameArray(const std::shared_ptr<SafeArray<T>>& a, const std::shared_ptr<Saf
 
 }  // namespace
 
+Variant::Variant(const char* utf8) : value_(FromUtf8(utf8 != nullptr ? utf8 : "")) {}
+
+Variant::Variant(std::string_view utf8) : value_(FromUtf8(utf8)) {}
+
 Variant Variant::Null() {
   Variant v;
   v.value_ = NullTag{};

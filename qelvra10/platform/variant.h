@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -63,6 +64,16 @@ class Variant {
   Variant(bool v) : value_(v) {}
   Variant(std::u16string v) : value_(std::move(v)) {}
   Variant(const char16_t* v) : value_(std::u16string(v)) {}
+  // Narrow text is UTF-8, made a String: a literal "file" is a key, not a Boolean (a pointer
+  // would otherwise convert to bool). A null pointer is "".
+  Variant(const char* utf8);
+  Variant(std::string_view utf8);
+  Variant(const std::string& utf8) : Variant(std::string_view(utf8)) {}
+  // Any other pointer (wide text, an object's raw pointer) would be a Boolean: refused.
+  template <typename T>
+  requires(!std::is_same_v<std::remove_cv_t<T>, char16_t> &&
+           !std::is_same_v<std::remove_cv_t<T>, char>) Variant(T*)
+  = delete;
   Variant(std::shared_ptr<IDispatchObject> v) : value_(std::move(v)) {}
   Variant(ErrorValue v) : value_(v) {}
   Variant(LongArray v) : value_(std::make_shared<LongArray>(std::move(v))) {}

@@ -299,3 +299,9 @@ BOOL ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy);
 BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyle);
 // A new icon the caller destroys with DestroyIcon; 0 on failure.
 HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT flags);
+// The library's handle for an image list the host made with the platform's own calls, given
+// at the platform's width: a pointer on 64-bit Windows, which does not fit a Long, so it is
+// kept whole and the library gets a handle that stands for it. A handle the library gave
+// (ImageList_Create here) comes back unchanged. The host still owns (and destroys) the list.
+// 0 for 0.
+HIMAGELIST ImageListFromPlatform(LONG_PTR platformHandle);

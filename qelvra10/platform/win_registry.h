@@ -12,12 +12,17 @@ using HKEY = Long;
 using LSTATUS = Long;
 
 constexpr HKEY HKEY_CLASSES_ROOT = static_cast<HKEY>(0x80000000);
+constexpr HKEY HKEY_CURRENT_USER = static_cast<HKEY>(0x80000001);
 
 constexpr LSTATUS ERROR_SUCCESS = 0;
 constexpr LSTATUS ERROR_FILE_NOT_FOUND = 2;
 constexpr LSTATUS ERROR_ACCESS_DENIED = 5;
 constexpr LSTATUS ERROR_INVALID_HANDLE = 6;
 constexpr LSTATUS ERROR_KEY_DELETED = 1018;
+constexpr LSTATUS ERROR_UNSUPPORTED_TYPE = 1630;
+
+// RegGetValue's restriction to a DWORD value (REG_DWORD).
+constexpr DWORD RRF_RT_REG_DWORD = 0x00000010;
 
 // Opens the key below hKey, creating it and the keys above it that are missing; the caller
 // closes *phkResult. subKey separates levels with "\".
@@ -35,3 +40,8 @@ LSTATUS RegDeleteTree(HKEY hKey, std::u16string_view subKey);
 // (ERROR_ACCESS_DENIED otherwise); ERROR_FILE_NOT_FOUND when there is none.
 LSTATUS RegDeleteKey(HKEY hKey, std::u16string_view subKey);
 LSTATUS RegCloseKey(HKEY hKey);
+// Reads a DWORD value of the key below hKey (flags RRF_RT_REG_DWORD) without opening it;
+// ERROR_FILE_NOT_FOUND when the key or value is missing, ERROR_UNSUPPORTED_TYPE when the value
+// is of another type.
+LSTATUS RegGetValue(HKEY hKey, std::u16string_view subKey, std::u16string_view valueName,
+                    DWORD flags, DWORD* data);

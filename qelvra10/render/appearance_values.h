@@ -1,11 +1,11 @@
 // The appearance values the painter reads: the highlight style, the six colours, the two shadow
-// switches, the checked-items switch and the tick icon index.
+// switches, the checked-items switch, the tick icon index and the colour mode.
 //
 // Plain stored data. The control's appearance properties (with their defaults, notifications
 // and persistence) hold one of these; drawing only reads it, so render/ needs nothing of the
 // control. Colours are the raw Long the host gave (0x00BBGGRR), handed to the platform as they
 // are; a style outside the enumeration is kept as given, and the painter compares it with the
-// three known values only.
+// four known values only.
 #pragma once
 
 #include "qelvra10/platform/types.h"
@@ -16,6 +16,16 @@ enum CSPHighlightStyleConstants : Long {
   cspHighlightStandard = 0,
   cspHighlightButton = 1,
   cspHighlightXP = 2,
+  // The look of the platform's own menus of today: drawn with the menu visual style when one
+  // is active, else flat in the system colours; dark by ColorMode.
+  cspHighlightNative = 3,
+};
+
+// Light or dark drawing of the native style; the other styles are not affected.
+enum CSPColorModeConstants : Long {
+  cspColorModeSystem = 0,  // the user's app mode (light unless the user chose dark)
+  cspColorModeLight = 1,
+  cspColorModeDark = 2,
 };
 
 struct AppearanceValues {
@@ -31,6 +41,7 @@ struct AppearanceValues {
   Long m_lBorderColor = 0;                   // frame of the XP highlight and checked box
   bool m_bHighlightCheckedItems = false;     // dithered pattern behind ticks
   Long m_lTickIconIndex = 0;                 // image drawn as the tick of checked items
+  CSPColorModeConstants m_eColorMode = cspColorModeSystem;  // light or dark, native style
 };
 
 }  // namespace qelvra

@@ -6,6 +6,7 @@
 #include "qelvra10/platform/win_dpi.h"
 #include "qelvra10/render/draw_look.h"
 #include "qelvra10/render/draw_marks.h"
+#include "qelvra10/render/draw_native.h"
 #include "qelvra10/render/gdi_raii.h"
 #include "qelvra10/render/image_draw.h"
 #include "qelvra10/render/trim.h"
@@ -214,6 +215,10 @@ void ItemPainter::DrawItem(const DRAWITEMSTRUCT& dis) {
       break;
     case PaintStyle::XP:
       PaintXP(hDC, item, look, render_);
+      break;
+    case PaintStyle::Native:
+      PaintNative(hDC, item, look, render_, native_, state_.m_hWndOwner,
+                  native_.Dark(look_.m_eColorMode));
       break;
   }
 }

@@ -9,10 +9,12 @@
 #pragma once
 
 #include "qelvra10/model/item_model.h"
+#include "qelvra10/model/shared_state.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/render/appearance_values.h"
 #include "qelvra10/render/measure_item.h"
+#include "qelvra10/render/native_theme.h"
 #include "qelvra10/render/render_state.h"
 
 namespace qelvra {
@@ -21,9 +23,10 @@ class ItemPainter {
  public:
   // The painter reads the item table, the menu-bar test, the rendering members (item height,
   // image list, picture, checked pattern, fonts) and the appearance values; it owns none of them.
-  ItemPainter(const ItemModel& model, const ItemMeasure& measure, RenderState& render,
-              const AppearanceValues& look)
-      : model_(model), measure_(measure), render_(render), look_(look) {}
+  // The native style opens its menu theme for the owner window (the state's m_hWndOwner).
+  ItemPainter(const ControlState& state, const ItemModel& model, const ItemMeasure& measure,
+              RenderState& render, const AppearanceValues& look)
+      : state_(state), model_(model), measure_(measure), render_(render), look_(look) {}
   ItemPainter(const ItemPainter&) = delete;
   ItemPainter& operator=(const ItemPainter&) = delete;
 
@@ -33,11 +36,19 @@ class ItemPainter {
   // style draws it: one function per highlight style.
   void DrawItem(const DRAWITEMSTRUCT& dis);
 
+  // A settings change (or a theme change): the native style's theme handles are closed and
+  // the user's app mode is read again on the next request.
+  void SettingsChanged() { native_.SettingsChanged(); }
+  // Closes the native style's theme handles (termination); they open again when needed.
+  void CloseThemes() { native_.CloseAll(); }
+
  private:
+  const ControlState& state_;
   const ItemModel& model_;
   const ItemMeasure& measure_;
   RenderState& render_;
   const AppearanceValues& look_;
+  NativeTheme native_;
 };
 
 }  // namespace qelvra

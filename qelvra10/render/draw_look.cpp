@@ -67,6 +67,8 @@ PaintStyle StyleOf(Long style) {
       return PaintStyle::Button;
     case cspHighlightXP:
       return PaintStyle::XP;
+    case cspHighlightNative:
+      return PaintStyle::Native;
     default:
       return PaintStyle::Standard;
   }
@@ -179,7 +181,8 @@ EntryLook ResolveEntryLook(HDC hDC, const DRAWITEMSTRUCT& dis, const tMenuItem& 
   const bool edged =
       look.selected && look.style != PaintStyle::XP && (onBar || look.style == PaintStyle::Button);
   look.pressed = edged && GetAsyncKeyState(VK_LBUTTON) != 0 && item.lMenuId == item.lCommandId;
-  look.tilePicture = !onBar && picture;
+  // The native style draws its own background: the picture would not show through it.
+  look.tilePicture = !onBar && picture && look.style != PaintStyle::Native;
   look.fillIconColumn = (look.hasIcon || look.checked) && (!picture || onBar);
   look.fillWhenIdle = !picture;
   look.xpShadow = onBar ? appearance.m_bShadowXPHighlightTopMenu : appearance.m_bShadowXPHighlight;

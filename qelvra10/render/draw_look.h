@@ -19,7 +19,7 @@ namespace qelvra {
 
 // The painter an entry goes to. A stored highlight style outside the enumeration is painted as
 // the standard style without its highlight colours or raised icon button.
-enum class PaintStyle { Standard, Button, XP };
+enum class PaintStyle { Standard, Button, XP, Native };
 
 // The icon column's marks: the check box with its pattern and tick, the raised button around a
 // highlighted icon, the XP checked box, and the icon.

@@ -10,6 +10,28 @@ namespace qelvra {
 
 namespace {
 
+// A 64-bit host's image-list pointer does not fit a Long: it arrives as a whole number beyond
+// the Long range (a Double, which holds every user-space address exactly; a 64-bit integer
+// given through COM becomes one) and is handed to the platform whole. 0 for any other value.
+HIMAGELIST WidePointerHandle(const ole::Variant& v) {
+  if (sizeof(LONG_PTR) == 8 && v.Type() == ole::VarType::Double) {
+    const double d = ole::CDbl(v);
+    constexpr double kLongLimit = 2147483648.0;              // 2^31
+    constexpr double kPointerLimit = 9223372036854775808.0;  // 2^63
+    if (d >= kLongLimit && d < kPointerLimit &&
+        d == static_cast<double>(static_cast<long long>(d))) {
+      return ImageListFromPlatform(static_cast<LONG_PTR>(static_cast<long long>(d)));
+    }
+  }
+  return 0;
+}
+
+// A number as a handle: a wide pointer as above, anything else as the host converts it.
+HIMAGELIST HandleOfNumber(const ole::Variant& v) {
+  const HIMAGELIST wide = WidePointerHandle(v);
+  return wide != 0 ? wide : ole::CLng(v);
+}
+
 // The host image's own drawing style for a transparent draw.
 constexpr Long kImageDrawTransparent = 1;
 
@@ -30,12 +52,13 @@ HIMAGELIST HandleOfImageListObject(ole::IDispatchObject& list) {
     }
   });
   HIMAGELIST himl = 0;
-  ole::IgnoreHostError([&] { himl = ole::CLng(ole::GetProperty(list, u"hImageList")); });
+  ole::IgnoreHostError([&] { himl = HandleOfNumber(ole::GetProperty(list, u"hImageList")); });
   return himl;
 }
 
 HIMAGELIST HandleOf(const ole::Variant& vImageList) {
   if (vImageList.Type() == ole::VarType::Long) return ole::CLng(vImageList);
+  if (vImageList.Type() == ole::VarType::Double) return WidePointerHandle(vImageList);
   if (const auto list = vImageList.AsObject()) return HandleOfImageListObject(*list);
   return 0;
 }

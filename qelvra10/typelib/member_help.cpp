@@ -78,7 +78,8 @@ const MemberHelp kVurIdavHelp[] = {
     {u"ImageList", u"Write-only: the image list (an ImageList control, or a Long handle) whose images are the items' icons.", {}},
     {u"BackgroundPicture", u"A picture tiled behind the items of popup menus.", {}},
     {u"ClearBackgroundPicture", u"Removes the background picture.", {}},
-    {u"HighlightStyle", u"How the highlighted item is drawn: a bar, a button edge, or the XP style's framed box (in which a checked item without an icon shows a framed box and no tick).", {}},
+    {u"HighlightStyle", u"How the highlighted item is drawn: a bar, a button edge, the XP style's framed box (in which a checked item without an icon shows a framed box and no tick), or the native look of today's menus.", {}},
+    {u"ColorMode", u"Light or dark menus in the native highlight style: 0 follows the user's app mode (the default), 1 light, 2 dark.", {}},
     {u"ShadowXPHighlight", u"Whether the XP highlight of popup items casts a shadow.", {}},
     {u"ShadowXPHighlightTopMenu", u"Whether the XP highlight of menu-bar items casts a shadow.", {}},
     {u"HighlightColor", u"The inside of the XP highlight and of the XP checked box.", {}},
@@ -131,13 +132,14 @@ const TypeHelp kTypeHelp[] = {
     {u"__VurIdav", u"The events of VurIdav."},
     {u"_GSubclass", u"Attaches clients to chosen messages of chosen windows."},
     {u"_ISubclass", u"A client of the subclassing service, implemented by the host."},
-    {u"VurIdav", u"Owner-drawn menus for a form: a keyed item table, three highlight styles."},
+    {u"VurIdav", u"Owner-drawn menus for a form: a keyed item table, four highlight styles."},
     {u"GSubclass", u"The subclassing service; its members are used without an object."},
     {u"ISubclass", u"Implement this interface to receive the messages you attach."},
     {u"EMsgResponse", u"How an ISubclass client wants the current message handled."},
     {u"CSPHighlightStyleConstants",
      u"Highlight styles; in cspHighlightXP a checked item without an icon shows a framed box "
-     u"and no tick."},
+     u"and no tick; cspHighlightNative draws with the menu visual style when one is active, "
+     u"else flat in the system colours."},
     {u"CSPShowPopupMenuConstants", u"Alignment and animation flags for ShowPopupMenu."},
     {u"CSPPMENUSysCommandConstants", u"The commands of the window menu."},
 };

@@ -263,10 +263,41 @@ std::string ExportReference(const TypeLibrary& lib) {
       "**The form needs a menu bar.** Top-level items go onto the owner form's menu bar, which "
       "the control cannot make: on a form without one, AddItem and InsertItem still return "
       "the new row, but its item has no entry, shows nothing and raises no error. Give such "
-      "a form one hidden menu of its own.\n\n";
+      "a form one hidden menu of its own (a C++ program on a window of its own gets one from "
+      "the host kit, `qelvra::MenuHost`).\n\n";
+  out +=
+      "**What the control asks of its container.** A container's failures are ignored where "
+      "the control can go on without the service, so a missing one shows only by its "
+      "symptom. The host kit (`qelvra10/host/menu_host.h`) gives every one of them.\n\n"
+      "| service | what it is for | when it is missing |\n|---|---|---|\n"
+      "| the site | everything below | loading reads the appearance only: no window, no menus, "
+      "no events |\n"
+      "| ambient `UserMode` | run time (True) or the form designer | at design time the "
+      "control takes no window |\n"
+      "| the parent form's `hwnd` | the window whose menu bar, menu messages and window menu "
+      "the control uses | 438 at load |\n"
+      "| the form's `ScaleMode`, `ScaleX`, `ScaleY` | ShowPopupMenu's point, from the form's "
+      "scale to pixels | the popup shows at the client origin |\n"
+      "| `ParentIsMDIForm` | one item table per MDI frame menu | taken as no MDI frame |\n"
+      "| the form's `Controls` | the names SubClassMenu gives the rows as keys | rows without "
+      "keys |\n"
+      "| `TwipsPerPixelX`/`Y` | ShowPopupMenu's point in twips, for a target without a scale "
+      "mode | the popup shows at the origin |\n"
+      "| `ScreenHeight` | MenuItemsPerScreen where the platform gives no work area | 0 |\n"
+      "| `PropertyChanged` | tells the container that a property changed | nothing is told "
+      "|\n"
+      "| the property bag (ReadProperties) | the saved appearance, and at run time the start: "
+      "window, measuring surface, hook | after InitProperties alone the control has no "
+      "window until StartAtRunTime |\n"
+      "| the picture box `picTest` | BackgroundPicture is drawn through it | no background "
+      "picture |\n\n";
   out +=
       "In the XP highlight style (`cspHighlightXP`) a checked entry without an icon shows a "
-      "framed box and no tick.\n\n";
+      "framed box and no tick. The standard style keeps the defaults stored forms rely on: "
+      "black text (`HighlightForeColor` 0) on the system highlight colour, and a checked entry "
+      "without an icon shows an empty sunken box while `TickIconIndex` is -1. Set "
+      "`HighlightForeColor` to the system highlight-text colour (&H8000000E) and "
+      "`TickIconIndex` to the tick image of the image list to make it readable.\n\n";
   out +=
       "**What a screen reader reads.** An owner-drawn entry holds no text of its own, so the "
       "item data of every entry the control makes or takes over (and of its additions to the "

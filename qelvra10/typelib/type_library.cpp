@@ -204,6 +204,10 @@ std::vector<Function> VurIdavFunctions() {
   GetLet(f, u"TickIconIndex", dispidTickIconIndex, {}, kLong, u"lIconIndex");
   // Lifecycle.
   GetLet(f, u"FormHandle", dispidFormHandle, {}, kLong, u"lNewValue");
+  // Added later, so last: the dual table's entries of the older members keep their places.
+  // A Long, as the colour mode has no enumeration of its own in the library: 0 follows the
+  // user's app mode, 1 light, 2 dark.
+  GetLet(f, u"ColorMode", dispidColorMode, {}, kLong, u"eMode");
   // Icons at more sizes, for menus shown at another scale.
   f.push_back(
       {u"AddImageList", dispidAddImageList, K::Method, {Ref(u"vImageList", kVariant)}, kVoid});
@@ -287,7 +291,8 @@ TypeLibrary Build() {
        kGuidCSPHighlightStyleConstants,
        {{u"cspHighlightStandard", cspHighlightStandard},
         {u"cspHighlightButton", cspHighlightButton},
-        {u"cspHighlightXP", cspHighlightXP}}},
+        {u"cspHighlightXP", cspHighlightXP},
+        {u"cspHighlightNative", cspHighlightNative}}},
       {u"CSPShowPopupMenuConstants", kGuidCSPShowPopupMenuConstants,
        Members(kCSPShowPopupMenuMembers)},
       {u"CSPPMENUSysCommandConstants", kGuidCSPPMENUSysCommandConstants,

@@ -76,6 +76,7 @@ inline constexpr Long dispidBackgroundPicture = 0x68030021;
 inline constexpr Long dispidClearBackgroundPicture = 0x6003002C;
 // Appearance.
 inline constexpr Long dispidHighlightStyle = 0x6803002A;
+inline constexpr Long dispidColorMode = 0x6803002B;
 inline constexpr Long dispidShadowXPHighlight = 0x68030029;
 inline constexpr Long dispidShadowXPHighlightTopMenu = 0x68030028;
 inline constexpr Long dispidHighlightColor = 0x68030027;

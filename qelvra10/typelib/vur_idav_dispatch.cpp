@@ -126,6 +126,8 @@ const Binding kBindings[] = {
     {dispidHighlightCheckedItems, K::PropertyLet, [](VurIdav& c, Args a) { c.SetHighlightCheckedItems(B(a[0])); return Variant(); }},
     {dispidTickIconIndex, K::PropertyGet, [](VurIdav& c, Args) { return Variant(c.TickIconIndex()); }},
     {dispidTickIconIndex, K::PropertyLet, [](VurIdav& c, Args a) { c.SetTickIconIndex(L(a[0])); return Variant(); }},
+    {dispidColorMode, K::PropertyGet, [](VurIdav& c, Args) { return Variant(Long{c.ColorMode()}); }},
+    {dispidColorMode, K::PropertyLet, [](VurIdav& c, Args a) { c.SetColorMode(L(a[0])); return Variant(); }},
     // Lifecycle.
     {dispidFormHandle, K::PropertyGet, [](VurIdav& c, Args) { return Variant(c.FormHandle()); }},
     {dispidFormHandle, K::PropertyLet, [](VurIdav& c, Args a) { c.SetFormHandle(L(a[0])); return Variant(); }},

@@ -84,10 +84,12 @@ enum class ObjectKind {
   Icon,
   ImageList,
   RegistryKey,
+  Theme,
   Count_
 };
 // Objects of the kind that are alive now (system brushes and stock objects are not counted);
-// RegistryKey counts the open keys of the registry.
+// RegistryKey counts the open keys of the registry, Theme the open theme handles of visual
+// styles.
 int LiveCount(ObjectKind kind);
 // The live objects of every kind at once, indexed by ObjectKind, and each kind's name in words.
 inline constexpr int kObjectKinds = static_cast<int>(ObjectKind::Count_);

@@ -15,8 +15,8 @@ LiveObjects LiveCounts() {
 
 const char* ObjectKindName(ObjectKind kind) {
   static constexpr std::array<const char*, kObjectKinds> kNames = {
-      "window", "menu", "DC",   "bitmap",     "brush",
-      "font",   "pen",  "icon", "image list", "registry key"};
+      "window", "menu", "DC",         "bitmap",       "brush", "font",
+      "pen",    "icon", "image list", "registry key", "theme"};
   static_assert(kNames[kObjectKinds - 1] != nullptr, "a name for every kind");
   const int index = static_cast<int>(kind);
   return index >= 0 && index < kObjectKinds ? kNames[static_cast<std::size_t>(index)] : "object";

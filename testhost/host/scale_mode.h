@@ -2,19 +2,20 @@
 // boxes), at the stand-in's 15 twips per pixel.
 #pragma once
 
+#include "qelvra10/platform/scale_mode.h"
 #include "qelvra10/platform/types.h"
 
 namespace sim {
 
-constexpr Long vbUser = 0;
-constexpr Long vbTwips = 1;
-constexpr Long vbPoints = 2;
-constexpr Long vbPixels = 3;
-constexpr Long vbCharacters = 4;
-constexpr Long vbInches = 5;
-constexpr Long vbMillimeters = 6;
-constexpr Long vbCentimeters = 7;
-constexpr Long vbHimetric = 8;
+using ole::vbCentimeters;
+using ole::vbCharacters;
+using ole::vbHimetric;
+using ole::vbInches;
+using ole::vbMillimeters;
+using ole::vbPixels;
+using ole::vbPoints;
+using ole::vbTwips;
+using ole::vbUser;
 
 constexpr float kTwipsPerPixel = 15.0f;
 

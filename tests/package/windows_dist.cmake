@@ -47,6 +47,14 @@ execute_process(COMMAND ${RUN} ${ARCH} ${PREFIX} ${consumer_build}/bitmaps_consu
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the consumer answered ${rc}:\n${text}")
 endif()
+# Handles that are pointers on 64-bit Windows (an image list above 4 GB, the module) reach the
+# platform whole through the host kit and as COM's 64-bit numbers.
+execute_process(COMMAND ${RUN} ${ARCH} ${PREFIX} ${consumer_build}/high_handles.exe
+  RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the high-handles program answered ${rc}:\n${text}")
+endif()
+message(STATUS "${text}")
 file(REMOVE_RECURSE ${consumer_build})
 # A consumer of the other architecture is turned away by the package's version file.
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER} -B ${consumer_build} -G ${GENERATOR}

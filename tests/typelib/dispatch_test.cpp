@@ -117,6 +117,11 @@ TEST_F(DispatchTest, AFullRoadThroughLateBoundCallsOnly) {
   EXPECT_EQ(Get(u"ShadowXPHighlight"), Variant(false));
   Let(u"TickIconIndex", {3.0});
   EXPECT_EQ(Get(u"TickIconIndex"), Variant(Long{3}));
+  Let(u"HighlightStyle", {Long{3}});
+  EXPECT_EQ(Get(u"HighlightStyle"), Variant(Long{3}));
+  EXPECT_EQ(Get(u"ColorMode"), Variant(Long{0})) << "follows the system by default";
+  Let(u"ColorMode", {u"2"});
+  EXPECT_EQ(Get(u"ColorMode"), Variant(Long{2}));
   EXPECT_EQ(control_->HighlightForeColor(), 0);
   Let(u"HighlightForeColor", {Long{0x00FF00}});
   EXPECT_EQ(control_->HighlightForeColor(), 0x00FF00);

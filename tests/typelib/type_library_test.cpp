@@ -130,6 +130,7 @@ TEST(TypeLibrary, TheControlPublishesEveryMemberOnceWithOneIdentifierPerName) {
                                                     u"HighlightCheckedItems",
                                                     u"TickIconIndex",
                                                     u"FormHandle",
+                                                    u"ColorMode",
                                                     u"AddImageList"};
   const Interface& iface = Iface(kVurIdavInterface);
   std::set<std::u16string_view> published;
@@ -177,7 +178,10 @@ TEST(TypeLibrary, EnumerationsHoldTheirMembersInOrder) {
   const std::pair<std::u16string_view, Members> expected[] = {
       {u"EMsgResponse", {{u"emrConsume", 0}, {u"emrPostProcess", 1}, {u"emrPreprocess", 2}}},
       {u"CSPHighlightStyleConstants",
-       {{u"cspHighlightStandard", 0}, {u"cspHighlightButton", 1}, {u"cspHighlightXP", 2}}},
+       {{u"cspHighlightStandard", 0},
+        {u"cspHighlightButton", 1},
+        {u"cspHighlightXP", 2},
+        {u"cspHighlightNative", 3}}},
       {u"CSPShowPopupMenuConstants",
        {{u"TPM_CENTERALIGN", 4},
         {u"TPM_LEFTALIGN", 0},

@@ -4,6 +4,7 @@
 
 #include "backends/sim/core/window.h"
 #include "backends/sim/gdi/gdi_objects.h"
+#include "qelvra10/platform/win_theme.h"
 #include "qelvra10/platform/win_window.h"
 
 namespace sim::gdi {
@@ -151,4 +152,17 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* lppt) {
   if (lppt) *lppt = dc->brushOrigin;
   dc->brushOrigin = POINT{x, y};
   return TRUE;
+}
+
+HWND WindowFromDC(HDC hDC) {
+  const DcObject* dc = Dc(hDC);
+  return dc != nullptr ? dc->window : 0;
+}
+
+int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
+  DcObject* dc = Dc(hdc);
+  if (!dc) return 0;
+  if (right > left && bottom > top) dc->excluded.push_back(RECT{left, top, right, bottom});
+  // The stand-in keeps no region of its own: what is left is the surface less the rectangles.
+  return dc->excluded.empty() ? SIMPLEREGION : COMPLEXREGION;
 }

@@ -13,6 +13,17 @@ void FillSurfaceRect(DcObject& dc, RECT r, const ResolvedBrush& brush) {
   Surface& s = *dc.surface;
   const int left = std::max<Long>(0, r.left), top = std::max<Long>(0, r.top);
   const int right = std::min<Long>(s.width, r.right), bottom = std::min<Long>(s.height, r.bottom);
+  if (!dc.excluded.empty()) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const bool clipped =
+            std::any_of(dc.excluded.begin(), dc.excluded.end(), [&](const RECT& e) {
+              return x >= e.left && x < e.right && y >= e.top && y < e.bottom;
+            });
+        if (!clipped) s.At(x, y) = BrushColorAt(brush, x, y, dc.brushOrigin);
+      }
+    return;
+  }
   for (int y = top; y < bottom; ++y) {
     COLORREF* row = &s.At(0, y);
     if (brush.kind == BrushKind::Pattern) {

@@ -83,6 +83,10 @@ struct DcObject {
   COLORREF bkColor = RGB(255, 255, 255);
   POINT position;
   POINT brushOrigin;
+  // Rectangles ExcludeClipRect took out of the clipping region, in surface pixels. Fills
+  // (FillRect, FrameRect and whatever fills through them) leave them alone; text, lines and
+  // images are not clipped in the stand-in.
+  std::vector<RECT> excluded;
 };
 
 DcObject* Dc(HDC hdc);

@@ -91,6 +91,11 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int /*cInitial*/, int /*
   return Table().Add(Kind::ImageList, list);
 }
 
+// The stand-in's handles are its own 32-bit numbers, whatever width they are passed at.
+HIMAGELIST ImageListFromPlatform(LONG_PTR platformHandle) {
+  return static_cast<HIMAGELIST>(platformHandle);
+}
+
 BOOL ImageList_Destroy(HIMAGELIST himl) {
   if (!List(himl)) return FALSE;
   return Table().Remove(himl) ? TRUE : FALSE;
