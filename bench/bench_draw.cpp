@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/popup_entries.h"
 #include "bench/running_control.h"
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/com_server.h"
@@ -22,40 +23,9 @@ namespace {
 
 using qelvra::cspHighlightXP;
 
-// One entry of the popup: caption (with its shortcut after a tab), icon, state.
-struct EntrySpec {
-  const char16_t* caption;
-  Long icon;
-  bool checked;
-  bool enabled;
-};
-
-// A popup as a real application has one: icons, shortcuts, two separators, a disabled entry,
-// two checked ones (one with a tick), no default item (see BM_DrawDefaultItem for that).
-const EntrySpec kEntries[] = {
-    {u"&New\tCtrl+N", -1, false, true},
-    {u"&Open...\tCtrl+O", sim::kIconOpen, false, true},
-    {u"&Save\tCtrl+S", sim::kIconSave, false, true},
-    {u"Save &As...", -1, false, true},
-    {u"-", -1, false, true},
-    {u"Cu&t\tCtrl+X", sim::kIconCut, false, true},
-    {u"&Copy\tCtrl+C", sim::kIconCopy, false, true},
-    {u"&Paste\tCtrl+V", sim::kIconPaste, false, false},
-    {u"&Delete\tDel", -1, false, true},
-    {u"-", -1, false, true},
-    {u"&Find...\tCtrl+F", sim::kIconFind, false, true},
-    {u"Find &Next\tF3", -1, false, true},
-    {u"&Replace...\tCtrl+H", -1, false, true},
-    {u"&Go To...\tCtrl+G", -1, false, true},
-    {u"Select &All\tCtrl+A", -1, false, true},
-    {u"Time/&Date\tF5", -1, false, true},
-    {u"&Word Wrap", -1, true, true},
-    {u"&Status Bar", -1, true, true},
-    {u"&Print...\tCtrl+P", sim::kIconPrint, false, true},
-    {u"E&xit\tAlt+F4", -1, false, true},
-};
-constexpr int kEntryCount = static_cast<int>(std::size(kEntries));
-static_assert(kEntryCount == 20);
+using bench_support::EntrySpec;
+using bench_support::kEntries;
+using bench_support::kEntryCount;
 
 // The popup of one open: measured once, then painted entry by entry on its own surface.
 struct DrawBench {

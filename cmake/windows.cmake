@@ -112,6 +112,26 @@ endforeach()
 # Programs that drive the real menu loop with input share one X display, its pointer and its
 # keyboard focus: one of them at a time.
 set_tests_properties(query contract forms e2e testhost host PROPERTIES RESOURCE_LOCK wine-input)
+# The sample editor's menus at 144 and 192 DPI, each in a prefix of its own whose LogPixels is
+# that scale (the cases skip themselves in the prefix at 96).
+foreach(dpi 144 192)
+  add_test(NAME e2e_dpi${dpi}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh ${QELVRA_WINEARCH}
+      ${CMAKE_BINARY_DIR}/wineprefix-dpi${dpi} $<TARGET_FILE:test_e2e> --gtest_brief=0
+      --gtest_filter=Scales/ScaledEditorGoldenTest.*_${dpi}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(e2e_dpi${dpi} PROPERTIES ENVIRONMENT QELVRA_WINE_DPI=${dpi}
+    RESOURCE_LOCK wine-input)
+  # The measured sizes at that scale, from the platform's own fonts and metrics.
+  add_test(NAME render_dpi${dpi}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh ${QELVRA_WINEARCH}
+      ${CMAKE_BINARY_DIR}/wineprefix-dpi${dpi} $<TARGET_FILE:test_render> --gtest_brief=0
+      --gtest_filter=Scales/DpiMeasureTest.*/${dpi}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  # It may make the prefix, whose first start shows a window on the shared screen.
+  set_tests_properties(render_dpi${dpi} PROPERTIES ENVIRONMENT QELVRA_WINE_DPI=${dpi}
+    RESOURCE_LOCK wine-input)
+endforeach()
 
 # The test folders that are not built for Windows, each with its reason, and the files left out
 # above, written where tools/test-windows.sh prints them with the skipped cases. A folder of

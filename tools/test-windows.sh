@@ -14,6 +14,9 @@ cleanup() {
   for preset in "${presets[@]}"; do
     prefix="$PWD/build-${preset}/wineprefix"
     [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    for scaled in "$PWD/build-${preset}"/wineprefix-dpi*; do
+      [ -d "$scaled" ] && WINEPREFIX="$scaled" wineserver -k 2>/dev/null || true
+    done
   done
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
@@ -55,7 +58,7 @@ for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   # A fresh prefix for every run, made once before the programs start.
-  rm -rf "$dir/wineprefix" "$dir/wineprefix.lock"
+  rm -rf "$dir/wineprefix" "$dir/wineprefix.lock" "$dir"/wineprefix-dpi*
   log="$dir/Testing/Temporary/LastTest.log"
   failed="$dir/Testing/Temporary/LastTestsFailed.log"
   first="$dir/Testing/Temporary/FirstTry.log"

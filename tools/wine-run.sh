@@ -16,6 +16,11 @@ if [ ! -e "$prefix/.qelvra-ready" ]; then
     if [ ! -e "$prefix/.qelvra-ready" ]; then
       rm -rf "$prefix"
       wineboot -i >/dev/null 2>&1 || true
+      # A prefix at another scale: the desktop's DPI is its LogPixels.
+      if [ -n "${QELVRA_WINE_DPI:-}" ]; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+          /d "$QELVRA_WINE_DPI" /f >/dev/null 2>&1 || true
+      fi
       wineserver -w || true
       touch "$prefix/.qelvra-ready"
     fi

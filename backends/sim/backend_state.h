@@ -82,6 +82,18 @@ void SetScreenReader(bool on);
 void SetHighContrast(bool on);
 void RestoreDefaultSettings();
 
+// ---- scales and monitors (core) -------------------------------------------------------------
+// Until SetMonitors, and after Reset, one 96-DPI monitor of the screen's size with the
+// settings' work area. testhost/host/monitors.h says what each call does.
+struct MonitorSpec {
+  RECT bounds;
+  RECT work;
+  UINT dpi = 96;
+};
+bool SetMonitors(const std::vector<MonitorSpec>& monitors);
+bool SetWindowDpi(HWND hWnd, UINT dpi);
+bool MoveWindowTo(HWND hWnd, const RECT& rect);
+
 // ---- the registry (core) --------------------------------------------------------------------
 // One line per key and per value, in a stable order (testhost/host/registry.h says how).
 std::vector<std::string> RegistryContents();

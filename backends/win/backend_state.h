@@ -49,6 +49,8 @@ void SetAsyncKeyState(int vKey, bool down);
 void SetMenuFont(const LOGFONT& font, Long menuHeight);
 void SetIconTitleFont(const LOGFONT& font);
 void SetWorkArea(const RECT& workArea);
+// Declares the process per-monitor aware (v2) for a host that asks; true when it is then.
+bool DeclarePerMonitorAwareness();
 void SetSysColor(int index, COLORREF color);
 void SetSystemMetric(int index, int value);
 void SetKeyboardCues(bool on);

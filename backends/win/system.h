@@ -298,8 +298,11 @@ std::uint32_t SysColor(int index);
 Handle SysColorBrush(int index);
 int SystemMetrics(int index);
 bool WorkArea(Rect* rect);
-bool IconTitleLogFont(LogFont* font);
-bool NonClientMetricsOf(NonClientMetrics* metrics);
+// dpi 0: as the system reports them; another: at that DPI (SystemParametersInfoForDpi, or the
+// system's scaled where the platform lacks it).
+bool IconTitleLogFont(LogFont* font, std::uint32_t dpi = 0);
+bool NonClientMetricsOf(NonClientMetrics* metrics, std::uint32_t dpi = 0);
+
 // A BOOL setting (SPI_GETKEYBOARDCUES, SPI_GETSCREENREADER); false when the platform does not
 // answer.
 bool BoolSetting(std::uint32_t action, bool* value);
@@ -307,6 +310,20 @@ bool BoolSetting(std::uint32_t action, bool* value);
 bool SetBoolSetting(std::uint32_t action, bool value);
 // The dwFlags of SPI_GETHIGHCONTRAST; false when the platform does not answer.
 bool HighContrastFlags(std::uint32_t* flags);
+
+// ---- scales and monitors (user32 of Windows 10 1607 and later where it has them) -----------
+// The window's DPI; 0 when the platform has no per-window DPI or the window is gone.
+std::uint32_t DpiForWindow(Handle hwnd);
+// The system DPI: GetDpiForSystem, or the screen DC's LOGPIXELSY.
+std::uint32_t DpiForSystem();
+// The metric at the DPI: GetSystemMetricsForDpi, or the system's scaled where it is missing.
+int SystemMetricsForDpi(int index, std::uint32_t dpi);
+Handle MonitorFromPoint(std::int32_t x, std::int32_t y, std::uint32_t flags);
+Handle MonitorFromWindow(Handle hwnd, std::uint32_t flags);
+bool MonitorInfo(Handle monitor, Rect* bounds, Rect* work, std::uint32_t* flags);
+// SetProcessDpiAwarenessContext(PER_MONITOR_AWARE_V2), or the older calls where that is
+// missing; true when the process is per-monitor aware afterwards.
+bool DeclarePerMonitorAwareness();
 
 Handle ImageListCreate(int cx, int cy, std::uint32_t flags, int initial, int grow);
 bool ImageListDestroy(Handle list);

@@ -269,9 +269,37 @@ bool WorkArea(Rect* rect) {
   *rect = R(r);
   return true;
 }
-bool IconTitleLogFont(LogFont* font) {
+// SystemParametersInfoForDpi where user32 has it (Windows 10 1607 and later, Wine 5 and
+// later); else the system's answer, its sizes and fonts scaled from the system DPI.
+bool ParametersAt(UINT action, UINT size, void* record, std::uint32_t dpi) {
+  using ForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+  static const auto forDpi = reinterpret_cast<ForDpi>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+  if (dpi != 0 && forDpi != nullptr) return forDpi(action, size, record, 0, dpi) != FALSE;
+  if (!SystemParametersInfoW(action, size, record, 0)) return false;
+  const std::uint32_t system = DpiForSystem();
+  if (dpi == 0 || dpi == system) return true;
+  const auto scale = [dpi, system](LONG& v) {
+    v = MulDiv(v, static_cast<int>(dpi), static_cast<int>(system));
+  };
+  if (action == SPI_GETICONTITLELOGFONT) {
+    scale(static_cast<LOGFONTW*>(record)->lfHeight);
+    return true;
+  }
+  auto& n = *static_cast<NONCLIENTMETRICSW*>(record);
+  for (int* v :
+       {&n.iBorderWidth, &n.iScrollWidth, &n.iScrollHeight, &n.iCaptionWidth, &n.iCaptionHeight,
+        &n.iSmCaptionWidth, &n.iSmCaptionHeight, &n.iMenuWidth, &n.iMenuHeight})
+    *v = MulDiv(*v, static_cast<int>(dpi), static_cast<int>(system));
+  for (LOGFONTW* f :
+       {&n.lfCaptionFont, &n.lfSmCaptionFont, &n.lfMenuFont, &n.lfStatusFont, &n.lfMessageFont})
+    scale(f->lfHeight);
+  return true;
+}
+
+bool IconTitleLogFont(LogFont* font, std::uint32_t dpi) {
   LOGFONTW f{};
-  if (!SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof f, &f, 0)) return false;
+  if (!ParametersAt(SPI_GETICONTITLELOGFONT, sizeof f, &f, dpi)) return false;
   *font = FromPlatform(f);
   return true;
 }
@@ -293,10 +321,10 @@ bool HighContrastFlags(std::uint32_t* flags) {
   *flags = hc.dwFlags;
   return true;
 }
-bool NonClientMetricsOf(NonClientMetrics* m) {
+bool NonClientMetricsOf(NonClientMetrics* m, std::uint32_t dpi) {
   NONCLIENTMETRICSW n{};
   n.cbSize = sizeof n;
-  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof n, &n, 0)) return false;
+  if (!ParametersAt(SPI_GETNONCLIENTMETRICS, sizeof n, &n, dpi)) return false;
   m->iBorderWidth = n.iBorderWidth;
   m->iScrollWidth = n.iScrollWidth;
   m->iScrollHeight = n.iScrollHeight;

@@ -316,6 +316,7 @@ const void* const* VurIdavTable() {
       Fn(&Entry<86, LONG>::Call),                               // FormHandle
       Fn(&Entry<87, P>::Call),                                  // ColorMode
       Fn(&Entry<88, LONG>::Call),                               // ColorMode
+      Fn(&Entry<89, P>::Call),                                  // AddImageList
   };
   return table;
 }

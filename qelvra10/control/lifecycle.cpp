@@ -131,6 +131,12 @@ void Lifecycle::UserControl_Terminate() {
     DeleteObject(render_.m_hCheckedPattern);
     render_.m_hCheckedPattern = 0;
   }
+  // The icons the control scaled for a DPI are its own; the host's lists stay the host's.
+  if (render_.m_hScaledIcons != 0) {
+    ImageList_Destroy(render_.m_hScaledIcons);
+    render_.m_hScaledIcons = 0;
+    render_.m_hIconList = 0;
+  }
   // The cached fonts are selected nowhere any more.
   render_.m_cNCMetrics.ClearUp();
 }

@@ -23,6 +23,7 @@ class ControlMenuServices final : public MenuMessageServices {
     metrics_.RefreshMenuMetrics();
     painter_.SettingsChanged();
   }
+  bool MenuScaleChanged() override { return metrics_.ScaleChanged(); }
   void MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) override {
     measure_.MeasureItem(itemID, itemWidth, itemHeight);
   }

@@ -202,6 +202,8 @@ class VurIdav {
   // ===== Rendering: image list and background picture =========================================
   // ImageList has no Get: the host keeps the list.
   void SetImageList(const ole::Variant& vImageList) { m_imageList.SetImageList(vImageList); }
+  // The same icons at another size; the host keeps these lists too.
+  void AddImageList(const ole::Variant& vImageList) { m_imageList.AddImageList(vImageList); }
   std::shared_ptr<ole::IDispatchObject> BackgroundPicture() const {
     return m_background.BackgroundPicture();
   }

@@ -65,6 +65,7 @@ LRESULT MenuMessageHandler::WindowProc(HWND /*hwnd*/, Long iMsg, WPARAM wParam, 
       OnSettingChange();
       return 0;
     case WM_DRAWITEM:
+      CatchUpWithScale();
       if (lParam != 0) {
         const auto& dis = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (dis.CtlType == ODT_MENU && ForeignEntry(dis.itemData, dis.itemID)) return 0;
@@ -72,12 +73,14 @@ LRESULT MenuMessageHandler::WindowProc(HWND /*hwnd*/, Long iMsg, WPARAM wParam, 
       }
       return 0;
     case WM_MEASUREITEM:
+      CatchUpWithScale();
       return OnMeasureItem(lParam);
     case WM_COMMAND:
       // A non-zero lParam is a child control's notification, whatever its ID.
       if (lParam == 0) HandleMenuCommand(LOWORD(wParam));
       return 0;
     case WM_INITMENUPOPUP:
+      CatchUpWithScale();
       // The high word is set for the window menu, which holds no items of ours.
       if (HighWord(AsLong(lParam)) <= 0) HandleInitMenuPopup(AsLong(wParam));
       return 0;
@@ -153,6 +156,38 @@ void MenuMessageHandler::OnSettingChange() {
   const Long count = model_.m_tItems.Count();
   for (Long index = 1; index <= count; ++index) model_.ReplaceItem(ole::Variant(index));
   events_.RaiseWinIniChange();
+}
+
+void MenuMessageHandler::CatchUpWithScale() {
+  if (!services_.MenuScaleChanged()) return;
+  services_.RefreshMenuMetrics();
+  TouchEntries();
+  DrawMenuBar(state_.m_hWndOwner);
+}
+
+void MenuMessageHandler::TouchEntries() {
+  // The platform keeps the size it was told for an owner-drawn entry until the entry changes.
+  // Setting its type again (and its item bitmap, none) changes nothing of the entry but makes
+  // the platform ask for its size before it next shows it. Every menu a row lives in is
+  // touched once, entry by entry, by position.
+  std::vector<HMENU> done;
+  const Long count = model_.m_tItems.Count();
+  for (Long index = 1; index <= count; ++index) {
+    const HMENU menu = std::as_const(model_.m_tItems)(index).hOwnerMenu;
+    if (menu == 0 || std::ranges::find(done, menu) != done.end()) continue;
+    done.push_back(menu);
+    const int entries = GetMenuItemCount(menu);
+    for (int position = 0; position < entries; ++position) {
+      MENUITEMINFO info;
+      info.cbSize = MENUITEMINFO_SIZE;
+      info.fMask = MIIM_FTYPE;
+      if (!GetMenuItemInfo(menu, position, TRUE, &info)) continue;
+      if ((info.fType & MFT_OWNERDRAW) == 0) continue;
+      info.fMask = MIIM_FTYPE | MIIM_BITMAP;
+      info.hbmpItem = 0;
+      SetMenuItemInfo(menu, position, TRUE, &info);
+    }
+  }
 }
 
 void MenuMessageHandler::AttachOwnerMessages(HWND hwnd) {

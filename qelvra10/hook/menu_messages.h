@@ -55,6 +55,8 @@ class MenuMessageServices {
   virtual void MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) = 0;
   // Paints the entry the record describes; records that are not for menus draw nothing.
   virtual void DrawItem(const DRAWITEMSTRUCT& dis, WPARAM wParam) = 0;
+  // True when the owner window's scale (DPI) is no longer the one the metrics were read at.
+  virtual bool MenuScaleChanged() { return false; }
 
  protected:
   ~MenuMessageServices() = default;
@@ -140,6 +142,14 @@ class MenuMessageHandler final : public ISubclass {
   bool ForeignEntry(ULONG_PTR itemData, UINT itemID) const;
   void OnMenuSelect(WPARAM wParam, LPARAM lParam);
   void OnSettingChange();
+  // The owner window's scale (DPI) changes when it moves to a monitor of another scale; the
+  // window hears of it through WM_DPICHANGED, which is not one of the eight messages. The
+  // handler finds the change instead at the first request of the menus after it: a popup's
+  // initialisation (before the platform lays the popup out), a measure or a draw request (the
+  // menu bar's next painting). Then the metrics are read at the new scale and every entry's
+  // size is dropped, so that the platform measures it again before it shows it.
+  void CatchUpWithScale();
+  void TouchEntries();
 
   ControlState& state_;
   ItemModel& model_;

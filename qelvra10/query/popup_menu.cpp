@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_dpi.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_window.h"
 
@@ -98,7 +99,16 @@ Long PopupMenu::MenuItemsPerScreen() const {
   RECT workArea{0, 0, 0, 0};
   Long top = 0;
   Long bottom = 0;
-  if (SystemParametersInfo(SPI_GETWORKAREA, 0, &workArea, 0)) {
+  // The owner's menus open on its monitor: one beside the primary has a work area of its own
+  // (and the item height is that of the owner's scale). The primary's is the system's.
+  MONITORINFO monitor;
+  const HMONITOR hMonitor =
+      state_.m_hWndOwner != 0 ? MonitorFromWindow(state_.m_hWndOwner, MONITOR_DEFAULTTONULL) : 0;
+  if (hMonitor != 0 && GetMonitorInfo(hMonitor, &monitor) &&
+      (monitor.dwFlags & MONITORINFOF_PRIMARY) == 0) {
+    top = monitor.rcWork.top;
+    bottom = monitor.rcWork.bottom;
+  } else if (SystemParametersInfo(SPI_GETWORKAREA, 0, &workArea, 0)) {
     top = workArea.top;
     bottom = workArea.bottom;
   } else if (site_ != nullptr) {

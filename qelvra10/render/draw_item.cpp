@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "qelvra10/platform/win_dpi.h"
 #include "qelvra10/render/draw_look.h"
 #include "qelvra10/render/draw_marks.h"
 #include "qelvra10/render/draw_native.h"
@@ -191,6 +192,11 @@ void ItemPainter::DrawItem(const DRAWITEMSTRUCT& dis) {
   const HDC hDC = dis.hDC;
 
   SetBkMode(hDC, TRANSPARENT);
+  // At the system's scale the platform hands over the DC with the menu font the entry was
+  // measured in. At another (a per-monitor-aware window on a monitor of its own scale) the
+  // entry is drawn in the font it was measured in, the menu font at that scale.
+  const ScopedSelect scaledFont(
+      hDC, render_.m_lDpi != GetDpiForSystem() ? render_.m_cNCMetrics.FontHandle(ncmfMenu) : 0);
   const BoldFontScope bold(hDC, item.bDefault, render_.m_cNCMetrics);
   const EntryLook look =
       ResolveEntryLook(hDC, dis, item, measure_.IsMenuBarItem(row), render_, look_);

@@ -1,7 +1,9 @@
 #include "qelvra10/render/draw_look.h"
 
 #include "qelvra10/model/caption.h"
+#include "qelvra10/platform/win_dpi.h"
 #include "qelvra10/platform/win_window.h"
+#include "qelvra10/render/dpi_scale.h"
 
 namespace qelvra {
 namespace {
@@ -75,36 +77,43 @@ PaintStyle StyleOf(Long style) {
 // Where the caption starts: its top down to centre the caption in the available height
 // (SM_CYMENU less the frame on the bar, the item height in a popup), its left past the icon
 // (menu bar) or the icon column (popup).
-void PositionCaption(HDC hDC, const tMenuItem& item, bool onBar, Long itemHeight, RECT& text) {
-  const Long available = onBar ? GetSystemMetrics(SM_CYMENU) - kBarFrameHeight : itemHeight;
+void PositionCaption(HDC hDC, const tMenuItem& item, bool onBar, Long itemHeight, UINT dpi,
+                     RECT& text) {
+  const auto px = [dpi](Long v) { return ScaleForDpi(v, dpi); };
+  const Long available =
+      onBar ? GetSystemMetricsForDpi(SM_CYMENU, dpi) - px(kBarFrameHeight) : itemHeight;
   RECT measured{};
   DrawText(hDC, item.sCaption.c_str(), static_cast<int>(item.sCaption.size()), &measured,
            DT_CALCRECT);
   const Long spare = available - (measured.bottom - measured.top);
   if (spare > 0) text.top += spare / 2;
   if (onBar)
-    text.left += item.lIconIndex > -1 ? kBarTextIndentWithIcon : kBarTextIndent;
+    text.left += px(item.lIconIndex > -1 ? kBarTextIndentWithIcon : kBarTextIndent);
   else
-    text.left += kPopupTextIndent;
+    text.left += px(kPopupTextIndent);
 }
 
 // Resolved after the entry's state, which it reads.
-MarkLook ResolveMarks(const EntryLook& look, const tMenuItem& item, Long itemHeight,
+MarkLook ResolveMarks(const EntryLook& look, const tMenuItem& item, Long itemHeight, UINT dpi,
                       const AppearanceValues& appearance) {
+  const auto px = [dpi](Long v) { return ScaleForDpi(v, dpi); };
   const Long left = look.item.left, top = look.item.top, height = itemHeight;
+  const Long gap = px(kIconColumnGap);
   MarkLook marks;
-  marks.checkBox = RECT{left, top + kCheckBoxTop, left + height - kIconColumnGap, top + height};
-  marks.checkInside = RECT{left + kCheckInsideLeft, top + kCheckInsideTop,
-                           left + height - kCheckInsideRight, top + height - kCheckInsideBottom};
-  marks.iconButton = RECT{left, top, left + height - kIconColumnGap, top + height};
-  marks.xpCheckFrame =
-      RECT{left + kXPCheckFrameInset, top + kXPCheckFrameInset, left + height, top + height};
-  marks.xpCheckInside = RECT{left + kXPCheckInsideInset, top + kXPCheckInsideInset,
-                             left + height - kXPCheckFrameInset, top + height - kXPCheckFrameInset};
+  marks.checkBox = RECT{left, top + px(kCheckBoxTop), left + height - gap, top + height};
+  marks.checkInside =
+      RECT{left + px(kCheckInsideLeft), top + px(kCheckInsideTop),
+           left + height - px(kCheckInsideRight), top + height - px(kCheckInsideBottom)};
+  marks.iconButton = RECT{left, top, left + height - gap, top + height};
+  const Long frame = px(kXPCheckFrameInset);
+  const Long inside = px(kXPCheckInsideInset);
+  marks.xpCheckFrame = RECT{left + frame, top + frame, left + height, top + height};
+  marks.xpCheckInside =
+      RECT{left + inside, top + inside, left + height - frame, top + height - frame};
   // Truncating division, as the column is centred for any item height.
-  marks.imageX = (look.onBar ? left : left + (height - kMarkCell) / 2) + kMarkInsetX;
-  marks.imageY = top + kMarkInsetY;
-  marks.disabledImageSize = kDisabledMarkSize;
+  marks.imageX = (look.onBar ? left : left + (height - px(kMarkCell)) / 2) + px(kMarkInsetX);
+  marks.imageY = top + px(kMarkInsetY);
+  marks.disabledImageSize = px(kDisabledMarkSize);
   marks.iconIndex = item.lIconIndex;
   marks.tickIndex = appearance.m_lTickIconIndex;
   marks.tick = item.lIconIndex == kNoIcon;
@@ -178,30 +187,36 @@ EntryLook ResolveEntryLook(HDC hDC, const DRAWITEMSTRUCT& dis, const tMenuItem& 
   look.fillWhenIdle = !picture;
   look.xpShadow = onBar ? appearance.m_bShadowXPHighlightTopMenu : appearance.m_bShadowXPHighlight;
 
+  // Every distance at the menus' scale (dpi_scale.h); at 96 DPI each is the constant itself.
+  const UINT dpi = render.m_lDpi;
+  const auto px = [dpi](Long v) { return ScaleForDpi(v, dpi); };
   const RECT& r = dis.rcItem;
   look.item = r;
-  look.iconColumn = RECT{r.left, r.top, r.left + height - kIconColumnGap, r.bottom};
+  look.iconColumn = RECT{r.left, r.top, r.left + height - px(kIconColumnGap), r.bottom};
   look.background = r;
   if (look.fillIconColumn) look.background.left += height;
   look.text = r;
   if (!look.separator) {
-    if (look.style == PaintStyle::XP && !onBar && !look.disabled) look.text.left += kXPTextIndent;
-    PositionCaption(hDC, item, onBar, height, look.text);
+    if (look.style == PaintStyle::XP && !onBar && !look.disabled)
+      look.text.left += px(kXPTextIndent);
+    PositionCaption(hDC, item, onBar, height, dpi, look.text);
   }
   look.shortcutLeft = item.lShortcutWidth;
-  look.embossOffset = kEmbossOffset;
-  look.etchedLine = RECT{r.left, r.top + kSeparatorTop, r.right, r.top + kSeparatorBottom};
+  look.embossOffset = px(kEmbossOffset);
+  const Long separatorTop = r.top + px(kSeparatorTop);
+  look.etchedLine = RECT{r.left, separatorTop, r.right, r.top + px(kSeparatorBottom)};
   // From the surface's left edge, not from the entry's: in a popup, whose entries start at 0,
   // the line clears the icon column.
-  look.xpLine = RECT{height + kXPLineIndent, r.top + kSeparatorTop, r.right - kXPLineEndInset,
-                     r.top + kSeparatorTop + kXPLineThickness};
-  look.edge = RECT{r.left, r.top, r.right - kEdgeRightInset, r.bottom};
-  // The frame covers all of the shadow but a 1-pixel band right and below it.
-  look.xpShadowBox = RECT{r.left + kXPShadowInset, r.top + kXPShadowInset, r.right, r.bottom};
-  look.xpFrame = RECT{r.left + kXPBorderInset, r.top + kXPBorderInset, r.right - kXPBorderInset,
-                      r.bottom - kXPBorderInset};
-  look.xpInside = RECT{r.left + kXPInsideInset, r.top + kXPInsideInset, r.right - kXPInsideInset,
-                       r.bottom - kXPInsideInset};
+  look.xpLine = RECT{height + px(kXPLineIndent), separatorTop, r.right - px(kXPLineEndInset),
+                     separatorTop + px(kXPLineThickness)};
+  look.edge = RECT{r.left, r.top, r.right - px(kEdgeRightInset), r.bottom};
+  // The frame covers all of the shadow but a band right and below it.
+  const Long shadow = px(kXPShadowInset);
+  const Long border = px(kXPBorderInset);
+  const Long inside = px(kXPInsideInset);
+  look.xpShadowBox = RECT{r.left + shadow, r.top + shadow, r.right, r.bottom};
+  look.xpFrame = RECT{r.left + border, r.top + border, r.right - border, r.bottom - border};
+  look.xpInside = RECT{r.left + inside, r.top + inside, r.right - inside, r.bottom - inside};
 
   look.textColor = Raw(appearance.m_lForeColor);
   // A style outside the enumeration highlights nothing: menu colour and ForeColor.
@@ -219,7 +234,7 @@ EntryLook ResolveEntryLook(HDC hDC, const DRAWITEMSTRUCT& dis, const tMenuItem& 
   look.highlightColor = Raw(appearance.m_lHighlightColor);
   look.textFormat = (dis.itemState & ODS_NOACCEL) != 0 ? DT_HIDEPREFIX : 0;
 
-  look.marks = ResolveMarks(look, item, height, appearance);
+  look.marks = ResolveMarks(look, item, height, dpi, appearance);
   if (HighContrastOn()) ApplyHighContrast(look);
   return look;
 }

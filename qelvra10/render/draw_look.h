@@ -5,7 +5,8 @@
 // ResolveEntryLook is the one place that turns the request, the item, the rendering members and
 // the appearance values into pixels and colours; the painter of each style reads only the look
 // (and the item's texts for drawing them). Distances are named constants of draw_look.cpp, at
-// the platform's standard 96 pixels per inch; colours are as they go to the platform.
+// the platform's standard 96 pixels per inch, scaled here to the menus' DPI (m_lDpi) by the
+// one rule of dpi_scale.h; colours are as they go to the platform.
 #pragma once
 
 #include "qelvra10/model/item_table.h"

@@ -9,10 +9,10 @@ namespace {
 void DrawMarkImage(HDC hDC, const EntryLook& look, const RenderState& render, Long index) {
   const MarkLook& marks = look.marks;
   if (look.disabled)
-    DrawImageListImageDisabled(hDC, render.m_hImageList, index, marks.imageX, marks.imageY,
+    DrawImageListImageDisabled(hDC, render.IconList(), index, marks.imageX, marks.imageY,
                                marks.disabledImageSize);
   else
-    DrawImageListImage(hDC, render.m_hImageList, index, marks.imageX, marks.imageY);
+    DrawImageListImage(hDC, render.IconList(), index, marks.imageX, marks.imageY);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "qelvra10/platform/win_theme.h"
+#include "qelvra10/render/dpi_scale.h"
 #include "qelvra10/render/gdi_raii.h"
 #include "qelvra10/render/image_draw.h"
 #include "qelvra10/render/trim.h"
@@ -11,10 +12,7 @@
 namespace qelvra {
 namespace {
 
-// Theme handles are opened for the standard pixel density until the control learns the DPI
-// of its windows.
-constexpr UINT kThemeDpi = 96;
-// The disabled look of an icon is drawn at a fixed 16 x 16, as in the other styles.
+// The disabled look of an icon is drawn at 16 x 16 (at 96 DPI), as in the other styles.
 constexpr Long kDisabledIconSize = 16;
 // Text is drawn on one line, centred in the entry's height.
 constexpr UINT kTextFlags = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
@@ -62,7 +60,7 @@ NativeLayout Layout(const EntryLook& look, const tMenuItem& item, const NativeMe
   NativeLayout l;
   const RECT& r = look.item;
   const Long height = r.bottom - r.top;
-  const Long icon = render.m_lIconHeight;
+  const Long icon = render.IconSize();
   const Long markWidth = std::max<Long>(m.check.cx, icon);
   const Long markHeight = std::max<Long>(m.check.cy, icon);
   const Long gutterWidth = m.checkBackgroundMargins.cxLeftWidth + m.checkMargins.cxLeftWidth +
@@ -121,27 +119,32 @@ void DrawCaptionAndShortcut(HDC hDC, const tMenuItem& item, const NativeLayout& 
 void DrawIcon(HDC hDC, const EntryLook& look, const NativeLayout& l, const RenderState& render) {
   if (!look.hasIcon) return;
   if (look.disabled)
-    DrawImageListImageDisabled(hDC, render.m_hImageList, look.marks.iconIndex, l.iconX, l.iconY,
-                               kDisabledIconSize);
+    DrawImageListImageDisabled(hDC, render.IconList(), look.marks.iconIndex, l.iconX, l.iconY,
+                               ScaleForDpi(kDisabledIconSize, render.m_lDpi));
   else
-    DrawImageListImage(hDC, render.m_hImageList, look.marks.iconIndex, l.iconX, l.iconY);
+    DrawImageListImage(hDC, render.IconList(), look.marks.iconIndex, l.iconX, l.iconY);
 }
 
-void DrawTick(HDC hDC, const RECT& mark, COLORREF color) {
-  const Long x = Centred(mark.left, mark.right - mark.left, kTickWidth);
+// The tick and the arrow keep their shape at every scale: their sizes are scaled, their
+// strokes still one column of pixels wide each.
+void DrawTick(HDC hDC, const RECT& mark, COLORREF color, UINT dpi) {
+  const Long width = ScaleForDpi(kTickWidth, dpi);
+  const Long shortStroke = ScaleForDpi(kTickShortStroke, dpi);
+  const Long thickness = ScaleForDpi(kTickThickness, dpi);
+  const Long x = Centred(mark.left, mark.right - mark.left, width);
   const Long y = (mark.top + mark.bottom) / 2;
-  for (Long i = 0; i < kTickWidth; ++i) {
-    const Long bottom = i <= kTickShortStroke ? y + i : y + 2 * kTickShortStroke - i;
-    FillSolidRect(hDC, RECT{x + i, bottom - kTickThickness + 1, x + i + 1, bottom + 1}, color);
+  for (Long i = 0; i < width; ++i) {
+    const Long bottom = i <= shortStroke ? y + i : y + 2 * shortStroke - i;
+    FillSolidRect(hDC, RECT{x + i, bottom - thickness + 1, x + i + 1, bottom + 1}, color);
   }
 }
 
-void DrawArrow(HDC hDC, const RECT& arrow, COLORREF color) {
-  const Long x = Centred(arrow.left, arrow.right - arrow.left, kArrowHalfHeight + 1);
+void DrawArrow(HDC hDC, const RECT& arrow, COLORREF color, UINT dpi) {
+  const Long half = ScaleForDpi(kArrowHalfHeight, dpi);
+  const Long x = Centred(arrow.left, arrow.right - arrow.left, half + 1);
   const Long y = (arrow.top + arrow.bottom) / 2;
-  for (Long i = 0; i <= kArrowHalfHeight; ++i)
-    FillSolidRect(
-        hDC, RECT{x + i, y - kArrowHalfHeight + i, x + i + 1, y + kArrowHalfHeight - i + 1}, color);
+  for (Long i = 0; i <= half; ++i)
+    FillSolidRect(hDC, RECT{x + i, y - half + i, x + i + 1, y + half - i + 1}, color);
 }
 
 // The visual style's parts, light.
@@ -179,7 +182,9 @@ void PaintFlatPopupEntry(HDC hDC, const tMenuItem& item, const EntryLook& look,
   if (p.gutter != p.background && !hot) FillSolidRect(hDC, l.gutter, p.gutter);
   if (look.separator) {
     const Long y = (l.separator.top + l.separator.bottom) / 2;
-    FillSolidRect(hDC, RECT{l.separator.left, y, l.separator.right, y + kFlatSeparatorThickness},
+    FillSolidRect(hDC,
+                  RECT{l.separator.left, y, l.separator.right,
+                       y + ScaleForDpi(kFlatSeparatorThickness, render.m_lDpi)},
                   p.separator);
     return;
   }
@@ -187,12 +192,12 @@ void PaintFlatPopupEntry(HDC hDC, const tMenuItem& item, const EntryLook& look,
   if (look.checked) {
     // On a hot entry the mark stands on the hot colour, in the hot text colour.
     if (!hot) FillSolidRect(hDC, l.checkBackground, p.checkBackground);
-    if (!look.hasIcon) DrawTick(hDC, l.mark, look.disabled ? p.disabledText : text);
+    if (!look.hasIcon) DrawTick(hDC, l.mark, look.disabled ? p.disabledText : text, render.m_lDpi);
   }
   DrawIcon(hDC, look, l, render);
   SetTextColor(hDC, text);
   DrawCaptionAndShortcut(hDC, item, l, kTextFlags | look.textFormat, 0, 0, 0);
-  if (l.submenu) DrawArrow(hDC, l.arrow, text);
+  if (l.submenu) DrawArrow(hDC, l.arrow, text, render.m_lDpi);
 }
 
 // A menu-bar entry: the theme's bar item, or the system colours. The bar around the entries
@@ -250,7 +255,7 @@ NativePalette FlatPalette() {
 void PaintNative(HDC hDC, const tMenuItem& item, const EntryLook& look, const RenderState& render,
                  NativeTheme& theme, HWND owner, bool dark) {
   const NativeMetrics* metrics = nullptr;
-  const HTHEME menuTheme = theme.MenuTheme(owner, kThemeDpi, hDC, &metrics);
+  const HTHEME menuTheme = theme.MenuTheme(owner, render.m_lDpi, hDC, &metrics);
   if (look.onBar) {
     PaintBarEntry(hDC, item, look, menuTheme, render);
     return;

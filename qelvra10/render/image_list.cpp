@@ -1,7 +1,10 @@
 #include "qelvra10/render/image_list.h"
 
+#include <vector>
+
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
+#include "qelvra10/render/icon_lists.h"
 
 namespace qelvra {
 
@@ -53,22 +56,43 @@ HIMAGELIST HandleOfImageListObject(ole::IDispatchObject& list) {
   return himl;
 }
 
+HIMAGELIST HandleOf(const ole::Variant& vImageList) {
+  if (vImageList.Type() == ole::VarType::Long) return ole::CLng(vImageList);
+  if (vImageList.Type() == ole::VarType::Double) return WidePointerHandle(vImageList);
+  if (const auto list = vImageList.AsObject()) return HandleOfImageListObject(*list);
+  return 0;
+}
+
 }  // namespace
 
-void MenuImageList::SetImageList(const ole::Variant& vImageList) {
-  render_.m_hImageList = 0;
-  if (vImageList.Type() == ole::VarType::Long) {
-    render_.m_hImageList = ole::CLng(vImageList);
-  } else if (vImageList.Type() == ole::VarType::Double) {
-    render_.m_hImageList = WidePointerHandle(vImageList);
-  } else if (const auto list = vImageList.AsObject()) {
-    render_.m_hImageList = HandleOfImageListObject(*list);
-  }
-  if (render_.m_hImageList == 0) return;
-
+void MenuImageList::AddImageList(const ole::Variant& vImageList) {
+  const HIMAGELIST himl = HandleOf(vImageList);
   int cx = 0;
   int cy = 0;
-  if (ImageList_GetIconSize(render_.m_hImageList, &cx, &cy) == 0) return;
+  std::vector<HIMAGELIST>& lists = render_.m_hSizedImageLists;
+  if (himl == 0 || ImageList_GetIconSize(himl, &cx, &cy) == 0 || cy <= 0) {
+    lists.clear();
+  } else {
+    // One list per icon height: a later one of a height replaces the earlier.
+    std::erase_if(lists, [cy](HIMAGELIST other) {
+      int ox = 0;
+      int oy = 0;
+      return ImageList_GetIconSize(other, &ox, &oy) == 0 || oy == cy;
+    });
+    lists.push_back(himl);
+  }
+  metrics_.RefreshMenuMetrics();
+}
+
+void MenuImageList::SetImageList(const ole::Variant& vImageList) {
+  render_.m_hImageList = HandleOf(vImageList);
+  int cx = 0;
+  int cy = 0;
+  if (render_.m_hImageList == 0 || ImageList_GetIconSize(render_.m_hImageList, &cx, &cy) == 0) {
+    // Nothing is measured again, but no icon may still come from the list given before.
+    ChooseIconList(render_);
+    return;
+  }
   render_.m_lIconHeight = cy;
   metrics_.RefreshMenuMetrics();
 }

@@ -21,6 +21,15 @@ class MenuImageList {
   // the list.
   void SetImageList(const ole::Variant& vImageList);
 
+  // Adds a list of the same icons (same indexes) at another size, taken from the value as
+  // SetImageList takes one. A list whose icon height one added before has replaces that one.
+  // At every scale the icons are drawn from the list, of these and the ImageList's, whose
+  // height is closest to the icon height there without going over (ChooseIconList); the
+  // metrics are refreshed to choose it now. A value that yields no list, or a list without an
+  // icon size, forgets every list added (the ImageList stays). ImageList itself is unchanged
+  // by any of it and still sets the item height at 96 DPI.
+  void AddImageList(const ole::Variant& vImageList);
+
  private:
   RenderState& render_;
   MenuMetrics& metrics_;

@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "qelvra10/platform/win_dpi.h"
 #include "qelvra10/platform/win_menu.h"
+#include "qelvra10/render/dpi_scale.h"
 #include "qelvra10/render/gdi_raii.h"
 #include "qelvra10/render/trim.h"
 
@@ -30,14 +32,15 @@ void ItemMeasure::MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) {
   const tMenuItem& row = std::as_const(model_.m_tItems)(index);
   const bool onBar = IsMenuBarItem(index);
 
-  itemHeight = onBar ? GetSystemMetrics(SM_CYMENU) : render_.m_lItemHeight;
+  const UINT dpi = render_.m_lDpi;
+  itemHeight = onBar ? GetSystemMetricsForDpi(SM_CYMENU, dpi) : render_.m_lItemHeight;
   if (onBar) {
     const std::u16string_view trimmed = TrimSpaces(row.sCaption);
     if (trimmed.empty() || trimmed == u"-") {
-      itemWidth = kMenuBarEmptyWidth;
+      itemWidth = ScaleForDpi(kMenuBarEmptyWidth, dpi);
       return;
     }
-    itemWidth = row.lIconIndex >= 0 ? kMenuBarIconAllowance : 0;
+    itemWidth = row.lIconIndex >= 0 ? ScaleForDpi(kMenuBarIconAllowance, dpi) : 0;
     // A default item is measured in bold. The bold font dies with this request; the
     // selection, declared after it, ends first.
     GdiObject bold;
@@ -47,12 +50,12 @@ void ItemMeasure::MeasureItem(Long itemID, Long& itemWidth, Long& itemHeight) {
     return;
   }
   if (row.sCaption == u"-") {  // untrimmed: " - " is an item, not a separator
-    itemHeight = kSeparatorHeight;
-    itemWidth = kPopupBaseWidth;
+    itemHeight = ScaleForDpi(kSeparatorHeight, dpi);
+    itemWidth = ScaleForDpi(kPopupBaseWidth, dpi);
     return;
   }
-  itemWidth =
-      row.sCaption.empty() ? render_.m_lIconHeight - kEmptyCaptionReduction : kPopupBaseWidth;
+  itemWidth = row.sCaption.empty() ? render_.IconSize() - ScaleForDpi(kEmptyCaptionReduction, dpi)
+                                   : ScaleForDpi(kPopupBaseWidth, dpi);
   MeasurePopupItem(row, row.bDefault, itemWidth);
 }
 
@@ -140,7 +143,7 @@ void ItemMeasure::MeasurePopupItem(const tMenuItem& row, bool bold, Long& itemWi
   itemWidth += measured.caption;
   if (widths.longestShortcut == 0) return;  // no shortcut column: lShortcutWidth stays
 
-  itemWidth += kCaptionShortcutGap;
+  itemWidth += ScaleForDpi(kCaptionShortcutGap, render_.m_lDpi);
   // The column starts where this width stands before the shortcut's own width; every row of
   // the popup (separators and this row included) gets it. The rows already hold it when the
   // entry measured before wrote the same value and nothing changed since.

@@ -20,6 +20,7 @@
 
 namespace qelvra {
 
+// The distances below are those of 96 DPI; at another scale each is ScaleForDpi of it.
 inline constexpr Long kMenuBarIconAllowance = 18;  // added to a menu-bar item with an icon
 inline constexpr Long kMenuBarEmptyWidth = 4;      // a menu-bar item with a blank or "-" caption
 inline constexpr Long kPopupBaseWidth = 32;        // popup item with a caption; a separator

@@ -1,6 +1,8 @@
 #include "qelvra10/render/menu_metrics.h"
 
 #include "qelvra10/platform/win_menu.h"
+#include "qelvra10/render/dpi_scale.h"
+#include "qelvra10/render/icon_lists.h"
 
 namespace qelvra {
 
@@ -16,7 +18,10 @@ void MenuMetrics::RefreshMenuMetrics() {
   ++r.m_lMetricsGeneration;
   // The old menu font is about to be deleted; it must not be selected into the DC then.
   if (r.m_hOldFont != 0) SelectObject(r.m_hMemDC, r.m_hOldFont);
-  r.m_cNCMetrics.GetMetrics();  // a failed query still leaves a usable (if default) record
+  // The menus are measured at the scale of the window that shows them.
+  r.m_lDpi = DpiOfOwner(state_.m_hWndOwner);
+  // A failed query still leaves a usable (if default) record.
+  r.m_cNCMetrics.GetMetrics(r.m_lDpi);
 
   // After the line above the DC holds its own font again, so what this selection replaces is
   // that font, never an earlier menu font.
@@ -25,11 +30,20 @@ void MenuMetrics::RefreshMenuMetrics() {
   RECT rc{};
   DrawText(r.m_hMemDC, kHeightSample, 2, &rc, DT_CALCRECT);
   const Long textHeight = rc.bottom - rc.top;
-  r.m_lItemHeight = textHeight > r.m_lIconHeight + kItemHeightPadding
-                        ? textHeight + kItemHeightPadding
-                        : r.m_lIconHeight + kItemHeightPadding;
+  const Long padding = ScaleForDpi(kItemHeightPadding, r.m_lDpi);
+  const Long iconHeight = r.IconSize();
+  r.m_lItemHeight = textHeight > iconHeight + padding ? textHeight + padding : iconHeight + padding;
+  ChooseIconList(r);
 
   DrawMenuBar(state_.m_hWndOwner);
+}
+
+}  // namespace qelvra
+
+namespace qelvra {
+
+bool MenuMetrics::ScaleChanged() const {
+  return DpiOfOwner(state_.m_hWndOwner) != render_.m_lDpi;
 }
 
 }  // namespace qelvra

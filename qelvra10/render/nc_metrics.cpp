@@ -1,6 +1,7 @@
 #include "qelvra10/render/nc_metrics.h"
 
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/platform/win_dpi.h"
 
 namespace qelvra {
 
@@ -17,11 +18,15 @@ bool IsKind(Long eFontNum) {
 
 }  // namespace
 
-bool cNCMetrics::GetMetrics() {
+bool cNCMetrics::GetMetrics(UINT dpi) {
   ClearUp();
   m_tNCM.cbSize = NONCLIENTMETRICS_ANSI_SIZE;
-  if (SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 0, &m_tNCM, 0) == 0) return false;
-  return SystemParametersInfo(SPI_GETICONTITLELOGFONT, 0, &m_tIconTitleFont, 0) != 0;
+  const auto query = [dpi](UINT action, void* record) {
+    return dpi == 0 ? SystemParametersInfo(action, 0, record, 0)
+                    : SystemParametersInfoForDpi(action, 0, record, 0, dpi);
+  };
+  if (query(SPI_GETNONCLIENTMETRICS, &m_tNCM) == 0) return false;
+  return query(SPI_GETICONTITLELOGFONT, &m_tIconTitleFont) != 0;
 }
 
 LOGFONT cNCMetrics::FontOfKind(Long eFontNum) const {

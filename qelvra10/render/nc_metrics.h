@@ -29,9 +29,11 @@ class cNCMetrics {
   cNCMetrics(const cNCMetrics&) = delete;
   cNCMetrics& operator=(const cNCMetrics&) = delete;
 
-  // Deletes the cached fonts and re-reads both platform records. True when both queries
-  // succeed; after a failed metrics query the icon-title font is not asked for.
-  bool GetMetrics();
+  // Deletes the cached fonts and re-reads both platform records, at the DPI when one is given
+  // (fonts and sizes as a window of that scale sees them), else as the system reports them.
+  // True when both queries succeed; after a failed metrics query the icon-title font is not
+  // asked for.
+  bool GetMetrics(UINT dpi = 0);
 
   // The cached font of the kind, created on the first request after a GetMetrics or ClearUp.
   // The handle stays ours: callers never delete it, and it dies at the next GetMetrics. A

@@ -91,6 +91,7 @@ const MemberHelp kVurIdavHelp[] = {
     {u"HighlightCheckedItems", u"Whether a dithered pattern lies behind the tick of checked items that are not highlighted.", {}},
     {u"TickIconIndex", u"The image-list index drawn as the tick of checked items without an icon.", {}},
     {u"FormHandle", u"The window the control draws for: its parent form's, taken at load. Setting it attaches to no window's messages.", {}},
+    {u"AddImageList", u"Gives the same icons as ImageList at another size (an ImageList control, or a Long handle), for menus shown at a higher scale: the list closest to the icon size there without going over is drawn. Nothing, 0 or Empty forgets the lists added.", {}},
 };
 
 const MemberHelp kEventHelp[] = {

@@ -208,6 +208,9 @@ std::vector<Function> VurIdavFunctions() {
   // A Long, as the colour mode has no enumeration of its own in the library: 0 follows the
   // user's app mode, 1 light, 2 dark.
   GetLet(f, u"ColorMode", dispidColorMode, {}, kLong, u"eMode");
+  // Icons at more sizes, for menus shown at another scale.
+  f.push_back(
+      {u"AddImageList", dispidAddImageList, K::Method, {Ref(u"vImageList", kVariant)}, kVoid});
   return f;
 }
 

@@ -89,6 +89,8 @@ inline constexpr Long dispidHighlightCheckedItems = 0x68030020;
 inline constexpr Long dispidTickIconIndex = 0x6803001A;
 // Lifecycle.
 inline constexpr Long dispidFormHandle = 0x68030000;
+// Added after the first release, after every other member, so no slot of the interface moves.
+inline constexpr Long dispidAddImageList = 0x6003005A;
 
 // What GetIDsOfNames answers for a name the interface does not have.
 inline constexpr Long DISPID_UNKNOWN = -1;

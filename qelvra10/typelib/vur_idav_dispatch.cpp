@@ -131,6 +131,7 @@ const Binding kBindings[] = {
     // Lifecycle.
     {dispidFormHandle, K::PropertyGet, [](VurIdav& c, Args) { return Variant(c.FormHandle()); }},
     {dispidFormHandle, K::PropertyLet, [](VurIdav& c, Args a) { c.SetFormHandle(L(a[0])); return Variant(); }},
+    {dispidAddImageList, K::Method, [](VurIdav& c, Args a) { c.AddImageList(a[0]); return Variant(); }},
 };
 // clang-format on
 

@@ -1,4 +1,4 @@
-// Ready-made 16 x 16 menu icons for tests and the demo, drawn in code in the classic
+// Ready-made menu icons for tests and the demo (16 x 16, or larger), drawn in code in the classic
 // 16-colour palette on a magenta mask colour.
 #include "testhost/assets/demo_icons.h"
 
@@ -15,13 +15,17 @@ namespace {
 
 using namespace palette;
 
+// The icons are drawn on a 16 x 16 grid; at another size each cell of the grid covers the
+// pixels from its own start to the next one's, so lines stay crisp (one or more whole pixels).
 class Strip {
  public:
-  explicit Strip(Pixels& s) : s_(s) {}
-  void Icon(int n) { ox_ = n * 16; }
+  Strip(Pixels& s, int size) : s_(s), size_(size) {}
+  void Icon(int n) { ox_ = n * size_; }
   void Dot(int x, int y, COLORREF c) {
-    if (x >= 0 && x < 16 && y >= 0 && y < 16)
-      s_.data[static_cast<std::size_t>(y) * s_.width + ox_ + x] = c;
+    if (x < 0 || x >= 16 || y < 0 || y >= 16) return;
+    for (int py = y * size_ / 16; py < (y + 1) * size_ / 16; ++py)
+      for (int px = x * size_ / 16; px < (x + 1) * size_ / 16; ++px)
+        s_.data[static_cast<std::size_t>(py) * s_.width + ox_ + px] = c;
   }
   void Box(int l, int t, int r, int b, COLORREF c) {  // inclusive corners
     for (int y = t; y <= b; ++y)
@@ -58,6 +62,7 @@ class Strip {
 
  private:
   Pixels& s_;
+  int size_;
   int ox_ = 0;
 };
 
@@ -125,28 +130,28 @@ void Draw(Strip& d) {
 
 }  // namespace
 
-HBITMAP MakeDemoIconStrip() {
-  constexpr int kWidth = 16 * kDemoIconCount;
-  Pixels pixels{kWidth, 16,
-                std::vector<COLORREF>(static_cast<std::size_t>(kWidth) * 16, kDemoMaskColor)};
-  Strip strip(pixels);
+HBITMAP MakeDemoIconStrip(int size) {
+  const int width = size * kDemoIconCount;
+  Pixels pixels{width, size,
+                std::vector<COLORREF>(static_cast<std::size_t>(width) * size, kDemoMaskColor)};
+  Strip strip(pixels, size);
   Draw(strip);
   // Through the platform's own calls, so the strip is made the same way on every backend.
   const HDC screen = GetDC(0);
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, 16);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, size);
   ReleaseDC(0, screen);
   const HDC dc = CreateCompatibleDC(0);
   const HGDIOBJ old = SelectObject(dc, bitmap);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < kWidth; ++x) SetPixel(dc, x, y, pixels.At(x, y));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < width; ++x) SetPixel(dc, x, y, pixels.At(x, y));
   SelectObject(dc, old);
   DeleteDC(dc);
   return bitmap;
 }
 
-HIMAGELIST MakeDemoImageList() {
-  HIMAGELIST himl = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, kDemoIconCount, 0);
-  HBITMAP strip = MakeDemoIconStrip();
+HIMAGELIST MakeDemoImageList(int size) {
+  HIMAGELIST himl = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, kDemoIconCount, 0);
+  HBITMAP strip = MakeDemoIconStrip(size);
   ImageList_AddMasked(himl, strip, kDemoMaskColor);
   DeleteObject(strip);
   return himl;

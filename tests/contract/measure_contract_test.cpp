@@ -1,7 +1,7 @@
 // When the platform asks the owner to measure an owner-drawn entry: when its popup first shows,
 // and again only once the entry was changed. The library relies on that: to have its entries
 // measured again (after a settings change, a new caption) it modifies them or takes them out
-// and puts them back.
+// and puts them back, and after a change of scale it sets their type again.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -68,6 +68,18 @@ TEST_F(MeasureContract, EntriesAreMeasuredWhenFirstShownAndAgainOnlyOnceChanged)
   RemoveMenu(p, 11, MF_BYCOMMAND);
   InsertMenu(p, 0, MF_BYPOSITION | MF_OWNERDRAW, 11, 11);
   EXPECT_THAT(ShowAndMeasure(p), Contains(11u)) << "taken out and put back";
+
+  // What a change of scale does to every entry: its type and item bitmap (none) set again,
+  // which changes nothing of it.
+  MENUITEMINFO info;
+  info.cbSize = MENUITEMINFO_SIZE;
+  info.fMask = MIIM_FTYPE;
+  ASSERT_TRUE(GetMenuItemInfo(p, 1, TRUE, &info));
+  info.fMask = MIIM_FTYPE | MIIM_BITMAP;
+  info.hbmpItem = 0;
+  ASSERT_TRUE(SetMenuItemInfo(p, 1, TRUE, &info));
+  EXPECT_THAT(ShowAndMeasure(p), Contains(12u)) << "type and item bitmap set again";
+  EXPECT_EQ(GetMenuState(p, 12, MF_BYCOMMAND) & MF_OWNERDRAW, MF_OWNERDRAW);
   CONTRACT_SKIP_WINE_DEPARTURES();
 }
 

@@ -130,7 +130,8 @@ TEST(TypeLibrary, TheControlPublishesEveryMemberOnceWithOneIdentifierPerName) {
                                                     u"HighlightCheckedItems",
                                                     u"TickIconIndex",
                                                     u"FormHandle",
-                                                    u"ColorMode"};
+                                                    u"ColorMode",
+                                                    u"AddImageList"};
   const Interface& iface = Iface(kVurIdavInterface);
   std::set<std::u16string_view> published;
   std::set<std::pair<Long, InvokeKind>> entries;

@@ -90,7 +90,7 @@ void PaintWholeBar(HWND hWnd, const BarView view) {
 }
 
 void PaintBarOn(HWND hWnd, HDC dc, const BarView& view) {
-  const MenuDcSetup setup(dc);
+  const MenuDcSetup setup(dc, GetDpiForWindow(hWnd));
   PaintBarBackground(dc, view.layout.bar);
   const HMENU hBar = view.key.menu;
   for (std::size_t i = 0; i < view.layout.items.size(); ++i) {
@@ -168,7 +168,7 @@ void PaintBarEntry(HWND hWnd, int position, bool selected, UINT action, bool hid
   paint.action = action;
   paint.hideAccel = hideAccel;
   {
-    const MenuDcSetup setup(dc);
+    const MenuDcSetup setup(dc, GetDpiForWindow(hWnd));
     PaintEntry(paint);
   }
   ReleaseDC(hWnd, dc);

@@ -7,6 +7,7 @@
 #include "backends/sim/menu/menu_loop_internal.h"
 #include "backends/sim/menu/menu_painter.h"
 #include "backends/sim/menu/menu_store.h"
+#include "qelvra10/platform/win_dpi.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_window.h"
 
@@ -71,7 +72,7 @@ RECT CaptionRect(HWND hWnd) {
   GetWindowRect(hWnd, &window);
   const Long width = window.right - window.left;
   return RECT{kWindowFrame, kWindowFrame, std::max(kWindowFrame, width - kWindowFrame),
-              kWindowFrame + GetSystemMetrics(SM_CYCAPTION) - 1};
+              kWindowFrame + GetSystemMetricsForDpi(SM_CYCAPTION, GetDpiForWindow(hWnd)) - 1};
 }
 
 RECT WindowMenuIconRect(HWND hWnd) {
@@ -90,7 +91,8 @@ RECT ClientAreaRect(HWND hWnd) {
   Long top = MenuBarTop(hWnd);
   if (GetMenu(hWnd) != 0) {
     const BarLayout* shown = ShownMenuBar(hWnd);
-    top = shown != nullptr ? shown->bar.bottom : top + GetSystemMetrics(SM_CYMENU);
+    top = shown != nullptr ? shown->bar.bottom
+                           : top + GetSystemMetricsForDpi(SM_CYMENU, GetDpiForWindow(hWnd));
   }
   const Long right = std::max(kWindowFrame, width - kWindowFrame);
   return RECT{kWindowFrame, top, right, std::max(top, height - kWindowFrame)};
@@ -161,7 +163,8 @@ PopupLayout LayoutPopup(HWND owner, HMENU hMenu) {
       if ((e.type & MF_OWNERDRAW) != 0) {
         // The platform adds room for a check mark beside what the owner asked for; that is
         // where it puts the arrow of an entry that opens a submenu.
-        size = SIZE{static_cast<Long>(e.measuredWidth) + GetSystemMetrics(SM_CXMENUCHECK) - 1,
+        size = SIZE{static_cast<Long>(e.measuredWidth) +
+                        GetSystemMetricsForDpi(SM_CXMENUCHECK, GetDpiForWindow(owner)) - 1,
                     static_cast<Long>(e.measuredHeight)};
       } else if ((e.type & MF_SEPARATOR) != 0) {
         size = SIZE{0, kSeparatorHeight};
@@ -211,13 +214,25 @@ POINT TrackPlacement(SIZE size, int x, int y, UINT flags) {
   } else if ((flags & TPM_BOTTOMALIGN) != 0) {
     at.y = y - size.cy;
   }
-  // A popup that would leave the screen opens on the other side of the point.
-  const Long width = GetSystemMetrics(SM_CXSCREEN);
-  const Long height = GetSystemMetrics(SM_CYSCREEN);
-  if (at.x + size.cx > width) at.x = at.x == x ? x - size.cx : width - size.cx;
-  if (at.y + size.cy > height) at.y = at.y == y ? y - size.cy : height - size.cy;
-  at.x = std::max<Long>(0, at.x);
-  at.y = std::max<Long>(0, at.y);
+  // The popup opens on the monitor of the point (the nearest one for a point on none) and
+  // stays inside its work area: one that would leave it opens on the other side of the point.
+  // A point on the task bar (in the monitor, outside its work area) keeps the popup inside the
+  // monitor, over the bar, as a menu opened from the bar itself.
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  MONITORINFO monitor;
+  const HMONITOR hMonitor = MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST);
+  if (GetMonitorInfo(hMonitor, &monitor)) {
+    const RECT& work = monitor.rcWork;
+    const bool onBar = x >= monitor.rcMonitor.left && x < monitor.rcMonitor.right &&
+                       y >= monitor.rcMonitor.top && y < monitor.rcMonitor.bottom &&
+                       !(x >= work.left && x < work.right && y >= work.top && y < work.bottom);
+    area = onBar ? monitor.rcMonitor : work;
+  }
+  if (at.x + size.cx > area.right) at.x = at.x == x ? x - size.cx : area.right - size.cx;
+  if (at.y + size.cy > area.bottom) at.y = at.y == y ? y - size.cy : area.bottom - size.cy;
+  // A point beyond the monitor (on none at all) still gets its popup on it.
+  at.x = std::max<Long>(area.left, std::min<Long>(at.x, area.right - size.cx));
+  at.y = std::max<Long>(area.top, std::min<Long>(at.y, area.bottom - size.cy));
   return at;
 }
 
@@ -249,7 +264,8 @@ BarLayout LayoutMenuBar(HWND hWnd, HMENU hBar) {
   const Long left = kWindowFrame;
   const Long right = std::max(left, window.right - window.left - kWindowFrame);
   const Long top = MenuBarTop(hWnd);
-  const Long rowHeight = GetSystemMetrics(SM_CYMENU);
+  // The non-client area is at the window's scale, as for a per-monitor-aware window.
+  const Long rowHeight = GetSystemMetricsForDpi(SM_CYMENU, GetDpiForWindow(hWnd));
   layout.bar = RECT{left, top, right, top};
   const std::size_t count = FindMenu(hBar) != nullptr ? FindMenu(hBar)->entries.size() : 0;
   const UINT prefill = MeasurePrefill();
@@ -259,12 +275,15 @@ BarLayout LayoutMenuBar(HWND hWnd, HMENU hBar) {
 
   MeasuringDc measuring;
   ScopedNonClientFont font(measuring.get(), ScopedNonClientFont::Which::Menu);
+  const UINT barDpi = GetDpiForWindow(hWnd) != 0 ? GetDpiForWindow(hWnd) : 96;
   Long x = left;
   Long y = top;
   for (const MenuEntry& e : menu->entries) {
     Long width = 0;
     if ((e.type & MF_OWNERDRAW) != 0) {
-      width = static_cast<Long>(e.measuredWidth) + kBarOwnerDrawPadding;
+      // The room round an owner-drawn entry is at the window's scale, as its height is.
+      width = static_cast<Long>(e.measuredWidth) +
+              (kBarOwnerDrawPadding * static_cast<Long>(barDpi) + 48) / 96;
     } else if ((e.type & MF_SEPARATOR) != 0) {
       width = kBarOwnerDrawPadding;
     } else if ((e.type & MF_BITMAP) != 0) {

@@ -28,7 +28,7 @@ bool MenuLoop::OpenPopupMenu(HMENU hMenu, int parentPosition, const Placement& p
                                          std::max<Long>(1, popup->layout.size.cy));
   ReleaseDC(0, screen);
   popup->previous = SelectObject(popup->dc, popup->bitmap);
-  popup->setup = std::make_unique<MenuDcSetup>(popup->dc);
+  popup->setup = std::make_unique<MenuDcSetup>(popup->dc, GetDpiForWindow(owner_));
   PaintPopupFrame(popup->dc, popup->layout.size, popup->layout.dividers);
   popups_.push_back(std::move(popup));
   const int level = Top();

@@ -6,15 +6,19 @@
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_layout.h"
 #include "backends/sim/menu/menu_store.h"
+#include "qelvra10/platform/win_dpi.h"
 #include "qelvra10/platform/win_window.h"
 
 namespace sim {
 namespace {
 
-NONCLIENTMETRICS NonClientMetrics() {
+NONCLIENTMETRICS NonClientMetrics(UINT dpi) {
   NONCLIENTMETRICS ncm;
   ncm.cbSize = sizeof(NONCLIENTMETRICS);
-  SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+  if (dpi == 0)
+    SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+  else
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0, dpi);
   return ncm;
 }
 
@@ -29,13 +33,16 @@ void FillSys(HDC dc, RECT r, int colorIndex) {
 }
 
 // The arrow the platform puts at the right of a popup entry that opens a submenu: a small
-// solid triangle pointing right, centred in the arrow column.
-void PaintSubmenuArrow(HDC dc, const RECT& rect, COLORREF color) {
-  constexpr Long kHalfHeight = 3;
-  const Long cx = rect.right - kArrowColumn / 2 - 1;
+// solid triangle pointing right, centred in the arrow column. Its size follows the check
+// mark's at the owner's scale (13 pixels at 96 DPI draw a 7-pixel arrow).
+void PaintSubmenuArrow(HDC dc, const RECT& rect, COLORREF color, HWND owner) {
+  const Long check = GetSystemMetricsForDpi(SM_CXMENUCHECK, GetDpiForWindow(owner));
+  const Long halfHeight = std::max<Long>(3, (check * 3 + 6) / 13);
+  const Long column = std::max<Long>(kArrowColumn, check + 4);
+  const Long cx = rect.right - column / 2 - 1 - (halfHeight - 3) / 2;
   const Long cy = (rect.top + rect.bottom) / 2;
-  for (Long i = 0; i <= kHalfHeight; ++i) {
-    Fill(dc, RECT{cx + i - 1, cy - kHalfHeight + i, cx + i, cy + kHalfHeight - i + 1}, color);
+  for (Long i = 0; i <= halfHeight; ++i) {
+    Fill(dc, RECT{cx + i - 1, cy - halfHeight + i, cx + i, cy + halfHeight - i + 1}, color);
   }
 }
 
@@ -67,9 +74,10 @@ void PaintStringEntry(const EntryPaint& p, const MenuEntry& entry) {
     DrawEdge(p.dc, &line, EDGE_ETCHED, BF_TOP);
     return;
   }
-  ScopedNonClientFont font(p.dc, (entry.state & MF_DEFAULT) != 0
-                                     ? ScopedNonClientFont::Which::MenuBold
-                                     : ScopedNonClientFont::Which::Menu);
+  ScopedNonClientFont font(p.dc,
+                           (entry.state & MF_DEFAULT) != 0 ? ScopedNonClientFont::Which::MenuBold
+                                                           : ScopedNonClientFont::Which::Menu,
+                           GetDpiForWindow(p.owner));
   SetBkMode(p.dc, TRANSPARENT);
   const EntryText text = SplitEntryText(entry.text);
   RECT labelRect = p.rect;
@@ -100,7 +108,7 @@ void PaintStringEntry(const EntryPaint& p, const MenuEntry& entry) {
   }
   draw(color, 0);
   if (!p.onBar && (entry.state & MF_CHECKED) != 0) PaintTick(p.dc, p.rect, color);
-  if (!p.onBar && entry.IsPopup()) PaintSubmenuArrow(p.dc, p.rect, color);
+  if (!p.onBar && entry.IsPopup()) PaintSubmenuArrow(p.dc, p.rect, color, p.owner);
 }
 
 void PaintBitmapEntry(const EntryPaint& p, const MenuEntry& entry) {
@@ -118,8 +126,8 @@ void PaintBitmapEntry(const EntryPaint& p, const MenuEntry& entry) {
 
 }  // namespace
 
-ScopedNonClientFont::ScopedNonClientFont(HDC dc, Which which) : dc_(dc) {
-  const NONCLIENTMETRICS ncm = NonClientMetrics();
+ScopedNonClientFont::ScopedNonClientFont(HDC dc, Which which, UINT dpi) : dc_(dc) {
+  const NONCLIENTMETRICS ncm = NonClientMetrics(dpi);
   LOGFONT lf = which == Which::Caption ? ncm.lfCaptionFont : ncm.lfMenuFont;
   if (which == Which::MenuBold) lf.lfWeight = FW_BOLD;
   font_ = CreateFontIndirect(&lf);
@@ -132,7 +140,7 @@ ScopedNonClientFont::~ScopedNonClientFont() {
   DeleteObject(font_);
 }
 
-MenuDcSetup::MenuDcSetup(HDC dc) : font_(dc, ScopedNonClientFont::Which::Menu) {
+MenuDcSetup::MenuDcSetup(HDC dc, UINT dpi) : font_(dc, ScopedNonClientFont::Which::Menu, dpi) {
   SetTextColor(dc, GetSysColor(COLOR_MENUTEXT));
   SetBkColor(dc, GetSysColor(COLOR_MENU));
 }
@@ -201,7 +209,7 @@ void PaintEntry(const EntryPaint& p) {
   SendMessage(p.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
   // The owner draws the entry, the platform the arrow of a submenu on top of it, in the colour
   // the owner left for the text so that it reads on whatever highlight the owner painted.
-  if (!p.onBar && entry.IsPopup()) PaintSubmenuArrow(p.dc, p.rect, GetTextColor(p.dc));
+  if (!p.onBar && entry.IsPopup()) PaintSubmenuArrow(p.dc, p.rect, GetTextColor(p.dc), p.owner);
 }
 
 void PaintPopupFrame(HDC dc, SIZE size, const std::vector<Long>& dividers) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qelvra10/platform/win_dpi.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 
@@ -17,7 +18,9 @@ namespace sim {
 class ScopedNonClientFont {
  public:
   enum class Which { Menu, MenuBold, Caption };
-  ScopedNonClientFont(HDC dc, Which which);
+  // At the DPI when one is given (the owner window's, as the platform gives a per-monitor-aware
+  // window its menus' fonts), else at the system's.
+  ScopedNonClientFont(HDC dc, Which which, UINT dpi = 0);
   ~ScopedNonClientFont();
   ScopedNonClientFont(const ScopedNonClientFont&) = delete;
   ScopedNonClientFont& operator=(const ScopedNonClientFont&) = delete;
@@ -52,7 +55,7 @@ Long StringEntryHeight(HDC dc);
 // menu's. Lives as long as the DC shows the menu.
 class MenuDcSetup {
  public:
-  explicit MenuDcSetup(HDC dc);
+  explicit MenuDcSetup(HDC dc, UINT dpi = 0);
   MenuDcSetup(const MenuDcSetup&) = delete;
   MenuDcSetup& operator=(const MenuDcSetup&) = delete;
 

@@ -1,0 +1,46 @@
+// The 20 entries of the popup the drawing benchmarks paint.
+#pragma once
+
+#include <iterator>
+
+#include "qelvra10/platform/types.h"
+#include "testhost/assets/demo_icons.h"
+
+namespace bench_support {
+
+// One entry of the popup: caption (with its shortcut after a tab), icon, state.
+struct EntrySpec {
+  const char16_t* caption;
+  Long icon;
+  bool checked;
+  bool enabled;
+};
+
+// A popup as a real application has one: icons, shortcuts, two separators, a disabled entry,
+// two checked ones (one with a tick), no default item (see BM_DrawDefaultItem for that).
+inline constexpr EntrySpec kEntries[] = {
+    {u"&New\tCtrl+N", -1, false, true},
+    {u"&Open...\tCtrl+O", sim::kIconOpen, false, true},
+    {u"&Save\tCtrl+S", sim::kIconSave, false, true},
+    {u"Save &As...", -1, false, true},
+    {u"-", -1, false, true},
+    {u"Cu&t\tCtrl+X", sim::kIconCut, false, true},
+    {u"&Copy\tCtrl+C", sim::kIconCopy, false, true},
+    {u"&Paste\tCtrl+V", sim::kIconPaste, false, false},
+    {u"&Delete\tDel", -1, false, true},
+    {u"-", -1, false, true},
+    {u"&Find...\tCtrl+F", sim::kIconFind, false, true},
+    {u"Find &Next\tF3", -1, false, true},
+    {u"&Replace...\tCtrl+H", -1, false, true},
+    {u"&Go To...\tCtrl+G", -1, false, true},
+    {u"Select &All\tCtrl+A", -1, false, true},
+    {u"Time/&Date\tF5", -1, false, true},
+    {u"&Word Wrap", -1, true, true},
+    {u"&Status Bar", -1, true, true},
+    {u"&Print...\tCtrl+P", sim::kIconPrint, false, true},
+    {u"E&xit\tAlt+F4", -1, false, true},
+};
+inline constexpr int kEntryCount = static_cast<int>(std::size(kEntries));
+static_assert(kEntryCount == 20);
+
+}  // namespace bench_support
