@@ -310,8 +310,7 @@ void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg) {
   const Long count = ReadLong(hwnd, countName.View());
   if (count == 0 && GetProp(hwnd, names.PrevProc()) == 0) {
     const LONG_PTR current = GetWindowLong(hwnd, GWL_WNDPROC);
-    if (!SetProp(hwnd, names.PrevProc(), current) ||
-        !SetProp(hwnd, countName.View(), 1)) {
+    if (!SetProp(hwnd, names.PrevProc(), current) || !SetProp(hwnd, countName.View(), 1)) {
       RemoveProp(hwnd, countName.View());
       RemoveProp(hwnd, names.PrevProc());
       takeBack();
@@ -400,8 +399,8 @@ LRESULT HookWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (n <= 0) {
     if (uMsg == WM_NCDESTROY) return EndOfWindow(prev, hwnd, wParam, lParam);
     // A pass-through that is on top again steps out, and this message goes on below it.
-    if (passThroughWindows > 0 && prev != 0 &&
-        ReadLong(hwnd, WindowCountName(hwnd).View()) == 0 && StepOut(hwnd, names.PrevProc())) {
+    if (passThroughWindows > 0 && prev != 0 && ReadLong(hwnd, WindowCountName(hwnd).View()) == 0 &&
+        StepOut(hwnd, names.PrevProc())) {
       ForgetPassThrough();
     }
     return CallPrevious(prev, hwnd, uMsg, wParam, lParam);

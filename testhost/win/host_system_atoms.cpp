@@ -21,8 +21,8 @@ BOOL CALLBACK AddName(HWND, LPWSTR name, HANDLE, ULONG_PTR names) {
   if (reinterpret_cast<ULONG_PTR>(name) <= 0xFFFF) {
     // A property set by atom: its name is the atom's.
     wchar_t text[256];
-    const UINT n = GlobalGetAtomNameW(static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name)), text,
-                                      256);
+    const UINT n =
+        GlobalGetAtomNameW(static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name)), text, 256);
     list->emplace_back(reinterpret_cast<const char16_t*>(text), n);
   } else if (!PlatformsOwn(name)) {
     list->emplace_back(reinterpret_cast<const char16_t*>(name));

@@ -242,13 +242,13 @@ TEST_F(WindowTest, ChildrenAreWalkedInCreationOrderAndGoWithTheirParent) {
     if (e.msg == WM_DESTROY || e.msg == WM_NCDESTROY) destroyed.emplace_back(e.msg, e.hwnd);
   }
   EXPECT_EQ(destroyed, (std::vector<std::pair<UINT, HWND>>{{WM_DESTROY, parent},
-                                                          {WM_DESTROY, first},
-                                                          {WM_DESTROY, grandchild},
-                                                          {WM_DESTROY, second},
-                                                          {WM_NCDESTROY, grandchild},
-                                                          {WM_NCDESTROY, first},
-                                                          {WM_NCDESTROY, second},
-                                                          {WM_NCDESTROY, parent}}));
+                                                           {WM_DESTROY, first},
+                                                           {WM_DESTROY, grandchild},
+                                                           {WM_DESTROY, second},
+                                                           {WM_NCDESTROY, grandchild},
+                                                           {WM_NCDESTROY, first},
+                                                           {WM_NCDESTROY, second},
+                                                           {WM_NCDESTROY, parent}}));
   for (HWND h : {parent, first, second, grandchild}) EXPECT_EQ(IsWindow(h), FALSE);
 }
 

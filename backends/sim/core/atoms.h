@@ -46,8 +46,8 @@ class AtomTable {
     std::u16string folded;  // in upper case, the key of byName_
     std::size_t refs = 0;
   };
-  std::vector<Entry> entries_;                      // by atom - kFirst
-  std::vector<Atom> free_;                          // numbers given back, reused first
+  std::vector<Entry> entries_;                       // by atom - kFirst
+  std::vector<Atom> free_;                           // numbers given back, reused first
   std::unordered_map<std::u16string, Atom> byName_;  // by the name in upper case
 };
 
