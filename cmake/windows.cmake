@@ -150,6 +150,11 @@ target_compile_definitions(wine_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_ME
   _WIN32_WINNT=0x0601)
 target_link_libraries(wine_bench PRIVATE qelvra_test_support)
 
+# The seeded random runs (tools/qelvra_fuzz.cpp) on the real platform, run under Wine for a
+# bounded time by tools/fuzz-windows.sh; not a test.
+add_executable(qelvra_fuzz tools/qelvra_fuzz.cpp)
+target_link_libraries(qelvra_fuzz PRIVATE qelvra_test_support)
+
 include(cmake/widl.cmake)
 # The IDL the distribution ships, compiled by the build machine's widl for both architectures:
 # no warning, every identity in the binary type library. The typelib program checks on the
