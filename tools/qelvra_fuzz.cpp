@@ -65,6 +65,17 @@ std::u16string RandomText(Random& random, std::size_t maxLength) {
   return text;
 }
 
+// A text's units in hex, for a fault report.
+std::string Units(std::u16string_view text) {
+  std::string out;
+  char unit[8];
+  for (const char16_t c : text) {
+    std::snprintf(unit, sizeof unit, "%04X ", static_cast<unsigned>(c));
+    out += unit;
+  }
+  return "[" + out + "]";
+}
+
 ole::Variant RandomValue(Random& random) {
   switch (Pick(random, 8)) {
     case 0:
@@ -175,8 +186,11 @@ std::string CaptionRun(std::uint32_t seed, int steps) {
       const ole::Variant key(row);
       const std::u16string first = control.Caption(key);
       control.SetCaption(key, first);
-      if (control.Caption(key) != first)
-        return "caption of step " + std::to_string(step) + " changed when set again";
+      if (const std::u16string again = control.Caption(key); again != first) {
+        return "caption of step " + std::to_string(step) +
+               " changed when set again: " + Units(caption) + " read " + Units(first) + ", then " +
+               Units(again);
+      }
       if (Pick(random, 3) == 0) control.RemoveItem(key);
     } catch (const ole::AutomationError& e) {
       return "step " + std::to_string(step) + ": error " + std::to_string(e.Number()) + " " +
