@@ -86,6 +86,7 @@ BACKEND_SEAMS = {
     "testhost/host/registry.h",
     "testhost/host/popup_driver.h",
     "testhost/host/input_script.h",
+    "testhost/host/pressure.h",
 }
 
 # The Windows SDK's headers. The boundary reuses the platform's names, which these headers make

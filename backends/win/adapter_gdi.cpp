@@ -49,6 +49,7 @@ using winbackend::Narrow;
 using winbackend::Wide;
 
 HDC CreateCompatibleDC(HDC hdc) {
+  if (winbackend::CreationRefused(winbackend::kCreateDC)) return 0;
   return winbackend::Counted(Kind::DC, sys::CreateCompatibleDC(Wide(hdc)));
 }
 
@@ -84,10 +85,12 @@ HGDIOBJ GetStockObject(int i) {
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
+  if (winbackend::CreationRefused(winbackend::kCreateBitmap)) return 0;
   return winbackend::Counted(Kind::Bitmap, sys::CreateCompatibleBitmap(Wide(hdc), cx, cy));
 }
 
 HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits) {
+  if (winbackend::CreationRefused(winbackend::kCreateBitmap)) return 0;
   return winbackend::Counted(Kind::Bitmap,
                              sys::CreateBitmap(nWidth, nHeight, nPlanes, nBitCount, lpBits));
 }
@@ -109,10 +112,12 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
+  if (winbackend::CreationRefused(winbackend::kCreateBrush)) return 0;
   return winbackend::Counted(Kind::Brush, sys::CreateSolidBrush(color));
 }
 
 HBRUSH CreatePatternBrush(HBITMAP hbm) {
+  if (winbackend::CreationRefused(winbackend::kCreateBrush)) return 0;
   return winbackend::Counted(Kind::Brush, sys::CreatePatternBrush(Wide(hbm)));
 }
 
@@ -129,6 +134,7 @@ int FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
 }
 
 HPEN CreatePen(int iStyle, int cWidth, COLORREF color) {
+  if (winbackend::CreationRefused(winbackend::kCreatePen)) return 0;
   return winbackend::Counted(Kind::Pen, sys::CreatePen(iStyle, cWidth, color));
 }
 
@@ -179,7 +185,7 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* lppt) {
 }
 
 HFONT CreateFontIndirect(const LOGFONT* lplf) {
-  if (lplf == nullptr) return 0;
+  if (lplf == nullptr || winbackend::CreationRefused(winbackend::kCreateFont)) return 0;
   const sys::LogFont font = std::bit_cast<sys::LogFont>(*lplf);
   return winbackend::Counted(Kind::Font, sys::CreateFontIndirect(&font));
 }
@@ -232,6 +238,7 @@ BOOL DestroyIcon(HICON hIcon) {
 }
 
 HANDLE LoadImage(HINSTANCE hInst, Long resourceId, UINT type, int cx, int cy, UINT fuLoad) {
+  if (type == IMAGE_BITMAP && winbackend::CreationRefused(winbackend::kCreateBitmap)) return 0;
   const sys::Handle h =
       sys::LoadImage(winbackend::TablePointer(hInst), resourceId, type, cx, cy, fuLoad);
   return winbackend::Counted(type == IMAGE_ICON ? Kind::Icon : Kind::Bitmap, h);
@@ -324,11 +331,13 @@ BOOL ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy) {
 }
 
 BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyle) {
+  if (winbackend::CreationRefused(winbackend::kCreateImageListDraw)) return FALSE;
   return sys::ImageListDraw(winbackend::TablePointer(himl), i, Wide(hdcDst), x, y, fStyle) ? TRUE
                                                                                            : FALSE;
 }
 
 HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT flags) {
+  if (winbackend::CreationRefused(winbackend::kCreateImageListDraw)) return 0;
   return winbackend::Counted(Kind::Icon,
                              sys::ImageListIcon(winbackend::TablePointer(himl), i, flags));
 }
