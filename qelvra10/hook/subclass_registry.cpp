@@ -222,8 +222,9 @@ bool StepOut(HWND hwnd, std::u16string_view prevName) {
 // The clients that hold at least one attachment, for the end of a window. One user-interface
 // thread runs them all.
 std::vector<ISubclass*>& Holders() {
-  static std::vector<ISubclass*> holders;
-  return holders;
+  // Never destroyed: a client that is a static of its own detaches at exit, maybe after this.
+  static auto* const holders = new std::vector<ISubclass*>();
+  return *holders;
 }
 
 }  // namespace
