@@ -111,6 +111,9 @@ endforeach()
 # Programs that drive the real menu loop with input share one X display, its pointer and its
 # keyboard focus: one of them at a time.
 set_tests_properties(query contract forms e2e PROPERTIES RESOURCE_LOCK wine-input)
+# The subclassing tests fill the global atom table, which every program of the Wine desktop
+# shares: while they run, no other program could name a window property.
+set_tests_properties(hook PROPERTIES RUN_SERIAL TRUE)
 
 # The test folders that are not built for Windows, each with its reason, and the files left out
 # above, written where tools/test-windows.sh prints them with the skipped cases. A folder of

@@ -63,6 +63,7 @@ class ISubclass {
   friend void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg);
   friend void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept;
   friend void ForgetWindow(HWND hwnd) noexcept;
+  friend void ForgetWindowRecords(HWND hwnd) noexcept;
 
   long refs_ = 1;
   EMsgResponse msgResponse_ = emrConsume;

@@ -14,6 +14,10 @@
 #include "qelvra10/resources/identity.h"
 
 namespace qelvra {
+
+// Drops an ended window's pairs from every client's record (below).
+void ForgetWindowRecords(HWND hwnd) noexcept;
+
 namespace {
 
 // Property names are built in place: every message of a hooked window needs two or three of
@@ -170,9 +174,28 @@ std::exception_ptr& LastError() {
 
 // One round of client calls. A nested round puts the shared values back as the outer round
 // had them; the outermost leaves the last message dispatched in place.
+// The windows whose rounds are running, outermost first (as deep as is kept), and the windows
+// that ended inside one of their own rounds: their clients are still being called for the
+// message in progress (a client that pre-processes WM_SYSCOMMAND sees the window closed by its
+// own procedure first), so their records go when the last of those rounds is over.
+constexpr int kRoundsKept = 64;
+HWND roundWindows[kRoundsKept];
+std::vector<HWND>& EndedInRound() {
+  static auto* const ended = new std::vector<HWND>();
+  return *ended;
+}
+bool InRound(HWND hwnd) noexcept {
+  for (int i = 0; i < std::min(dispatchDepth, kRoundsKept); ++i) {
+    if (roundWindows[i] == hwnd) return true;
+  }
+  return false;
+}
+
 class DispatchRound {
  public:
-  DispatchRound() noexcept : savedMessage_(m_lCurrentMessage), savedPrev_(m_lPrevWndProc) {
+  explicit DispatchRound(HWND hwnd) noexcept
+      : hwnd_(hwnd), savedMessage_(m_lCurrentMessage), savedPrev_(m_lPrevWndProc) {
+    if (dispatchDepth < kRoundsKept) roundWindows[dispatchDepth] = hwnd;
     ++dispatchDepth;
   }
   ~DispatchRound() {
@@ -180,11 +203,16 @@ class DispatchRound {
       m_lCurrentMessage = savedMessage_;
       m_lPrevWndProc = savedPrev_;
     }
+    auto& ended = EndedInRound();
+    if (!ended.empty() && !InRound(hwnd_) && std::erase(ended, hwnd_) > 0) {
+      ForgetWindowRecords(hwnd_);
+    }
   }
   DispatchRound(const DispatchRound&) = delete;
   DispatchRound& operator=(const DispatchRound&) = delete;
 
  private:
+  HWND hwnd_;
   Long savedMessage_;
   LONG_PTR savedPrev_;
 };
@@ -229,23 +257,29 @@ std::vector<ISubclass*>& Holders() {
 
 }  // namespace
 
-// The window has ended (WM_NCDESTROY): every client's pairs on it go from its record, and the
-// window's properties go, as the platform asks of whoever added them.
+void ForgetWindowRecords(HWND hwnd) noexcept {
+  auto& holders = Holders();
+  for (std::size_t i = 0; i < holders.size();) {
+    auto& held = holders[i]->attachments_;
+    std::erase_if(held, [&](const ISubclass::Attachment& a) { return a.hwnd == hwnd; });
+    if (held.empty()) {
+      holders.erase(holders.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+// The window has ended (WM_NCDESTROY): its properties go, as the platform asks of whoever
+// added them, and every client's pairs on it go from its record, once no round of the window
+// is running any more.
 void ForgetWindow(HWND hwnd) noexcept {
   try {
     std::vector<Long> messages;
-    auto& holders = Holders();
-    for (std::size_t i = 0; i < holders.size();) {
-      auto& held = holders[i]->attachments_;
-      for (const ISubclass::Attachment& a : held) {
+    for (const ISubclass* holder : Holders()) {
+      for (const ISubclass::Attachment& a : holder->attachments_) {
         if (a.hwnd == hwnd && std::find(messages.begin(), messages.end(), a.iMsg) == messages.end())
           messages.push_back(a.iMsg);
-      }
-      std::erase_if(held, [&](const ISubclass::Attachment& a) { return a.hwnd == hwnd; });
-      if (held.empty()) {
-        holders.erase(holders.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        ++i;
       }
     }
     for (const Long iMsg : messages) {
@@ -265,9 +299,15 @@ void ForgetWindow(HWND hwnd) noexcept {
       if (HookIsOnTop(hwnd)) SetWindowLong(hwnd, GWL_WNDPROC, GetProp(hwnd, names.PrevProc()));
       RemoveProp(hwnd, names.PrevProc());
     }
+    if (InRound(hwnd)) {
+      auto& ended = EndedInRound();
+      if (std::find(ended.begin(), ended.end(), hwnd) == ended.end()) ended.push_back(hwnd);
+      return;
+    }
   } catch (...) {
     // Out of memory while the window ends: what is left goes with the window.
   }
+  ForgetWindowRecords(hwnd);
 }
 
 void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg) {
@@ -407,7 +447,7 @@ LRESULT HookWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return CallPrevious(prev, hwnd, uMsg, wParam, lParam);
   }
 
-  DispatchRound round;
+  DispatchRound round(hwnd);
   // However the round ends, the end of the window is the end of its records.
   struct WindowEnd {
     HWND hwnd;

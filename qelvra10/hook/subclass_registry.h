@@ -91,8 +91,10 @@ void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept;
 // earlier answer, if it already ran) and the error is kept for LastDispatchError.
 LRESULT HookWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
-// Forgets a window that has ended: its pairs leave every client's record and its properties
-// go. The hook calls it at WM_NCDESTROY.
+// Forgets a window that has ended: its properties go, and its pairs leave every client's
+// record, at once or, when the window ended inside a round of its own messages (its procedure
+// closed it while a client pre-processes), once that round is over, so the clients of the
+// message in progress are still called as attached. The hook calls it at WM_NCDESTROY.
 void ForgetWindow(HWND hwnd) noexcept;
 
 // The message being handed to a client; outside any dispatch the last one dispatched (0 before

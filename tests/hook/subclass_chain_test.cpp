@@ -239,6 +239,31 @@ TEST_F(SubclassTest, ClientOfTheLastMessageGetsItBeforeItsRecordsGo) {
   EXPECT_TRUE(a.Attachments().empty());
 }
 
+// A window's own procedure that closes the window on WM_USER, as DefWindowProc does on
+// SC_CLOSE.
+LRESULT ClosingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_USER) {
+    Log().push_back("closes");
+    sim::DestroyWindow(hwnd);
+    return 1;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(SubclassTest, ClientAfterAProcedureThatEndedTheWindowIsStillCalledForThatMessage) {
+  const HWND closing = MakeWindow(&ClosingProc);
+  Recorder a("a", 5, emrPreprocess);
+  std::size_t pairsSeen = 0;
+  a.during = [&] { pairsSeen = a.Attachments().size(); };
+  GSubclass::AttachMessage(a, closing, WM_USER);
+  GSubclass::AttachMessage(a, closing, WM_COMMAND);
+  EXPECT_EQ(Send(WM_USER, closing), 5);
+  EXPECT_THAT(Log(), ElementsAre("closes", "a"));
+  EXPECT_EQ(pairsSeen, 2u);  // the message in progress still finds the client attached
+  EXPECT_FALSE(IsWindow(closing));
+  EXPECT_TRUE(a.Attachments().empty());
+}
+
 // ---- another thread ----
 
 TEST_F(SubclassTest, WindowOfAnotherThreadIsRefusedAndLeftAlone) {
