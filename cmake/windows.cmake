@@ -11,13 +11,10 @@ endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/tools/wine-run.sh
   ${QELVRA_WINEARCH} ${CMAKE_BINARY_DIR}/wineprefix)
 
-# The automation values of platform/ that do not depend on ICU; the conversions, case mapping
-# and text encodings come from the platform (backends/win/adapter_ole.cpp).
-set(QELVRA_ICU_SOURCES conversions.cpp number_parse.cpp text.cpp user_locale.cpp)
+# The automation values of platform/; the conversions, case mapping and text encodings come
+# from the platform (backends/win/adapter_ole.cpp), where the stand-in has its own on ICU
+# (backends/sim/ole/).
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS qelvra10/platform/*.cpp)
-foreach(src ${QELVRA_ICU_SOURCES})
-  list(REMOVE_ITEM PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/qelvra10/platform/${src})
-endforeach()
 file(GLOB WIN_BACKEND_SOURCES CONFIGURE_DEPENDS backends/win/*.cpp)
 add_library(Qelvra10Platform STATIC ${PLATFORM_SOURCES} ${WIN_BACKEND_SOURCES})
 target_include_directories(Qelvra10Platform PUBLIC ${QELVRA10_INCLUDE_DIR})

@@ -23,13 +23,20 @@ LAYERS = {
     "qelvra10/query/": "query",
     "qelvra10/control/": "control",
     "qelvra10/typelib/": "typelib",
-    "backends/sim/": "backend",
-    "backends/win/": "backend",
+    # The stand-in, from the bottom up: its test-facing state (backend_state.h, declarations
+    # only), the core (handles, windows, messages, settings, registry) beside the automation
+    # conversions (ole), GDI, then the menus and their loop.
+    "backends/sim/": "sim-state",
+    "backends/sim/core/": "sim-core",
+    "backends/sim/ole/": "sim-ole",
+    "backends/sim/gdi/": "sim-gdi",
+    "backends/sim/menu/": "sim-menu",
+    "backends/win/": "win-backend",
     "testhost/host/": "testhost",
     "testhost/assets/": "assets",
     "testhost/apps/": "apps",
-    "testhost/sim/": "testhost-impl",
-    "testhost/win/": "testhost-impl",
+    "testhost/sim/": "testhost-sim",
+    "testhost/win/": "testhost-win",
     "qelvra10/com/": "com",
     "tests/sim/": "standin-tests",
     "tests/": "tests",
@@ -54,40 +61,38 @@ ALL_PRODUCT = PRODUCT["typelib"]
 # What a program may use of the product: all of it, the COM server around it too.
 USERS = ALL_PRODUCT | {"com"}
 HOST = {"testhost", "assets", "apps"}
+# A backend implements the boundary and serves the module's resources as the loader does.
+BOUNDARY = {"platform", "resources"}
+SIM = {"sim-state", "sim-core", "sim-ole", "sim-gdi", "sim-menu"}
 
 ALLOWED = dict(PRODUCT)
 ALLOWED.update({
-    # The stand-in implements the boundary, serves the module's resources as the loader does,
-    # and implements the test host's seams (below).
-    "backend": {"platform", "resources", "backend"},
+    # Each backend sees the boundary and itself, never the other backend nor the test host:
+    # what the test host needs of it, it exposes through a header of its own
+    # (backends/sim/backend_state.h, backends/win/backend_state.h).
+    "sim-state": {"platform", "sim-state"},
+    "sim-core": BOUNDARY | {"sim-state", "sim-core"},
+    "sim-ole": BOUNDARY | {"sim-state", "sim-ole"},
+    "sim-gdi": BOUNDARY | {"sim-state", "sim-core", "sim-ole", "sim-gdi"},
+    "sim-menu": BOUNDARY | SIM,
+    "win-backend": BOUNDARY | {"win-backend"},
     "testhost": {"platform", "resources", "testhost"},
     "assets": {"platform", "resources", "testhost", "assets"},
     "apps": ALL_PRODUCT | HOST,
-    # A backend's implementation of the rest of the test host.
-    "testhost-impl": {"platform", "resources", "backend"} | HOST | {"testhost-impl"},
+    # A backend's implementation of the test host, on that backend.
+    "testhost-sim": BOUNDARY | SIM | HOST | {"testhost-sim"},
+    "testhost-win": BOUNDARY | {"win-backend"} | HOST | {"testhost-win"},
     # The COM server around the library.
     "com": ALL_PRODUCT | {"com"},
-    "standin-tests": USERS | HOST | {"backend", "standin-tests", "tests"},
+    "standin-tests": USERS | HOST | SIM | {"standin-tests", "tests"},
     "tests": USERS | HOST | {"tests"},
     "bench": USERS | HOST | {"bench"},
     "tools": USERS | HOST | {"tools"},
     # The Windows demo's scripted user takes its pictures of the screen from the Windows test
     # host (its seam header, which sees neither side).
-    "tools-win": USERS | HOST | {"tools", "tools-win", "testhost-impl"},
+    "tools-win": USERS | HOST | {"tools", "tools-win", "testhost-win"},
     "examples": USERS | HOST,
 })
-
-# The test host's seams that a backend implements itself, because they reach the desktop's own
-# state: declarations only, with no code of the test host behind them.
-BACKEND_SEAMS = {
-    "testhost/host/desktop.h",
-    "testhost/host/settings.h",
-    "testhost/host/setting_change.h",
-    "testhost/host/registry.h",
-    "testhost/host/popup_driver.h",
-    "testhost/host/input_script.h",
-    "testhost/host/pressure.h",
-}
 
 # The Windows SDK's headers. The boundary reuses the platform's names, which these headers make
 # macros, so a file that sees them (directly or through a header of the project) lives in a
@@ -174,8 +179,6 @@ def main():
             if target_layer is None or not (root / target).is_file():
                 continue  # a system or third-party header
             if target_layer in ALLOWED[layer]:
-                continue
-            if layer == "backend" and target in BACKEND_SEAMS:
                 continue
             bad.append(f"{path}:{number}: {layer} includes {target} ({target_layer})")
     for line in bad:

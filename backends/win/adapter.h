@@ -49,6 +49,9 @@ struct SettingsOverride {
 };
 // The system's brush for a colour, or one of the adapter's own for a colour a test changed.
 sys::Handle SysColorBrushOverride(int index);
+// True for a brush SysColorBrushOverride handed out. Like the system's colour brushes it is not
+// the caller's to delete: DeleteObject leaves it alone and reports success.
+bool IsSysColorBrushOverride(sys::Handle h);
 const SettingsOverride& Settings();
 
 }  // namespace qelvra::winbackend

@@ -74,6 +74,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
 }
 
 BOOL DeleteObject(HGDIOBJ ho) {
+  if (winbackend::IsSysColorBrushOverride(Wide(ho))) return TRUE;
   const Kind kind = winbackend::CountedKind(sys::KindOf(Wide(ho)));
   if (!sys::DeleteObject(Wide(ho))) return FALSE;
   if (kind != Kind::Count_) winbackend::Destroyed(kind, Wide(ho));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backends/win/adapter.h"
+#include "qelvra10/platform/ascii.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/variant.h"
@@ -104,16 +105,6 @@ Scalar Convert(const Variant& v, Scalar::Kind target) {
   if (hr == qelvra::sys::kDispOverflow) Raise(kErrOverflow);
   if (hr < 0) Raise(kErrTypeMismatch);
   return out;
-}
-
-// "True" and "False" are ASCII words, whatever the locale.
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
 }
 
 // "en_US" (the library's form) and "en-US" (the platform's).

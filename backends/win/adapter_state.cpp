@@ -203,9 +203,26 @@ void SetSystemMetric(int index, int value) {
   S().settings.metrics[index] = value;
 }
 
-sys::Handle SysColorBrushOverride(int index) {
-  // Kept for the life of the process, as the system keeps its own colour brushes.
+namespace {
+
+// The brushes of changed colours, one per colour, kept for the life of the process as the
+// system keeps its own colour brushes.
+std::map<COLORREF, sys::Handle>& OverrideBrushes() {
   static std::map<COLORREF, sys::Handle> brushes;
+  return brushes;
+}
+
+}  // namespace
+
+bool IsSysColorBrushOverride(sys::Handle h) {
+  if (h == 0) return false;
+  for (const auto& [color, brush] : OverrideBrushes())
+    if (brush == h) return true;
+  return false;
+}
+
+sys::Handle SysColorBrushOverride(int index) {
+  auto& brushes = OverrideBrushes();
   const auto& colors = S().settings.colors;
   auto it = colors.find(index);
   if (it == colors.end()) return 0;

@@ -29,16 +29,9 @@ class ItemPainter {
 
   // Paints the entry the record describes on its DC. Records of other control types, and IDs
   // that match no row, draw nothing. The bold font of a default item is made and deleted here.
+  // The entry's look is resolved first (ResolveEntryLook, draw_look.h), then the painter of its
+  // style draws it: one function per highlight style.
   void DrawItem(const DRAWITEMSTRUCT& dis);
-
-  // Moves the text rectangle to where the row's caption starts: its top down to centre the
-  // caption in the available height (SM_CYMENU - 2 on the bar, the item height in a popup),
-  // its left past the icon (menu bar: 18 with an icon, else 4) or the icon column (popup: 26).
-  void PositionItemText(HDC hDC, Long row, bool onBar, RECT& rc) const;
-  // Draws the row's trimmed caption into the rectangle, and its trimmed shortcut, if any, into
-  // the same rectangle moved to start at the row's shortcut column (lShortcutWidth, from the
-  // surface's left edge), in the DC's current font and text colour.
-  void DrawItemText(HDC hDC, Long row, const RECT& rc) const;
 
  private:
   const ItemModel& model_;

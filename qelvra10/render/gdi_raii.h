@@ -69,4 +69,10 @@ inline void FillSolidRect(HDC hdc, const RECT& rc, COLORREF color) {
   FillRect(hdc, &rc, brush.get());
 }
 
+// Fills a rectangle with the system's brush for a colour index. The brush is the system's:
+// it is neither made nor deleted here.
+inline void FillSysColor(HDC hdc, const RECT& rc, int colorIndex) {
+  FillRect(hdc, &rc, GetSysColorBrush(colorIndex));
+}
+
 }  // namespace qelvra

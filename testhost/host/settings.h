@@ -5,13 +5,10 @@
 
 #include <string_view>
 
+#include "qelvra10/platform/log_font.h"  // MakeLogFont
 #include "qelvra10/platform/win_gdi.h"
 
 namespace sim {
-
-// A LOGFONT of a face, height (negative: character height in pixels) and weight.
-LOGFONT MakeLogFont(std::u16string_view face, Long height, Long weight = FW_NORMAL,
-                    bool italic = false, bool underline = false);
 
 // The menu font of SPI_GETNONCLIENTMETRICS. The menu bar height (iMenuHeight, SM_CYMENU - 1)
 // is left alone unless menuHeight is positive.

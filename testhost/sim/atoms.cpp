@@ -1,29 +1,29 @@
 #include "testhost/host/atoms.h"
 
-#include "backends/sim/core/atoms.h"
-#include "backends/sim/core/window.h"
+#include "backends/sim/backend_state.h"
 
 namespace sim {
 
+namespace sb = qelvra::simbackend;
+
 std::vector<std::u16string> WindowPropertyNames(HWND hWnd) {
-  const Window* window = FindWindow(hWnd);
-  return window != nullptr ? window->properties.Names() : std::vector<std::u16string>{};
+  return sb::WindowPropertyNames(hWnd);
 }
 
 bool GlobalAtomExists(std::u16string_view name) {
-  return AtomTable::Instance().Find(name) != 0;
+  return sb::GlobalAtomExists(name);
 }
 
 int GlobalAtomsInUse() {
-  return static_cast<int>(AtomTable::Instance().InUse());
+  return sb::GlobalAtomsInUse();
 }
 
 unsigned AddGlobalAtom(std::u16string_view name) {
-  return AtomTable::Instance().Add(name);
+  return sb::AddGlobalAtom(name);
 }
 
 void DeleteGlobalAtom(unsigned atom) {
-  if (atom <= 0xFFFF) AtomTable::Instance().Release(static_cast<Atom>(atom));
+  sb::DeleteGlobalAtom(atom);
 }
 
 }  // namespace sim

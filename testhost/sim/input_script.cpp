@@ -1,7 +1,11 @@
+// The scripted user on the stand-in: the desktop's user (backends/sim/backend_state.h), whom
+// the menu loops ask for input each time they wait, plays the script's steps; outside a loop
+// PlayScript plays them as the platform's default handling of the input would.
 #include "testhost/host/input_script.h"
 
 #include <utility>
 
+#include "backends/sim/backend_state.h"
 #include "backends/sim/core/handles.h"
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_loop.h"
@@ -14,11 +18,12 @@
 namespace sim {
 namespace {
 
+namespace sb = qelvra::simbackend;
+
 constexpr int kVkF10 = 0x79;
 
 struct ScriptState {
   InputScript script;
-  POINT cursor;
   std::vector<std::string> problems;
   bool driverInstalled = false;
 };
@@ -28,14 +33,64 @@ ScriptState& State() {
   return state;
 }
 
-// TrackPopupMenu gets the menu loop once a script exists; the desktop's reset takes both away,
-// so a fresh desktop has no user until a test writes one.
+sb::UserInput::Kind InputKind(InputStep::Kind kind) {
+  switch (kind) {
+    case InputStep::Kind::ButtonDown:
+      return sb::UserInput::Kind::ButtonDown;
+    case InputStep::Kind::ButtonUp:
+      return sb::UserInput::Kind::ButtonUp;
+    case InputStep::Kind::Key:
+      return sb::UserInput::Kind::Key;
+    case InputStep::Kind::AltChar:
+    case InputStep::Kind::Char:
+      return sb::UserInput::Kind::Char;
+    default:
+      return sb::UserInput::Kind::None;
+  }
+}
+
+bool RunSideStep(const InputStep& step);
+bool ResolvePoint(const InputStep& step, POINT* point);
+
+// What a menu loop that waits for input gets of the script: one step, carried out as far as it
+// concerns more than the menus (a snapshot, a call) and resolved to the screen.
+bool NextInput(sb::UserInput* input) {
+  InputStep step;
+  if (!Script().Take(&step)) return false;
+  *input = sb::UserInput{};
+  if (RunSideStep(step)) return true;
+  switch (step.kind) {
+    case InputStep::Kind::Move:
+    case InputStep::Kind::MoveToEntry:
+    case InputStep::Kind::MoveToIcon:
+      if (ResolvePoint(step, &input->point)) input->kind = sb::UserInput::Kind::Move;
+      return true;
+    default:
+      input->kind = InputKind(step.kind);
+      input->vKey = step.vKey;
+      input->ch = step.ch;
+      return true;
+  }
+}
+
+bool TakeRelease(int vKey) {
+  const InputStep* next = Script().Peek();
+  if (next == nullptr || next->kind != InputStep::Kind::ButtonUp || next->vKey != vKey) {
+    return false;
+  }
+  InputStep release;
+  return Script().Take(&release);
+}
+
+// TrackPopupMenu gets the menu loop, and the desktop a user, once a script exists; the
+// desktop's reset takes both away, so a fresh desktop has no user until a test writes one.
 void InstallDriver() {
   ScriptState& s = State();
   if (s.driverInstalled) return;
   SetPopupMenuDriver([](HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const RECT*) {
-    return RunPopupMenuLoop(hMenu, uFlags, x, y, hWnd);
+    return sb::RunPopupMenuLoop(hMenu, uFlags, x, y, hWnd);
   });
+  sb::SetUser({&NextInput, &TakeRelease});
   s.driverInstalled = true;
 }
 
@@ -43,13 +98,20 @@ const bool kResetRegistered = [] {
   HandleTable::Instance().OnReset([] {
     ScriptState& s = State();
     s.script.Clear();
-    s.cursor = POINT{};
     s.problems.clear();
     if (s.driverInstalled) SetPopupMenuDriver({});
     s.driverInstalled = false;
   });
   return true;
 }();
+
+void SetCursorPosition(POINT point) {
+  sb::SetCursorPosition(point);
+}
+
+void AddScriptProblem(std::string problem) {
+  State().problems.push_back(std::move(problem));
+}
 
 POINT Centre(const RECT& r) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -111,25 +173,15 @@ InputScript& Script() {
   return State().script;
 }
 
-bool DesktopHasUser() {
-  return State().driverInstalled;
-}
-
 POINT CursorPosition() {
-  return State().cursor;
-}
-
-void SetCursorPosition(POINT point) {
-  State().cursor = point;
+  return sb::CursorPosition();
 }
 
 const std::vector<std::string>& ScriptProblems() {
   return State().problems;
 }
 
-void AddScriptProblem(std::string problem) {
-  State().problems.push_back(std::move(problem));
-}
+namespace {
 
 bool RunSideStep(const InputStep& step) {
   switch (step.kind) {
@@ -177,6 +229,8 @@ bool ResolvePoint(const InputStep& step, POINT* point) {
       return false;
   }
 }
+
+}  // namespace
 
 void PlayScript(HWND hWnd) {
   InputStep step;

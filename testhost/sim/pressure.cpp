@@ -1,26 +1,29 @@
 #include "testhost/host/pressure.h"
 
-#include "backends/sim/core/pressure.h"
+#include "backends/sim/backend_state.h"
 
 namespace sim {
+namespace {
+
+namespace sb = qelvra::simbackend;
+
+sb::Creation Kind(Creation kind) {
+  static_assert(static_cast<int>(Creation::Count_) == static_cast<int>(sb::Creation::Count_));
+  return static_cast<sb::Creation>(kind);
+}
+
+}  // namespace
 
 void FailCreation(Creation kind, int nth, bool andLater) {
-  PressureState& state = Pressure();
-  const int k = static_cast<int>(kind);
-  state.failAt[k] = nth > 0 ? state.calls[k] + nth : 0;
-  state.andLater[k] = andLater;
+  sb::FailCreation(Kind(kind), nth, andLater);
 }
 
 void EndPressure() {
-  PressureState& state = Pressure();
-  for (int k = 0; k < static_cast<int>(Creation::Count_); ++k) {
-    state.failAt[k] = 0;
-    state.andLater[k] = false;
-  }
+  sb::EndPressure();
 }
 
 int CreationCalls(Creation kind) {
-  return Pressure().calls[static_cast<int>(kind)];
+  return sb::CreationCalls(Kind(kind));
 }
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 #include "backends/sim/menu/menu_painter.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
+#include "testhost/host/desktop.h"
 #include "testhost/host/png.h"
 
 namespace sim {

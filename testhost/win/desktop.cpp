@@ -113,18 +113,6 @@ int PlatformObjectCount(PlatformObjects which) {
   return count == 0 ? -1 : static_cast<int>(count);
 }
 
-LOGFONT MakeLogFont(std::u16string_view face, Long height, Long weight, bool italic,
-                    bool underline) {
-  LOGFONT lf;
-  lf.lfHeight = height;
-  lf.lfWeight = weight;
-  lf.lfItalic = italic ? 1 : 0;
-  lf.lfUnderline = underline ? 1 : 0;
-  const std::size_t n = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
-  std::copy_n(face.begin(), n, lf.lfFaceName);
-  return lf;
-}
-
 void SetSystemParametersFailure(UINT action, bool fail) {
   wb::SetSystemParametersFailure(action, fail);
 }

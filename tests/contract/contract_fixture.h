@@ -113,6 +113,8 @@ inline LRESULT OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: {
       const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       owner->drawStates.push_back(dis->itemState);
+      say("draw " + Name(*owner, static_cast<Long>(dis->itemID)) + " " +
+          std::to_string(dis->itemAction) + " " + Hex(dis->itemState));
       FillRect(dis->hDC, &dis->rcItem, GetSysColorBrush(COLOR_MENU));
       return TRUE;
     }

@@ -16,11 +16,16 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 
 std::vector<UINT> g_measured;  // itemID of every WM_MEASUREITEM the owner received
+// The itemHeight and itemWidth each WM_MEASUREITEM came with, as height * 1000 + width.
+std::vector<UINT> g_prefilled;
 WNDPROC g_ownerProc = nullptr;
 
 LRESULT CountMeasuring(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_MEASUREITEM)
-    g_measured.push_back(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->itemID);
+  if (msg == WM_MEASUREITEM) {
+    const auto* mis = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+    g_measured.push_back(mis->itemID);
+    g_prefilled.push_back(mis->itemHeight * 1000 + mis->itemWidth);
+  }
   return CallWindowProc(g_ownerProc, hWnd, msg, wParam, lParam);
 }
 
@@ -64,6 +69,22 @@ TEST_F(MeasureContract, EntriesAreMeasuredWhenFirstShownAndAgainOnlyOnceChanged)
   InsertMenu(p, 0, MF_BYPOSITION | MF_OWNERDRAW, 11, 11);
   EXPECT_THAT(ShowAndMeasure(p), Contains(11u)) << "taken out and put back";
   CONTRACT_SKIP_WINE_DEPARTURES();
+}
+
+// The first WM_MEASUREITEM comes with the height of the dialog base unit in itemHeight (16 at
+// the suite's 96 DPI), not the menu font's nor SM_CYMENU, and no width; on the bar too.
+TEST_F(MeasureContract, TheFirstMeasureComesWithTheDialogBaseUnitHeight) {
+  const HMENU p = Popup("P", {11, 12});
+  EXPECT_THAT(ShowAndMeasure(p), ElementsAre(11u, 12u));
+  EXPECT_THAT(g_prefilled, ::testing::Each(16u * 1000));
+
+  g_prefilled.clear();
+  AppendMenu(GetMenu(Owner()), MF_OWNERDRAW, 31, 31);
+  DrawMenuBar(Owner());
+  sim::Script().Alt().Escape();
+  Play();
+  EXPECT_THAT(g_measured, Contains(31u));
+  EXPECT_THAT(g_prefilled, ::testing::Each(16u * 1000));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ TEST_F(EntryContract, EntryFunctions) {
     const char* name;
     std::function<long long(const Menus&)> run;
     long long expected;
+    const char* wineDeparture = nullptr;  // what Wine answers instead, where it departs
   };
   const std::vector<Case> cases = {
       {"count", [](const Menus& x) { return GetMenuItemCount(x.m); }, 3},
@@ -115,6 +116,14 @@ TEST_F(EntryContract, EntryFunctions) {
          return GetSubMenu(x.m, 0) == other ? 1 : 0;
        },
        1},
+      // Wine keeps the submenu alive and the entry a popup.
+      {"modify without MF_POPUP destroys the submenu, the entry takes the new ID",
+       [](const Menus& x) {
+         const BOOL done = ModifyMenu(x.m, 2, MF_BYPOSITION | MF_STRING, 9, MenuText(u"Nine"));
+         return (done ? 1000 : 0) + (IsMenu(x.s) ? 100 : 0) + (GetSubMenu(x.m, 2) != 0 ? 10 : 0) +
+                GetMenuItemID(x.m, 2);
+       },
+       1000 + 9, "ModifyMenu without MF_POPUP keeps the submenu alive and the entry a popup"},
       {"remove detaches the submenu",
        [](const Menus& x) {
          RemoveMenu(x.m, 2, MF_BYPOSITION);
@@ -159,11 +168,13 @@ TEST_F(EntryContract, EntryFunctions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.wineDeparture != nullptr && WineDeparts(c.wineDeparture)) continue;
     const Menus x = Build();
     EXPECT_EQ(c.run(x), c.expected);
     if (IsMenu(x.m)) DestroyMenu(x.m);
     if (IsMenu(x.s)) DestroyMenu(x.s);
   }
+  CONTRACT_SKIP_WINE_DEPARTURES();
 }
 
 }  // namespace

@@ -335,6 +335,70 @@ TEST_F(LoopContract, IdleNoticesComeWhenTheQueueIsEmpty) {
   EXPECT_THAT(Only(owner_.words, {"idle"}), ::testing::Contains("idle 2"));
 }
 
+// TPM_NONOTIFY keeps the menu's notices from the owner, entering the loop among them; the end
+// of the loop is told all the same.
+TEST_F(LoopContract, NoNotifyKeepsTheMenusNoticesFromTheOwner) {
+  const HMENU p = Popup("P", {11, 12});
+  sim::Script().Key(VK_DOWN).Escape();
+  EXPECT_EQ(Track(p, TPM_RETURNCMD | TPM_NONOTIFY), 0);
+  EXPECT_THAT(Only(owner_.words, {"enter", "init", "popup", "uninit"}), ::testing::IsEmpty());
+  EXPECT_THAT(Only(owner_.words, {"exit"}), ElementsAreArray({"exit 1"}));
+}
+
+// A popup that hangs from something (a submenu, a bar's popup) shows its highlight taken off
+// (ODA_SELECT, not selected) before the owner hears it closed; the popup TrackPopupMenu opened
+// does not, and the bar's entry is repainted after its popup has gone.
+TEST_F(LoopContract, ClosingAPopupTakesItsHighlightOffFirst) {
+  const HMENU s = Popup("S", {21, 22});
+  const HMENU p = Popup("P", {11});
+  AppendSubmenu(p, s);
+  AppendMenu(p, MF_OWNERDRAW, 13, 13);
+  owner_.names[static_cast<Long>(static_cast<UINT>(s))] = "S";  // itemID of the entry opening S
+  struct Case {
+    const char* name;
+    std::function<void()> script;
+    std::vector<std::string> words;  // from the submenu's highlight on: selections, uninit
+  };
+  const std::vector<std::string> closing = {"draw 21 2 1", "draw 21 2 0", "uninit S 0",
+                                            "uninit P 0"};
+  const std::vector<Case> cases = {
+      {"Left, then Escape",
+       [] { sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_LEFT).Escape(); },
+       closing},
+      {"Escape twice",
+       [] { sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Escape().Escape(); }, closing},
+      {"Enter inside the submenu",
+       [] { sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RETURN); }, closing},
+  };
+  const auto from = [](const std::vector<std::string>& words, const std::string& first) {
+    std::vector<std::string> out;
+    for (const std::string& w : words) {
+      if (!out.empty() || w == first) out.push_back(w);
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Forget();
+    c.script();
+    Track(p, TPM_RETURNCMD);
+    EXPECT_THAT(from(Only(owner_.words, {"draw", "uninit"}), "draw 21 2 1"),
+                ElementsAreArray(c.words));
+  }
+
+  SCOPED_TRACE("a bar popup left by Alt, Down, Down, Enter");
+  const HMENU bar = GetMenu(Owner());
+  const HMENU file = Popup("F", {101, 102});
+  AppendSubmenu(bar, file);
+  owner_.names[static_cast<Long>(static_cast<UINT>(file))] = "F";
+  DrawMenuBar(Owner());
+  Forget();
+  sim::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN);
+  Play();
+  EXPECT_THAT(from(Only(owner_.words, {"draw", "uninit"}), "draw 102 2 1"),
+              ElementsAreArray({"draw 102 2 1", "draw 102 2 0", "uninit F 0", "draw F 2 0"}));
+}
+
 // The state an owner-drawn entry is drawn with: a grayed entry is disabled as well.
 TEST_F(LoopContract, OwnerDrawStates) {
   struct Case {

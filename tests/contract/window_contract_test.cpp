@@ -38,6 +38,20 @@ LRESULT LogEnding(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hWnd, msg, wParam, lParam);
 }
 
+// How often WM_CLOSE reached a procedure that hands it on, and one that keeps it to itself.
+int g_closes = 0;
+LRESULT CountClose(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CLOSE) ++g_closes;
+  return DefWindowProc(hWnd, msg, wParam, lParam);
+}
+LRESULT KeepClose(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CLOSE) {
+    ++g_closes;
+    return 0;
+  }
+  return DefWindowProc(hWnd, msg, wParam, lParam);
+}
+
 LONG_PTR Proc(WNDPROC proc) {
   return reinterpret_cast<LONG_PTR>(proc);
 }
@@ -202,6 +216,24 @@ TEST_F(WindowContract, LinksAndDestruction) {
          return first * 100 + IsWindow(w) * 10 + sim::DestroyWindow(w);
        },
        100},
+      {"SC_CLOSE's default sends WM_CLOSE, whose default destroys the window",
+       [] {
+         g_closes = 0;
+         const HWND w = sim::CreateWindow({.proc = &CountClose});
+         const LRESULT answer = SendMessage(w, WM_SYSCOMMAND, static_cast<WPARAM>(SC_CLOSE), 0);
+         return g_closes * 100 + IsWindow(w) * 10 + answer;
+       },
+       100},
+      {"a procedure that keeps WM_CLOSE to itself keeps its window",
+       [] {
+         g_closes = 0;
+         const HWND w = sim::CreateWindow({.proc = &KeepClose});
+         SendMessage(w, WM_SYSCOMMAND, static_cast<WPARAM>(SC_CLOSE), 0);
+         const long long answer = g_closes * 10 + IsWindow(w);
+         sim::DestroyWindow(w);
+         return answer;
+       },
+       11},
       {"a window of this program belongs to this thread and this process",
        [] {
          const HWND w = sim::CreateWindow({});

@@ -127,6 +127,18 @@ TEST_F(ConversionsTest, AnswerAsOleAutomationConvertsStringsAndValues) {
       {"fr_FR", Variant(u"1 000"), To::Long, Long{1000}},
       {"fr_FR", Variant(u"1\u00A0000,5"), To::Double, 1000.5},
       {"fr_FR", Variant(u"1\u202F000"), To::IsNumeric, true},
+      // A string holding a NUL is read up to the NUL, as the platform's conversions read a
+      // NUL-ended string; as a string it stays whole.
+      {"en_US", Variant(std::u16string(u"5\0abc", 5)), To::Long, Long{5}},
+      {"en_US", Variant(std::u16string(u"5\0abc", 5)), To::Double, 5.0},
+      {"en_US", Variant(std::u16string(u"5\0abc", 5)), To::IsNumeric, true},
+      {"en_US", Variant(std::u16string(u"True\0x", 6)), To::Boolean, true},
+      {"en_US",
+       Variant(std::u16string(u"\0"
+                              u"5",
+                              2)),
+       To::Long, mismatch},
+      {"en_US", Variant(std::u16string(u"5\0abc", 5)), To::String, std::u16string(u"5\0abc", 5)},
       // Booleans as the host writes them to its files, exactly so.
       {"en_US", Variant(u"#TRUE#"), To::Boolean, true},
       {"en_US", Variant(u"#FALSE#"), To::Boolean, false},

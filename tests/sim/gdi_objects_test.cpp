@@ -1,6 +1,7 @@
 // Lifetimes of the stand-in's GDI objects: selection, deletion, GetObject and live counts.
 #include <gtest/gtest.h>
 
+#include "backends/sim/gdi/gdi_objects.h"
 #include "gdi_fixture.h"
 #include "qelvra10/platform/win_window.h"
 #include "testhost/host/desktop.h"
@@ -26,6 +27,26 @@ TEST_F(GdiTest, MemoryDcStartsWithAOneByOneBitmapAndGivesItBack) {
   EXPECT_TRUE(DeleteObject(bm));
   EXPECT_TRUE(DeleteDC(dc));
   EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+}
+
+// What a window shows is kept between its DCs, and goes with the window: a program that makes
+// and destroys forms holds no more surfaces than it has windows drawn on.
+TEST_F(GdiTest, AWindowsSurfaceGoesWithTheWindow) {
+  ReleaseDC(0, GetDC(0));  // the screen's surface stays
+  const std::size_t before = sim::gdi::WindowSurfaceCount();
+  for (int i = 0; i < 3; ++i) {
+    const HWND parent = sim::CreateWindow({});
+    const HWND child = sim::CreateWindow({.parent = parent, .rect = {0, 0, 50, 50}});
+    for (const HWND w : {parent, child}) ReleaseDC(w, GetDC(w));
+    EXPECT_EQ(sim::gdi::WindowSurfaceCount(), before + 2);
+    sim::DestroyWindow(parent);  // and its child with it
+    EXPECT_EQ(sim::gdi::WindowSurfaceCount(), before);
+  }
+  // A handle that outlived its window draws on nothing and keeps nothing.
+  const HWND gone = sim::CreateWindow({});
+  sim::DestroyWindow(gone);
+  EXPECT_EQ(GetDC(gone), 0);
+  EXPECT_EQ(sim::gdi::WindowSurfaceCount(), before);
 }
 
 int BitsPerPixel(HBITMAP bm) {

@@ -25,9 +25,9 @@ class HandleTableTest : public ::testing::Test {
   void TearDown() override { sim::ResetDesktop(); }
 
   static Long AddNumber(int n) {
-    return HandleTable::Instance().Add(ObjectKind::Pen, std::make_shared<int>(n));
+    return HandleTable::Instance().Add(sim::Kind::Pen, std::make_shared<int>(n));
   }
-  static const int* Number(Long h) { return HandleTable::Instance().Get<int>(h, ObjectKind::Pen); }
+  static const int* Number(Long h) { return HandleTable::Instance().Get<int>(h, sim::Kind::Pen); }
 };
 
 TEST_F(HandleTableTest, ManyLiveObjectsStayFoundThroughGrowthAndScatteredRemoval) {
@@ -57,7 +57,7 @@ TEST_F(HandleTableTest, ManyLiveObjectsStayFoundThroughGrowthAndScatteredRemoval
   }
   EXPECT_EQ(sim::LiveCount(ObjectKind::Pen), alive);
   EXPECT_EQ(Number(handles.back() + 4), nullptr) << "a handle not yet given out";
-  EXPECT_EQ(table.Get<int>(handles[1], ObjectKind::Brush), nullptr) << "another kind";
+  EXPECT_EQ(table.Get<int>(handles[1], sim::Kind::Brush), nullptr) << "another kind";
 }
 
 TEST_F(HandleTableTest, HandlesOnTheSameSlotStayApartAndAreNeverGivenOutAgain) {

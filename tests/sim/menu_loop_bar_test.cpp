@@ -82,7 +82,8 @@ TEST_F(BarTest, AClickOnTheBarThenOnAnEntrySendsTheMessagesInOrder) {
                           Draw(file_, " select on"), "select 0 8190 B", "popup F 0 0", "measure 11",
                           "measure 12", "draw 11 entire", "draw 12 entire", "draw 12 select on",
                           "select 12 8180 F",  //
-                          Draw(file_, " select"), "select closed 0", "exit 0", "command 12 0"));
+                          "draw 12 select", Draw(file_, " select"), "select closed 0", "exit 0",
+                          "command 12 0"));
   EXPECT_FALSE(sim::InMenuLoop());
 }
 
@@ -100,10 +101,11 @@ TEST_F(BarTest, TheKeyboardWalksTheBarAndItsPopups) {
               ElementsAre("enter 0", "init B", Draw(file_, " select on"), "select 0 190 B",
                           "popup F 0 0", "measure 11", "measure 12", "draw 11 entire",
                           "draw 12 entire", "draw 11 select on", "select 11 180 F",  //
-                          Draw(file_, " select"), Draw(edit_, " select on"), "select 1 190 B",
-                          "popup E 1 0", "measure 21", "draw 21 entire", "draw 21 select on",
-                          "select 21 180 E",  //
-                          Draw(edit_, " select"), "select closed 0", "exit 0", "command 21 0"));
+                          "draw 11 select", Draw(file_, " select"), Draw(edit_, " select on"),
+                          "select 1 190 B", "popup E 1 0", "measure 21", "draw 21 entire",
+                          "draw 21 select on", "select 21 180 E",  //
+                          "draw 21 select", Draw(edit_, " select"), "select closed 0", "exit 0",
+                          "command 21 0"));
 }
 
 TEST_F(BarTest, EscapeClosesOneLevelAtATime) {
@@ -193,19 +195,7 @@ TEST_F(BarTest, AltCharacterAsksTheOwnerOfAnOwnerDrawnBar) {
 TEST_F(BarTest, TheWindowMenuIsReportedAsSuchAndSendsSysCommand) {
   const HMENU sys = GetSystemMenu(form_, FALSE);
   names_[sys] = "SYS";
-  // Alt+Space opens it on its first entry; Up wraps to Close, the last.
-  sim::Script().AltChar(u' ').Key(VK_UP).Key(VK_RETURN);
-  sim::PlayScript(form_);
-  EXPECT_THAT(WordsFrom("enter"),
-              ElementsAre("enter 0", "init SYS", "select 0 2090 SYS", "popup SYS 0 1",
-                          "select 61728 2081 SYS",  // Restore, grayed
-                          "select 61536 2080 SYS",  // Close
-                          "select closed 0", "exit 0", "syscommand f060 0"));
-  EXPECT_TRUE(Messages(WM_COMMAND).empty());
-  EXPECT_EQ(GetMenuItemCount(sys), 7);
-
-  // Left of the bar's first entry, and under the caption's icon, lies the same menu.
-  ClearSeen();
+  // Left of the bar's first entry, and under the caption's icon, lies the window menu.
   sim::Script().Alt().Key(VK_LEFT).Key(VK_DOWN).Escape().Escape();
   sim::Script().MoveToWindowMenuIcon(form_).Click().ClickEntry(sys, 1);
   sim::PlayScript(form_);
@@ -217,6 +207,21 @@ TEST_F(BarTest, TheWindowMenuIsReportedAsSuchAndSendsSysCommand) {
             static_cast<WPARAM>(SC_MOUSEMENU) | sim::kHitSystemMenu);
   EXPECT_EQ(Messages(WM_SYSCOMMAND)[2].wParam, static_cast<WPARAM>(SC_MOVE));
   EXPECT_NE(Messages(WM_SYSCOMMAND)[2].lParam, 0);  // chosen with the mouse: where
+  EXPECT_EQ(GetMenuItemCount(sys), 7);
+
+  // Alt+Space opens it on its first entry; Up wraps to Close, the last, whose default
+  // handling closes the window.
+  ClearSeen();
+  sim::Script().AltChar(u' ').Key(VK_UP).Key(VK_RETURN);
+  sim::PlayScript(form_);
+  EXPECT_THAT(WordsFrom("enter"),
+              ElementsAre("enter 0", "init SYS", "select 0 2090 SYS", "popup SYS 0 1",
+                          "select 61728 2081 SYS",  // Restore, grayed
+                          "select 61536 2080 SYS",  // Close
+                          "select closed 0", "exit 0", "syscommand f060 0"));
+  EXPECT_TRUE(Messages(WM_COMMAND).empty());
+  EXPECT_FALSE(IsWindow(form_));
+  EXPECT_FALSE(IsMenu(sys));  // the window's copy went with it
 }
 
 TEST_F(BarTest, TheWindowsCopyOfTheSystemMenuIsMadeOnlyWhenTheUserReachesIt) {

@@ -79,3 +79,28 @@ void AtomTable::Clear() noexcept {
 }
 
 }  // namespace sim
+
+namespace qelvra::simbackend {
+
+std::vector<std::u16string> WindowPropertyNames(HWND hWnd) {
+  const sim::Window* window = sim::FindWindow(hWnd);
+  return window != nullptr ? window->properties.Names() : std::vector<std::u16string>{};
+}
+
+bool GlobalAtomExists(std::u16string_view name) {
+  return sim::AtomTable::Instance().Find(name) != 0;
+}
+
+int GlobalAtomsInUse() {
+  return static_cast<int>(sim::AtomTable::Instance().InUse());
+}
+
+unsigned AddGlobalAtom(std::u16string_view name) {
+  return sim::AtomTable::Instance().Add(name);
+}
+
+void DeleteGlobalAtom(unsigned atom) {
+  if (atom <= 0xFFFF) sim::AtomTable::Instance().Release(static_cast<sim::Atom>(atom));
+}
+
+}  // namespace qelvra::simbackend

@@ -27,7 +27,7 @@ HandleTable::HandleTable() : slots_(kInitialSlots), mask_(kInitialSlots - 1) {
   ObjectMemory();  // made before the table, so it is still there when the table goes
 }
 
-Long HandleTable::AddRaw(ObjectKind kind, std::shared_ptr<void> object, bool counted) {
+Long HandleTable::AddRaw(Kind kind, std::shared_ptr<void> object, bool counted) {
   if ((used_ + 1) * 2 > slots_.size()) Grow();
   const Long handle = next_;
   next_ += kStep;
@@ -87,8 +87,14 @@ void HandleTable::RunResets() {
   for (auto& reset : resets_) reset();
 }
 
-int LiveCount(ObjectKind kind) {
-  return HandleTable::Instance().Live(kind);
+}  // namespace sim
+
+int qelvra::simbackend::LiveCount(Kind kind) {
+  return sim::HandleTable::Instance().Live(kind);
 }
 
-}  // namespace sim
+void qelvra::simbackend::Reset() {
+  sim::HandleTable& table = sim::HandleTable::Instance();
+  table.Clear();
+  table.RunResets();
+}

@@ -17,9 +17,11 @@
 #include <utility>
 #include <vector>
 
-#include "testhost/host/desktop.h"
+#include "backends/sim/backend_state.h"
 
 namespace sim {
+
+using Kind = qelvra::simbackend::Kind;
 
 // Where the table's objects live. Under AddressSanitizer this is the plain heap, so a stale
 // pointer into a deleted object is still caught rather than read in its successor.
@@ -41,41 +43,41 @@ class HandleTable {
 
   // Stores the object and returns its new handle.
   template <typename T>
-  Long Add(ObjectKind kind, std::shared_ptr<T> object) {
+  Long Add(Kind kind, std::shared_ptr<T> object) {
     return AddRaw(kind, std::static_pointer_cast<void>(std::move(object)));
   }
   // Stores an object that LiveCount does not count (stock objects, system colour brushes):
   // the platform owns those, so no caller can leak them.
   template <typename T>
-  Long AddUncounted(ObjectKind kind, std::shared_ptr<T> object) {
+  Long AddUncounted(Kind kind, std::shared_ptr<T> object) {
     return AddRaw(kind, std::static_pointer_cast<void>(std::move(object)), false);
   }
   // The object of the handle when it is alive and of that kind, else nullptr.
   template <typename T>
-  T* Get(Long handle, ObjectKind kind) const noexcept {
+  T* Get(Long handle, Kind kind) const noexcept {
     const Entry* e = Find(handle);
     return e != nullptr && e->kind == kind ? static_cast<T*>(e->object.get()) : nullptr;
   }
   // A counted reference, so an object stays usable while a caller is inside it even if its
   // handle is destroyed meanwhile.
   template <typename T>
-  std::shared_ptr<T> Share(Long handle, ObjectKind kind) const {
+  std::shared_ptr<T> Share(Long handle, Kind kind) const {
     const Entry* e = Find(handle);
     if (e == nullptr || e->kind != kind) return nullptr;
     return std::static_pointer_cast<T>(e->object);
   }
-  bool Contains(Long handle, ObjectKind kind) const noexcept {
+  bool Contains(Long handle, Kind kind) const noexcept {
     return Get<void>(handle, kind) != nullptr;
   }
   bool Contains(Long handle) const noexcept { return Find(handle) != nullptr; }
   // Count_ when the handle is not alive.
-  ObjectKind KindOf(Long handle) const noexcept {
+  Kind KindOf(Long handle) const noexcept {
     const Entry* e = Find(handle);
-    return e != nullptr ? e->kind : ObjectKind::Count_;
+    return e != nullptr ? e->kind : Kind::Count_;
   }
   // Forgets the handle; returns false when it was not alive.
   bool Remove(Long handle);
-  int Live(ObjectKind kind) const { return counts_[static_cast<int>(kind)]; }
+  int Live(Kind kind) const { return counts_[static_cast<int>(kind)]; }
   // Forgets every object (handles keep counting upward).
   void Clear();
 
@@ -89,7 +91,7 @@ class HandleTable {
 
   struct Entry {
     Long handle = 0;  // 0: the slot is free
-    ObjectKind kind = ObjectKind::Count_;
+    Kind kind = Kind::Count_;
     bool counted = true;
     std::shared_ptr<void> object;
   };
@@ -107,7 +109,7 @@ class HandleTable {
       if (e.handle == 0) return nullptr;
     }
   }
-  Long AddRaw(ObjectKind kind, std::shared_ptr<void> object, bool counted = true);
+  Long AddRaw(Kind kind, std::shared_ptr<void> object, bool counted = true);
   void Place(Entry entry);
   void Grow();
 
@@ -115,7 +117,7 @@ class HandleTable {
   std::vector<Entry> slots_;  // a power of two in size, at most half full
   std::size_t mask_ = 0;
   std::size_t used_ = 0;
-  int counts_[static_cast<int>(ObjectKind::Count_)] = {};
+  int counts_[static_cast<int>(Kind::Count_)] = {};
   std::vector<std::function<void()>> resets_;
 };
 

@@ -1,9 +1,9 @@
-// The asynchronous key state: tests and the menu loop hold keys (above all the left mouse
-// button) down through sim::SetAsyncKeyState.
+// The asynchronous key state and the mouse: the test host's user and the menu loop hold keys
+// (above all the left mouse button) down and move the mouse (backend_state.h).
 #include <array>
 
+#include "backends/sim/backend_state.h"
 #include "backends/sim/core/handles.h"
-#include "testhost/host/desktop.h"
 
 namespace sim {
 namespace {
@@ -16,18 +16,33 @@ std::array<bool, kKeyCount>& Keys() {
   return keys;
 }
 
+POINT& Cursor() {
+  static POINT cursor;
+  return cursor;
+}
+
 const bool kResetRegistered = [] {
-  HandleTable::Instance().OnReset([] { Keys().fill(false); });
+  HandleTable::Instance().OnReset([] {
+    Keys().fill(false);
+    Cursor() = POINT{};
+  });
   return true;
 }();
 
 }  // namespace
+}  // namespace sim
 
-void SetAsyncKeyState(int vKey, bool down) {
-  if (vKey >= 0 && vKey < kKeyCount) Keys()[static_cast<std::size_t>(vKey)] = down;
+void qelvra::simbackend::SetAsyncKeyState(int vKey, bool down) {
+  if (vKey >= 0 && vKey < sim::kKeyCount) sim::Keys()[static_cast<std::size_t>(vKey)] = down;
 }
 
-}  // namespace sim
+POINT qelvra::simbackend::CursorPosition() {
+  return sim::Cursor();
+}
+
+void qelvra::simbackend::SetCursorPosition(POINT point) {
+  sim::Cursor() = point;
+}
 
 SHORT GetAsyncKeyState(int vKey) {
   if (vKey < 0 || vKey >= sim::kKeyCount) return 0;

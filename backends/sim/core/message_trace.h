@@ -1,12 +1,11 @@
-// The stand-in's record of delivered messages (read through testhost/host/desktop.h's
-// MessageTrace).
+// Delivered messages, shown to the message observer (backend_state.h).
 #pragma once
 
 #include "qelvra10/platform/win_window.h"
 
 namespace sim {
 
-// Adds one delivery to the trace, when tracing is on.
+// Shows one delivery to the observer, if there is one.
 void RecordMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace sim

@@ -5,17 +5,23 @@
 namespace sim {
 namespace {
 
+constexpr int kKinds = static_cast<int>(Creation::Count_);
+struct PressureState {
+  int calls[kKinds] = {};
+  int failAt[kKinds] = {};  // the call number that fails; 0 none
+  bool andLater[kKinds] = {};
+};
+PressureState& Pressure() noexcept {
+  static PressureState state;
+  return state;
+}
+
 const bool kResetRegistered = [] {
   HandleTable::Instance().OnReset([] { Pressure() = PressureState{}; });
   return true;
 }();
 
 }  // namespace
-
-PressureState& Pressure() noexcept {
-  static PressureState state;
-  return state;
-}
 
 bool CreationRefused(Creation kind) noexcept {
   PressureState& state = Pressure();
@@ -26,3 +32,26 @@ bool CreationRefused(Creation kind) noexcept {
 }
 
 }  // namespace sim
+
+namespace qelvra::simbackend {
+
+void FailCreation(Creation kind, int nth, bool andLater) {
+  auto& state = sim::Pressure();
+  const int k = static_cast<int>(kind);
+  state.failAt[k] = nth > 0 ? state.calls[k] + nth : 0;
+  state.andLater[k] = andLater;
+}
+
+void EndPressure() {
+  auto& state = sim::Pressure();
+  for (int k = 0; k < sim::kKinds; ++k) {
+    state.failAt[k] = 0;
+    state.andLater[k] = false;
+  }
+}
+
+int CreationCalls(Creation kind) {
+  return sim::Pressure().calls[static_cast<int>(kind)];
+}
+
+}  // namespace qelvra::simbackend

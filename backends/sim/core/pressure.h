@@ -1,19 +1,14 @@
-// The stand-in's side of the pressure a test plays (testhost/host/pressure.h): every creation
-// of a kind the library makes asks here first whether it must fail.
+// The stand-in's side of the pressure a test plays (backend_state.h): every creation of a kind
+// the library makes asks here first whether it must fail.
 #pragma once
 
-#include "testhost/host/pressure.h"
+#include "backends/sim/backend_state.h"
 
 namespace sim {
 
+using Creation = qelvra::simbackend::Creation;
+
 // Counts the call, and answers whether it must fail.
 bool CreationRefused(Creation kind) noexcept;
-
-struct PressureState {
-  int calls[static_cast<int>(Creation::Count_)] = {};
-  int failAt[static_cast<int>(Creation::Count_)] = {};  // the call number that fails; 0 none
-  bool andLater[static_cast<int>(Creation::Count_)] = {};
-};
-PressureState& Pressure() noexcept;
 
 }  // namespace sim

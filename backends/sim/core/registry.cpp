@@ -1,7 +1,7 @@
 // The registry: a tree of keys with string values. An open key's handle holds the key's path,
 // not the key, so a handle left open on a key that was deleted meanwhile answers
 // ERROR_KEY_DELETED instead of reaching freed memory.
-#include "testhost/host/registry.h"
+#include "backends/sim/backend_state.h"
 
 #include <map>
 #include <memory>
@@ -10,7 +10,6 @@
 #include "backends/sim/core/handles.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_registry.h"
-#include "testhost/host/desktop.h"
 
 namespace sim {
 namespace {
@@ -74,7 +73,7 @@ bool PathOf(HKEY hKey, std::vector<std::u16string>& path) {
     path.clear();
     return true;
   }
-  const OpenKey* open = HandleTable::Instance().Get<OpenKey>(hKey, ObjectKind::RegistryKey);
+  const OpenKey* open = HandleTable::Instance().Get<OpenKey>(hKey, Kind::RegistryKey);
   if (open == nullptr) return false;
   path = open->path;
   return true;
@@ -107,8 +106,8 @@ LSTATUS Open(HKEY hKey, std::u16string_view subKey, HKEY* phkResult, bool create
     key = it->second.get();
     path.push_back(folded);
   }
-  *phkResult = HandleTable::Instance().Add(ObjectKind::RegistryKey,
-                                           MakeObject<OpenKey>(OpenKey{std::move(path)}));
+  *phkResult =
+      HandleTable::Instance().Add(Kind::RegistryKey, MakeObject<OpenKey>(OpenKey{std::move(path)}));
   return ERROR_SUCCESS;
 }
 
@@ -132,17 +131,16 @@ void Dump(const Key& key, const std::string& prefix, std::vector<std::string>& o
 }
 
 }  // namespace
+}  // namespace sim
 
-std::vector<std::string> RegistryContents() {
+std::vector<std::string> qelvra::simbackend::RegistryContents() {
   std::vector<std::string> out;
-  Dump(Root(), "HKCR", out);
+  sim::Dump(sim::Root(), "HKCR", out);
   return out;
 }
 
-}  // namespace sim
-
 using sim::HandleTable;
-using sim::ObjectKind;
+using sim::Kind;
 
 LSTATUS RegCreateKeyEx(HKEY hKey, std::u16string_view subKey, HKEY* phkResult) {
   return sim::Open(hKey, subKey, phkResult, true);
@@ -221,7 +219,7 @@ LSTATUS RegDeleteKey(HKEY hKey, std::u16string_view subKey) {
 }
 
 LSTATUS RegCloseKey(HKEY hKey) {
-  if (!HandleTable::Instance().Contains(hKey, ObjectKind::RegistryKey)) {
+  if (!HandleTable::Instance().Contains(hKey, Kind::RegistryKey)) {
     return ERROR_INVALID_HANDLE;
   }
   HandleTable::Instance().Remove(hKey);

@@ -1,13 +1,14 @@
 // Colours, metrics and non-client fonts of the stand-in desktop: the classic 3-D scheme of a
 // 1024 x 768 screen with 8-point menu fonts.
-#include "testhost/host/settings.h"
+#include "backends/sim/backend_state.h"
 
 #include <algorithm>
 #include <array>
 #include <set>
 #include <unordered_map>
 
-#include "backends/sim/gdi/gdi_objects.h"
+#include "backends/sim/core/handles.h"
+#include "qelvra10/platform/log_font.h"
 
 namespace sim {
 namespace {
@@ -21,7 +22,6 @@ struct Settings {
   LOGFONT iconTitleFont;
   RECT workArea{0, 0, 1024, 738};
   std::set<UINT> failing;
-  std::array<HBRUSH, kColorCount> brushes{};  // made on first request, per desktop
 };
 
 Settings Defaults() {
@@ -92,24 +92,16 @@ Settings& Current() {
 }
 
 const bool kResetRegistered = [] {
-  // A new desktop also gets new system brushes: the old handles died with the old table.
   HandleTable::Instance().OnReset([] { Current() = Defaults(); });
   return true;
 }();
 
 }  // namespace
+}  // namespace sim
 
-LOGFONT MakeLogFont(std::u16string_view face, Long height, Long weight, bool italic,
-                    bool underline) {
-  LOGFONT lf;
-  lf.lfHeight = height;
-  lf.lfWeight = weight;
-  lf.lfItalic = italic ? 1 : 0;
-  lf.lfUnderline = underline ? 1 : 0;
-  const std::size_t n = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
-  std::copy_n(face.begin(), n, lf.lfFaceName);
-  return lf;
-}
+namespace qelvra::simbackend {
+
+using namespace sim;
 
 void SetMenuFont(const LOGFONT& font, Long menuHeight) {
   Current().ncm.lfMenuFont = font;
@@ -142,28 +134,18 @@ void SetSystemParametersFailure(UINT action, bool fail) {
     Current().failing.erase(action);
 }
 
+// The system brushes keep their handles and take the restored colours.
 void RestoreDefaultSettings() {
-  // The system brushes keep their handles and take the restored colours.
-  const auto brushes = Current().brushes;
   Current() = Defaults();
-  Current().brushes = brushes;
 }
 
-}  // namespace sim
+}  // namespace qelvra::simbackend
 
 using namespace sim;
 
 DWORD GetSysColor(int nIndex) {
   if (nIndex < 0 || nIndex >= kColorCount) return 0;
   return Current().colors[nIndex];
-}
-
-HBRUSH GetSysColorBrush(int nIndex) {
-  if (nIndex < 0 || nIndex >= kColorCount) return 0;
-  HBRUSH& h = Current().brushes[nIndex];
-  // The brush follows later colour changes, as the platform's system brushes do.
-  if (!HandleTable::Instance().Contains(h, ObjectKind::Brush)) h = gdi::MakeSysColorBrush(nIndex);
-  return h;
 }
 
 int GetSystemMetrics(int nIndex) {

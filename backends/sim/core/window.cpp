@@ -9,9 +9,7 @@
 #include <unicode/uchar.h>
 
 #include "backends/sim/core/handles.h"
-#include "backends/sim/menu/menu_layout.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/desktop.h"
 
 namespace sim {
 namespace {
@@ -108,10 +106,6 @@ void Unlink(HWND hWnd, std::vector<HWND>& list) {
 
 }  // namespace
 
-void SetProcedureChangeRefusal(bool refuse) {
-  ProcedureChangeRefused() = refuse;
-}
-
 char16_t PropertyList::UpperBeyondAscii(char16_t c) noexcept {
   const UChar32 upper = u_toupper(c);
   // A character whose capital lies outside the 16-bit range keeps its own form.
@@ -169,6 +163,25 @@ std::optional<LONG_PTR> PropertyList::Remove(std::u16string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::function<void(HWND)>>& DestroyedHooks() {
+  static std::vector<std::function<void(HWND)>> hooks;
+  return hooks;
+}
+
+void OnWindowDestroyed(std::function<void(HWND)> forget) {
+  DestroyedHooks().push_back(std::move(forget));
+}
+
+}  // namespace sim
+
+namespace qelvra::simbackend {
+
+using namespace sim;
+
+void SetProcedureChangeRefusal(bool refuse) {
+  ProcedureChangeRefused() = refuse;
+}
+
 const std::vector<HWND>& TopLevelWindows() {
   return TopLevel();
 }
@@ -183,7 +196,7 @@ bool HasSystemMenuCopy(HWND hWnd) {
   return window && window->systemMenu != 0;
 }
 
-HWND CreateWindow(const WindowOptions& options) {
+HWND CreateWindow(const WindowSpec& options) {
   Window* parent = nullptr;
   if (options.parent != 0) {
     parent = FindWindow(options.parent);
@@ -199,7 +212,7 @@ HWND CreateWindow(const WindowOptions& options) {
       window->processId == ::GetCurrentProcessId() ? ThisThreadId() : window->processId + 1;
   window->rect = options.rect;
   window->hasSystemMenu = options.systemMenu;
-  const HWND hWnd = HandleTable::Instance().Add(ObjectKind::Window, window);
+  const HWND hWnd = HandleTable::Instance().Add(Kind::Window, window);
   if (parent != nullptr) {
     parent->children.push_back(hWnd);
   } else {
@@ -247,6 +260,7 @@ void Dismantle(HWND hWnd) {
   if (window == nullptr) return;
   window->properties.clear();
   Unlink(hWnd, SiblingsOf(*window));
+  for (const auto& forget : DestroyedHooks()) forget(hWnd);
   HandleTable::Instance().Remove(hWnd);
 }
 
@@ -264,7 +278,7 @@ BOOL DestroyWindow(HWND hWnd) {
   return TRUE;
 }
 
-}  // namespace sim
+}  // namespace qelvra::simbackend
 
 using sim::FindWindow;
 using sim::Window;
@@ -406,45 +420,4 @@ HWND GetWindow(HWND hWnd, UINT uCmd) {
 HWND GetParent(HWND hWnd) {
   const Window* window = FindWindow(hWnd);
   return window != nullptr ? window->parent : 0;
-}
-
-namespace sim {
-namespace {
-
-// Where the window's client point (0, 0) lies on screen.
-bool ClientOrigin(HWND hWnd, POINT* origin) {
-  RECT screen;
-  if (!::GetWindowRect(hWnd, &screen)) return false;
-  const RECT client = ClientAreaRect(hWnd);
-  *origin = POINT{screen.left + client.left, screen.top + client.top};
-  return true;
-}
-
-}  // namespace
-}  // namespace sim
-
-BOOL GetWindowRect(HWND hWnd, RECT* lpRect) {
-  const Window* window = FindWindow(hWnd);
-  if (window == nullptr || lpRect == nullptr) return FALSE;
-  // A child's rectangle is kept relative to its parent's client area.
-  POINT origin{0, 0};
-  if (window->parent != 0) sim::ClientOrigin(window->parent, &origin);
-  *lpRect = RECT{window->rect.left + origin.x, window->rect.top + origin.y,
-                 window->rect.right + origin.x, window->rect.bottom + origin.y};
-  return TRUE;
-}
-
-BOOL GetClientRect(HWND hWnd, RECT* lpRect) {
-  if (FindWindow(hWnd) == nullptr || lpRect == nullptr) return FALSE;
-  const RECT client = sim::ClientAreaRect(hWnd);
-  *lpRect = RECT{0, 0, client.right - client.left, client.bottom - client.top};
-  return TRUE;
-}
-
-BOOL ClientToScreen(HWND hWnd, POINT* lpPoint) {
-  POINT origin;
-  if (lpPoint == nullptr || !sim::ClientOrigin(hWnd, &origin)) return FALSE;
-  lpPoint->x += origin.x;
-  lpPoint->y += origin.y;
-  return TRUE;
 }

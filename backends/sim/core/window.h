@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -149,9 +150,14 @@ struct Window {
   bool destroying = false;
 };
 
+// What goes with a window when it is destroyed, beside what the window itself holds: the
+// parts of the stand-in above the core register it (the surface a window's DCs draw on). Run
+// once the window has handled WM_DESTROY, just before its handle goes.
+void OnWindowDestroyed(std::function<void(HWND)> forget);
+
 // The window of the handle, or nullptr when the handle names no live window.
 inline Window* FindWindow(HWND hWnd) {
-  return HandleTable::Instance().Get<Window>(hWnd, ObjectKind::Window);
+  return HandleTable::Instance().Get<Window>(hWnd, Kind::Window);
 }
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "backends/sim/core/pressure.h"
+#include "backends/sim/core/window.h"
 #include "backends/sim/gdi/gdi_objects.h"
 #include "qelvra10/platform/win_window.h"
 
@@ -20,8 +21,10 @@ std::unordered_map<HWND, std::shared_ptr<Surface>>& WindowSurfaces() {
   return surfaces;
 }
 
+// A window's surface goes with the window.
 const bool kResetRegistered = [] {
   Table().OnReset([] { WindowSurfaces().clear(); });
+  OnWindowDestroyed([](HWND hwnd) { WindowSurfaces().erase(hwnd); });
   return true;
 }();
 
@@ -34,7 +37,7 @@ void ReleaseSelections(DcObject& dc, HDC self) {
 }
 
 HDC AddDc(std::shared_ptr<DcObject> dc) {
-  const HDC h = Table().Add(ObjectKind::DC, dc);
+  const HDC h = Table().Add(Kind::DC, dc);
   // Every DC starts with the platform's defaults selected.
   SelectObject(h, GetStockObject(WHITE_BRUSH));
   SelectObject(h, GetStockObject(BLACK_PEN));
@@ -43,6 +46,10 @@ HDC AddDc(std::shared_ptr<DcObject> dc) {
 }
 
 }  // namespace
+
+std::size_t WindowSurfaceCount() {
+  return WindowSurfaces().size();
+}
 
 std::shared_ptr<Surface> WindowSurface(HWND hwnd) {
   RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

@@ -3,10 +3,12 @@
 #include "backends/sim/gdi/gdi_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "backends/sim/core/pressure.h"
 #include "backends/sim/gdi/font_engine.h"
+#include "qelvra10/platform/log_font.h"
 
 namespace sim::gdi {
 namespace {
@@ -35,7 +37,7 @@ HBRUSH MakeStockBrush(BrushKind kind, COLORREF color) {
   b->kind = kind;
   b->color = color;
   b->stock = true;
-  return Table().AddUncounted(ObjectKind::Brush, b);
+  return Table().AddUncounted(Kind::Brush, b);
 }
 
 HPEN MakeStockPen(bool null, COLORREF color) {
@@ -43,7 +45,7 @@ HPEN MakeStockPen(bool null, COLORREF color) {
   p->null = null;
   p->color = color;
   p->stock = true;
-  return Table().AddUncounted(ObjectKind::Pen, p);
+  return Table().AddUncounted(Kind::Pen, p);
 }
 
 HFONT MakeStockFont(const LOGFONT& lf) {
@@ -51,16 +53,7 @@ HFONT MakeStockFont(const LOGFONT& lf) {
   f->logFont = lf;
   f->instance = ResolveFont(lf);
   f->stock = true;
-  return Table().AddUncounted(ObjectKind::Font, f);
-}
-
-LOGFONT StockLogFont(const char16_t* face, Long height, Long weight) {
-  LOGFONT lf;
-  lf.lfHeight = height;
-  lf.lfWeight = weight;
-  std::u16string_view name(face);
-  std::copy(name.begin(), name.end(), lf.lfFaceName);
-  return lf;
+  return Table().AddUncounted(Kind::Font, f);
 }
 
 HGDIOBJ MakeStock(int i) {
@@ -84,9 +77,9 @@ HGDIOBJ MakeStock(int i) {
     case NULL_PEN:
       return MakeStockPen(true, 0);
     case SYSTEM_FONT:
-      return MakeStockFont(StockLogFont(u"System", 16, FW_BOLD));
+      return MakeStockFont(MakeLogFont(u"System", 16, FW_BOLD));
     case DEFAULT_GUI_FONT:
-      return MakeStockFont(StockLogFont(u"MS Sans Serif", -11, FW_NORMAL));
+      return MakeStockFont(MakeLogFont(u"MS Sans Serif", -11));
     default:
       return 0;
   }
@@ -114,19 +107,19 @@ void Surface::Resize(int w, int h, COLORREF fill) {
 }
 
 DcObject* Dc(HDC hdc) {
-  return Table().Get<DcObject>(hdc, ObjectKind::DC);
+  return Table().Get<DcObject>(hdc, Kind::DC);
 }
 BitmapObject* Bitmap(HBITMAP h) {
-  return Table().Get<BitmapObject>(h, ObjectKind::Bitmap);
+  return Table().Get<BitmapObject>(h, Kind::Bitmap);
 }
 BrushObject* Brush(HBRUSH h) {
-  return Table().Get<BrushObject>(h, ObjectKind::Brush);
+  return Table().Get<BrushObject>(h, Kind::Brush);
 }
 PenObject* Pen(HPEN h) {
-  return Table().Get<PenObject>(h, ObjectKind::Pen);
+  return Table().Get<PenObject>(h, Kind::Pen);
 }
 FontObject* Font(HFONT h) {
-  return Table().Get<FontObject>(h, ObjectKind::Font);
+  return Table().Get<FontObject>(h, Kind::Font);
 }
 
 ResolvedBrush ResolveBrush(HBRUSH h) {
@@ -149,7 +142,7 @@ ResolvedBrush ResolveBrush(HBRUSH h) {
 HBITMAP AddBitmap(std::shared_ptr<Surface> surface) {
   auto b = MakeObject<BitmapObject>();
   b->surface = std::move(surface);
-  return Table().Add(ObjectKind::Bitmap, b);
+  return Table().Add(Kind::Bitmap, b);
 }
 
 std::shared_ptr<Surface> MonochromeSurface(int cx, int cy) {
@@ -160,11 +153,11 @@ std::shared_ptr<Surface> MonochromeSurface(int cx, int cy) {
 
 HBITMAP DefaultBitmap() {
   HBITMAP& h = Stock().defaultBitmap;
-  if (!Table().Contains(h, ObjectKind::Bitmap)) {
+  if (!Table().Contains(h, Kind::Bitmap)) {
     auto b = MakeObject<BitmapObject>();
     b->surface = MonochromeSurface(1, 1);
     b->stock = true;
-    h = Table().AddUncounted(ObjectKind::Bitmap, b);
+    h = Table().AddUncounted(Kind::Bitmap, b);
   }
   return h;
 }
@@ -175,8 +168,21 @@ HBRUSH MakeSysColorBrush(int index) {
   b->kind = BrushKind::SysColor;
   b->sysColorIndex = index;
   b->stock = true;
-  return Table().AddUncounted(ObjectKind::Brush, b);
+  return Table().AddUncounted(Kind::Brush, b);
 }
+
+// The system colour brushes, made on first request, one per colour and desktop: a new desktop
+// gets new ones, since the old handles died with the old table.
+constexpr int kSysColorCount = COLOR_MENUBAR + 1;
+std::array<HBRUSH, kSysColorCount>& SysColorBrushes() {
+  static std::array<HBRUSH, kSysColorCount> brushes{};
+  return brushes;
+}
+
+const bool kSysColorBrushesReset = [] {
+  Table().OnReset([] { SysColorBrushes().fill(0); });
+  return true;
+}();
 
 }  // namespace sim::gdi
 
@@ -236,7 +242,7 @@ HBRUSH CreateSolidBrush(COLORREF color) {
   if (CreationRefused(Creation::Brush)) return 0;
   auto b = MakeObject<BrushObject>();
   b->color = color & 0x00FFFFFF;
-  return Table().Add(ObjectKind::Brush, b);
+  return Table().Add(Kind::Brush, b);
 }
 
 HBRUSH CreatePatternBrush(HBITMAP hbm) {
@@ -249,7 +255,7 @@ HBRUSH CreatePatternBrush(HBITMAP hbm) {
   const Surface& s = *bm->surface;
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) b->pattern[y * 8 + x] = s.Read(x % s.width, y % s.height);
-  return Table().Add(ObjectKind::Brush, b);
+  return Table().Add(Kind::Brush, b);
 }
 
 HPEN CreatePen(int iStyle, int cWidth, COLORREF color) {
@@ -259,7 +265,7 @@ HPEN CreatePen(int iStyle, int cWidth, COLORREF color) {
   p->width = std::max(1, cWidth);
   p->color = color & 0x00FFFFFF;
   p->null = iStyle == 5;  // PS_NULL
-  return Table().Add(ObjectKind::Pen, p);
+  return Table().Add(Kind::Pen, p);
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
@@ -267,7 +273,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
   if (!dc) return 0;
   HGDIOBJ* slot = nullptr;
   switch (Table().KindOf(h)) {
-    case ObjectKind::Bitmap: {
+    case Kind::Bitmap: {
       BitmapObject* bm = Bitmap(h);
       // Only memory DCs hold bitmaps, and a bitmap is in one DC at a time.
       if (dc->fromGetDC) return 0;
@@ -280,13 +286,13 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
       dc->surface = bm->surface;
       return previous;
     }
-    case ObjectKind::Brush:
+    case Kind::Brush:
       slot = &dc->brush;
       break;
-    case ObjectKind::Pen:
+    case Kind::Pen:
       slot = &dc->pen;
       break;
-    case ObjectKind::Font:
+    case Kind::Font:
       slot = &dc->font;
       break;
     default:
@@ -301,19 +307,19 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
 
 BOOL DeleteObject(HGDIOBJ ho) {
   switch (Table().KindOf(ho)) {
-    case ObjectKind::Bitmap:
+    case Kind::Bitmap:
       if (Bitmap(ho)->stock) return TRUE;
       if (Bitmap(ho)->selectedIn != 0) return FALSE;
       break;
-    case ObjectKind::Brush:
+    case Kind::Brush:
       if (Brush(ho)->stock) return TRUE;
       if (Brush(ho)->selections > 0) return FALSE;
       break;
-    case ObjectKind::Pen:
+    case Kind::Pen:
       if (Pen(ho)->stock) return TRUE;
       if (Pen(ho)->selections > 0) return FALSE;
       break;
-    case ObjectKind::Font:
+    case Kind::Font:
       if (Font(ho)->stock) return TRUE;
       if (Font(ho)->selections > 0) return FALSE;
       break;
@@ -351,4 +357,12 @@ int GetObject(HGDIOBJ h, int c, void* pv) {
     return n;
   }
   return 0;
+}
+
+HBRUSH GetSysColorBrush(int nIndex) {
+  if (nIndex < 0 || nIndex >= kSysColorCount) return 0;
+  HBRUSH& h = SysColorBrushes()[static_cast<std::size_t>(nIndex)];
+  // The brush follows later colour changes, as the platform's system brushes do.
+  if (!Table().Contains(h, Kind::Brush)) h = MakeSysColorBrush(nIndex);
+  return h;
 }

@@ -113,6 +113,8 @@ HBRUSH MakeSysColorBrush(int index);
 // The surface a window's DCs draw on, sized to the window (hwnd 0: the screen); null for a
 // window that is gone.
 std::shared_ptr<Surface> WindowSurface(HWND hwnd);
+// How many surfaces are kept: the screen's and those of live windows that were drawn on.
+std::size_t WindowSurfaceCount();
 
 // Fills [left, right) x [top, bottom) of the DC's surface, clipped to it.
 void FillSurfaceRect(DcObject& dc, RECT r, const ResolvedBrush& brush);

@@ -21,7 +21,7 @@ struct ImageListObject {
 };
 
 ImageListObject* List(HIMAGELIST h) {
-  return Table().Get<ImageListObject>(h, ObjectKind::ImageList);
+  return Table().Get<ImageListObject>(h, Kind::ImageList);
 }
 
 // The images of destroyed icons, kept with their pixel buffers: a painter that takes an icon
@@ -45,12 +45,12 @@ MaskedImage CopyOf(const MaskedImage& image) {
 }  // namespace
 
 const MaskedImage* IconImage(HICON icon) {
-  return Table().Get<MaskedImage>(icon, ObjectKind::Icon);
+  return Table().Get<MaskedImage>(icon, Kind::Icon);
 }
 
 HICON CreateIconFromImage(MaskedImage image) {
   if (image.width <= 0 || image.height <= 0) return 0;
-  return Table().Add(ObjectKind::Icon, MakeObject<MaskedImage>(std::move(image)));
+  return Table().Add(Kind::Icon, MakeObject<MaskedImage>(std::move(image)));
 }
 
 namespace gdi {
@@ -89,7 +89,7 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int /*cInitial*/, int /*
   list->cx = cx;
   list->cy = cy;
   list->masked = flags & ILC_MASK;
-  return Table().Add(ObjectKind::ImageList, list);
+  return Table().Add(Kind::ImageList, list);
 }
 
 BOOL ImageList_Destroy(HIMAGELIST himl) {
@@ -169,7 +169,7 @@ HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT /*flags*/) {
 }
 
 BOOL DestroyIcon(HICON hIcon) {
-  MaskedImage* image = Table().Get<MaskedImage>(hIcon, ObjectKind::Icon);
+  MaskedImage* image = Table().Get<MaskedImage>(hIcon, Kind::Icon);
   if (!image) return FALSE;
   std::vector<MaskedImage>& spare = SpareImages();
   if (spare.size() < kMaxSpareImages) {

@@ -219,7 +219,7 @@ HFONT CreateFontIndirect(const LOGFONT* lplf) {
   auto f = MakeObject<FontObject>();
   f->logFont = *lplf;
   f->instance = instance;
-  return HandleTable::Instance().Add(ObjectKind::Font, f);
+  return HandleTable::Instance().Add(Kind::Font, f);
 }
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* lptm) {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "backends/sim/backend_state.h"
 #include "backends/sim/core/handles.h"
 #include "backends/sim/core/pressure.h"
 #include "backends/sim/menu/menu_store.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/desktop.h"
 
 using sim::FindMenu;
 using sim::FindMenuEntry;
@@ -111,7 +111,7 @@ HMENU CreatePopupMenu() {
 
 BOOL DestroyMenu(HMENU hMenu) {
   sim::HandleTable& table = sim::HandleTable::Instance();
-  std::shared_ptr<Menu> menu = table.Share<Menu>(hMenu, sim::ObjectKind::Menu);
+  std::shared_ptr<Menu> menu = table.Share<Menu>(hMenu, sim::Kind::Menu);
   if (menu == nullptr) return FALSE;
   // The handle goes first, so a submenu that is attached twice below this menu is destroyed
   // once and the walk below never comes back to this menu.
@@ -313,10 +313,6 @@ BOOL EnableMenuItem(HMENU hMenu, Long uIDEnableItem, UINT uEnable) {
   return static_cast<BOOL>(previous);
 }
 
-namespace sim {
-
-void SetAppendMenuFailure(bool fail) {
+void qelvra::simbackend::SetAppendMenuFailure(bool fail) {
   AppendMenuFails() = fail;
 }
-
-}  // namespace sim

@@ -1,8 +1,8 @@
 // A window's menu bar: which menu it shows and how often it was asked to redraw it.
+#include "backends/sim/backend_state.h"
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_store.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/desktop.h"
 
 HMENU GetMenu(HWND hWnd) {
   const sim::Window* window = sim::FindWindow(hWnd);
@@ -28,11 +28,7 @@ BOOL DrawMenuBar(HWND hWnd) {
   return TRUE;
 }
 
-namespace sim {
-
-int DrawMenuBarCount(HWND hWnd) {
-  const Window* window = FindWindow(hWnd);
+int qelvra::simbackend::DrawMenuBarCount(HWND hWnd) {
+  const sim::Window* window = sim::FindWindow(hWnd);
   return window != nullptr ? window->menuBarDraws : 0;
 }
-
-}  // namespace sim

@@ -181,3 +181,7 @@ void InvalidateMenuBars() {
 }
 
 }  // namespace sim
+
+void qelvra::simbackend::InvalidateMenuBars() {
+  sim::InvalidateMenuBars();
+}

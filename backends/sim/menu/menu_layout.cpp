@@ -15,7 +15,7 @@ namespace {
 
 // Asks the owner for the size of an owner-drawn entry that has not been measured since it was
 // created or modified, and keeps the answer with the entry.
-void MeasureIfNeeded(HWND owner, HMENU hMenu, std::size_t position, UINT defaultHeight) {
+void MeasureIfNeeded(HWND owner, HMENU hMenu, std::size_t position, UINT prefill) {
   Menu* menu = FindMenu(hMenu);
   if (menu == nullptr || position >= menu->entries.size()) return;
   const MenuEntry& entry = menu->entries[position];
@@ -25,7 +25,7 @@ void MeasureIfNeeded(HWND owner, HMENU hMenu, std::size_t position, UINT default
   mis.CtlID = 0;
   mis.itemID = static_cast<UINT>(entry.id);
   mis.itemWidth = 0;
-  mis.itemHeight = defaultHeight;
+  mis.itemHeight = prefill;
   mis.itemData = entry.itemData;
   SendMessage(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
   // The owner may have changed the menu while it measured.
@@ -35,6 +35,20 @@ void MeasureIfNeeded(HWND owner, HMENU hMenu, std::size_t position, UINT default
   measured.measuredWidth = mis.itemWidth;
   measured.measuredHeight = mis.itemHeight;
   measured.modified = false;
+}
+
+// The height an owner-drawn entry's first WM_MEASUREITEM comes with, bar and popup entries
+// alike: the platform pre-fills the height of the dialog base unit (HIWORD of
+// GetDialogBaseUnits), whatever the menu font or SM_CYMENU. That is the system font's
+// character height, 16 at the stand-in's 96 DPI. (Wine at 144 DPI pre-fills 35, its dialog
+// base unit there, against a menu font of 19 and SM_CYMENU of 28.)
+UINT MeasurePrefill() {
+  MeasuringDc measuring;
+  const HGDIOBJ previous = SelectObject(measuring.get(), GetStockObject(SYSTEM_FONT));
+  TEXTMETRIC tm{};
+  GetTextMetrics(measuring.get(), &tm);
+  SelectObject(measuring.get(), previous);
+  return static_cast<UINT>(tm.tmHeight);
 }
 
 // The menu bar's first row lies below the line of menu colour under the caption.
@@ -108,14 +122,13 @@ PopupLayout LayoutPopup(HWND owner, HMENU hMenu) {
   PopupLayout layout;
   MeasuringDc measuring;
   ScopedNonClientFont font(measuring.get(), ScopedNonClientFont::Which::Menu);
-  const Long stringHeight = StringEntryHeight(measuring.get());
   const std::size_t count = FindMenu(hMenu) != nullptr ? FindMenu(hMenu)->entries.size() : 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    MeasureIfNeeded(owner, hMenu, i, static_cast<UINT>(stringHeight));
-  }
+  const UINT prefill = MeasurePrefill();
+  for (std::size_t i = 0; i < count; ++i) MeasureIfNeeded(owner, hMenu, i, prefill);
   const Menu* menu = FindMenu(hMenu);
   if (menu == nullptr) return layout;
   const std::vector<MenuEntry>& entries = menu->entries;
+  const Long stringHeight = StringEntryHeight(measuring.get());
 
   // Sizes first, then columns: the shortcut texts of a column line up, so a column's string
   // entries all take the width of its longest label and its longest shortcut.
@@ -239,9 +252,8 @@ BarLayout LayoutMenuBar(HWND hWnd, HMENU hBar) {
   const Long rowHeight = GetSystemMetrics(SM_CYMENU);
   layout.bar = RECT{left, top, right, top};
   const std::size_t count = FindMenu(hBar) != nullptr ? FindMenu(hBar)->entries.size() : 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    MeasureIfNeeded(hWnd, hBar, i, static_cast<UINT>(rowHeight));
-  }
+  const UINT prefill = MeasurePrefill();
+  for (std::size_t i = 0; i < count; ++i) MeasureIfNeeded(hWnd, hBar, i, prefill);
   const Menu* menu = FindMenu(hBar);
   if (menu == nullptr) return layout;
 

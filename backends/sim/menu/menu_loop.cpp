@@ -8,7 +8,6 @@
 #include "backends/sim/menu/menu_loop_internal.h"
 #include "backends/sim/menu/menu_loop_session.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "testhost/host/desktop.h"
 
 namespace sim {
 namespace loop {
@@ -52,7 +51,7 @@ POINT WindowOrigin(HWND hWnd) {
 }
 
 OpenPopup::~OpenPopup() {
-  if (window != 0) DestroyWindow(window);
+  if (window != 0) qelvra::simbackend::DestroyWindow(window);
   if (dc == 0) return;
   setup.reset();
   if (previous != 0) SelectObject(dc, previous);
@@ -75,8 +74,11 @@ MenuLoop::~MenuLoop() {
   Leave();
 }
 
+// With TPM_NONOTIFY the owner hears nothing of the menu (WM_ENTERMENULOOP is one of its
+// notifications), except that the loop has ended: WM_EXITMENULOOP comes all the same, as on
+// the platform.
 BOOL MenuLoop::Track(HMENU hMenu, int x, int y) {
-  Send(WM_ENTERMENULOOP, TRUE, 0);
+  if (Notify()) Send(WM_ENTERMENULOOP, TRUE, 0);
   if (Notify()) Send(WM_INITMENU, static_cast<WPARAM>(hMenu), 0);
   if (OpenPopupMenu(hMenu, 0, [&](SIZE size) { return TrackPlacement(size, x, y, flags_); })) {
     Run();
@@ -161,12 +163,12 @@ void MenuLoop::Run() {
       continue;
     }
     idle_ = false;
-    InputStep step;
-    if (!Script().Take(&step)) {
+    qelvra::simbackend::UserInput input;
+    if (!NextUserInput(&input)) {
       Cancel();  // no more input: as if the user clicked beside the menus
       break;
     }
-    Handle(step);
+    Handle(input);
   }
 }
 
@@ -198,33 +200,28 @@ void MenuLoop::DropVanishedMenus() {
   }
 }
 
-void MenuLoop::Handle(const InputStep& step) {
-  if (RunSideStep(step)) return;
-  POINT point;
-  switch (step.kind) {
-    case InputStep::Kind::Move:
-    case InputStep::Kind::MoveToEntry:
-    case InputStep::Kind::MoveToIcon:
-      if (!ResolvePoint(step, &point)) return;
-      SetCursorPosition(point);
-      MouseMove(point);
+void MenuLoop::Handle(const qelvra::simbackend::UserInput& input) {
+  namespace sb = qelvra::simbackend;
+  switch (input.kind) {
+    case sb::UserInput::Kind::Move:
+      sb::SetCursorPosition(input.point);
+      MouseMove(input.point);
       return;
-    case InputStep::Kind::ButtonDown:
-      SetAsyncKeyState(step.vKey, true);
-      ButtonDown(step.vKey, CursorPosition());
+    case sb::UserInput::Kind::ButtonDown:
+      sb::SetAsyncKeyState(input.vKey, true);
+      ButtonDown(input.vKey, sb::CursorPosition());
       return;
-    case InputStep::Kind::ButtonUp:
-      SetAsyncKeyState(step.vKey, false);
-      ButtonUp(step.vKey, CursorPosition());
+    case sb::UserInput::Kind::ButtonUp:
+      sb::SetAsyncKeyState(input.vKey, false);
+      ButtonUp(input.vKey, sb::CursorPosition());
       return;
-    case InputStep::Kind::Key:
-      PressKey(step.vKey);
+    case sb::UserInput::Kind::Key:
+      PressKey(input.vKey);
       return;
-    case InputStep::Kind::AltChar:
-    case InputStep::Kind::Char:
-      TypeCharacter(step.ch);
+    case sb::UserInput::Kind::Char:
+      TypeCharacter(input.ch);
       return;
-    default:
+    case sb::UserInput::Kind::None:
       return;
   }
 }
@@ -237,7 +234,7 @@ void MenuLoop::Choose(HMENU hMenu, int position) {
   chosenId_ = e.id;
   chosenSystem_ = IsSystemMenu(hMenu);
   chosenByMouse_ = mouse_;
-  chosenAt_ = CursorPosition();
+  chosenAt_ = qelvra::simbackend::CursorPosition();
   done_ = true;
 }
 
@@ -275,18 +272,12 @@ using loop::MenuLoop;
 using loop::Offset;
 using loop::WindowOrigin;
 
-BOOL RunPopupMenuLoop(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd) {
-  // One menu at a time, unless the caller asks for a menu inside a menu.
-  if (!Loops().empty() && (uFlags & TPM_RECURSE) == 0) return 0;
-  MenuLoop loop(hWnd, uFlags, true);
-  return loop.Track(hMenu, x, y);
-}
-
 LRESULT DefMenuSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
   const Long command = static_cast<Long>(wParam & 0xFFF0);
   if (command != SC_KEYMENU && command != SC_MOUSEMENU) return 0;
   const Window* window = FindWindow(hWnd);
-  if (window == nullptr || window->parent != 0 || !Loops().empty() || !DesktopHasUser()) {
+  if (window == nullptr || window->parent != 0 || !Loops().empty() ||
+      !qelvra::simbackend::HasUser()) {
     return 0;
   }
   MenuLoop loop(hWnd, 0, false);
@@ -306,7 +297,7 @@ bool FindEntryOnScreen(HMENU hMenu, int position, RECT* screen) {
   for (auto it = Loops().rbegin(); it != Loops().rend(); ++it) {
     if ((*it)->FindEntry(hMenu, position, screen)) return true;
   }
-  for (const HWND hWnd : TopLevelWindows()) {
+  for (const HWND hWnd : qelvra::simbackend::TopLevelWindows()) {
     if (GetMenu(hWnd) != hMenu) continue;
     const BarLayout* bar = EnsureMenuBar(hWnd);
     if (bar == nullptr || position < 0 || static_cast<std::size_t>(position) >= bar->items.size()) {
@@ -324,3 +315,10 @@ void ForEachOpenPopup(const std::function<void(const RECT& screen, HDC dc)>& fn)
 }
 
 }  // namespace sim
+
+BOOL qelvra::simbackend::RunPopupMenuLoop(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd) {
+  // One menu at a time, unless the caller asks for a menu inside a menu.
+  if (!sim::loop::Loops().empty() && (uFlags & TPM_RECURSE) == 0) return 0;
+  sim::loop::MenuLoop loop(hWnd, uFlags, true);
+  return loop.Track(hMenu, x, y);
+}

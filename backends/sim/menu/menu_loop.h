@@ -1,5 +1,6 @@
-// The stand-in's modal menu loop: a form's menu bar and TrackPopupMenu, driven by scripted
-// input (testhost/host/input_script.h), with the messages the platform sends the owner window:
+// The stand-in's modal menu loop: a form's menu bar and TrackPopupMenu, driven by the user at
+// the desktop (backends/sim/backend_state.h: the test host's scripted user), with the messages
+// the platform sends the owner window:
 //
 //   WM_ENTERMENULOOP (wParam TRUE for TrackPopupMenu), WM_INITMENU, then for each popup as it
 //   opens WM_INITMENUPOPUP (lParam: its position in the parent menu, high word TRUE for the
@@ -9,8 +10,10 @@
 //   ID, or the position with MF_POPUP for an entry that opens a submenu; lParam the menu);
 //   WM_MENUCHAR for a typed character that no string entry of the active menu has as its
 //   mnemonic; WM_ENTERIDLE (MSGF_MENU, the window showing the menu) each time the loop waits
-//   for input with nothing queued; WM_UNINITMENUPOPUP (the menu; MF_SYSMENU in the high word
-//   of lParam for the window menu) for each popup as it closes, the deepest first; at the end
+//   for input with nothing queued; for each popup as it closes, the deepest first, WM_DRAWITEM
+//   (ODA_SELECT) for its highlighted entry taken off (unless it is the popup TrackPopupMenu
+//   opened), then WM_UNINITMENUPOPUP (the menu; MF_SYSMENU in the high word of lParam for the
+//   window menu); at the end
 //   WM_MENUSELECT with 0xFFFF in the high word and menu 0, WM_EXITMENULOOP. The choice is posted to
 //   the owner: WM_COMMAND (wParam the ID, lParam 0) or, for the window menu, WM_SYSCOMMAND, so it
 //   arrives from the thread's message loop after the call that opened the menu (SC_KEYMENU,
@@ -34,8 +37,8 @@
 //   them without a choice (the release of that press, if the script's next step, goes too).
 //   TrackPopupMenu takes the right button as well only with TPM_RIGHTBUTTON.
 // - Moving off every menu leaves the highlight where it was.
-// - TPM_NONOTIFY keeps WM_INITMENU, WM_INITMENUPOPUP, WM_UNINITMENUPOPUP and WM_COMMAND from
-//   the owner; WM_ENTERIDLE still comes.
+// - TPM_NONOTIFY keeps WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_UNINITMENUPOPUP and
+//   WM_COMMAND from the owner; WM_ENTERIDLE and WM_EXITMENULOOP still come.
 // - Separators are highlighted by the mouse (the owner hears of it through WM_MENUSELECT) but
 //   never chosen; grayed and disabled entries are highlighted but not chosen: released on by
 //   the mouse they leave the menu open, carried out from the keyboard (Enter, a mnemonic,

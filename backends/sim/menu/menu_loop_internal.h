@@ -1,12 +1,14 @@
 // What the parts of the stand-in's menu loop share among themselves: the menu bar as each
-// window shows it, the popups that are open, and the script's side steps. Not for tests.
+// window shows it and the popups that are open. Not for tests.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "backends/sim/backend_state.h"
 #include "backends/sim/menu/menu_layout.h"
-#include "testhost/host/input_script.h"
+#include "qelvra10/platform/win_menu.h"
+#include "qelvra10/platform/win_window.h"
 
 namespace sim {
 
@@ -31,19 +33,10 @@ void InvalidateMenuBars();
 bool FindEntryOnScreen(HMENU hMenu, int position, RECT* screen);
 // Every open popup, the lowest first: where it is on screen and the DC that holds its picture.
 void ForEachOpenPopup(const std::function<void(const RECT& screen, HDC dc)>& fn);
-// TrackPopupMenu's driver.
-BOOL RunPopupMenuLoop(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd);
-
-// ---- the script (input_script.cpp) --------------------------------------------------------
-// True once a script has been written on this desktop: until then the desktop has no user,
-// and no menu loop runs (TrackPopupMenu shows nothing, SC_KEYMENU opens nothing).
-bool DesktopHasUser();
-void SetCursorPosition(POINT point);
-void AddScriptProblem(std::string problem);
-// Carries out a step that means the same inside and outside a loop (snapshot, call); false
-// for the others.
-bool RunSideStep(const InputStep& step);
-// Where a step that points somewhere puts the mouse, resolved now; false when it cannot.
-bool ResolvePoint(const InputStep& step, POINT* point);
+// ---- the user at the desktop (desktop_user.cpp) ---------------------------------------------
+// The user's next input; false when there is no user or nothing more to do.
+bool NextUserInput(qelvra::simbackend::UserInput* input);
+// Takes the user's next input if it lets vKey go.
+bool TakeUserRelease(int vKey);
 
 }  // namespace sim

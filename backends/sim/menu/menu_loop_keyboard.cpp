@@ -2,7 +2,6 @@
 
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_loop_internal.h"
-#include "testhost/host/desktop.h"
 
 #include <algorithm>
 #include <cstdlib>

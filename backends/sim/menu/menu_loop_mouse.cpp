@@ -2,7 +2,6 @@
 
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_loop_internal.h"
-#include "testhost/host/desktop.h"
 
 namespace sim::loop {
 
@@ -64,12 +63,7 @@ void MenuLoop::ButtonDown(int vKey, POINT at) {
     // Pressed beside every menu: they all close, and the release of that press goes with
     // them rather than into whatever the script does next.
     Cancel();
-    const InputStep* next = Script().Peek();
-    if (next != nullptr && next->kind == InputStep::Kind::ButtonUp && next->vKey == vKey) {
-      InputStep release;
-      Script().Take(&release);
-      SetAsyncKeyState(vKey, false);
-    }
+    if (TakeUserRelease(vKey)) qelvra::simbackend::SetAsyncKeyState(vKey, false);
     return;
   }
   if (!Usable(vKey)) return;

@@ -2,7 +2,6 @@
 
 #include "backends/sim/core/window.h"
 #include "backends/sim/menu/menu_loop_internal.h"
-#include "testhost/host/desktop.h"
 
 #include <algorithm>
 
@@ -19,7 +18,7 @@ bool MenuLoop::OpenPopupMenu(HMENU hMenu, int parentPosition, const Placement& p
   popup->layout = LayoutPopup(owner_, hMenu);
   if (FindMenu(hMenu) == nullptr) return false;
   popup->origin = place(popup->layout.size);
-  popup->window = CreateWindow(
+  popup->window = qelvra::simbackend::CreateWindow(
       {.className = kMenuWindowClass, .rect = popup->ScreenRect(), .systemMenu = false});
   // The popup's picture has the screen's format: a bitmap made for the new memory DC itself
   // would be monochrome.
@@ -54,9 +53,17 @@ void MenuLoop::PaintItem(int level, int index, UINT action) {
   PaintEntry(paint);
 }
 
-// The deepest popup closes first; the owner hears of each once it is off the screen.
+// The deepest popup closes first; the owner hears of each once it is off the screen. A popup
+// that hangs from something (a submenu, or a bar's popup) first shows its highlight taken off
+// (ODA_SELECT, not selected); the popup TrackPopupMenu opened goes as it stands.
 void MenuLoop::CloseFrom(int level) {
   while (Top() >= level && Top() >= 0) {
+    OpenPopup& top = At(Top());
+    if ((Top() > 0 || !track_) && top.selected != kNone) {
+      const int highlighted = top.selected;
+      top.selected = kNone;
+      PaintItem(Top(), highlighted, ODA_SELECT);
+    }
     const HMENU closed = popups_.back()->menu;
     popups_.pop_back();
     if (Notify()) {

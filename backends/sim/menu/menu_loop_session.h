@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "backends/sim/backend_state.h"
 #include "backends/sim/menu/menu_layout.h"
 #include "backends/sim/menu/menu_painter.h"
 #include "backends/sim/menu/menu_store.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/input_script.h"
 
 namespace sim::loop {
 
@@ -108,7 +108,7 @@ class MenuLoop {
   // while only the bar is active.
   HWND MenuWindow() const;
   void DropVanishedMenus();
-  void Handle(const InputStep& step);
+  void Handle(const qelvra::simbackend::UserInput& input);
   void Cancel() { done_ = true; }
   void Choose(HMENU hMenu, int position);
   void Finish();

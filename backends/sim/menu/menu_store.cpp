@@ -39,13 +39,13 @@ MenuEntryRef FindByCommand(HMENU hMenu, Long id) {
 }  // namespace
 
 Menu* FindMenu(HMENU hMenu) {
-  return HandleTable::Instance().Get<Menu>(hMenu, ObjectKind::Menu);
+  return HandleTable::Instance().Get<Menu>(hMenu, Kind::Menu);
 }
 
 HMENU NewMenu(bool popup) {
   auto menu = std::make_shared<Menu>();
   menu->popup = popup;
-  return HandleTable::Instance().Add(ObjectKind::Menu, menu);
+  return HandleTable::Instance().Add(Kind::Menu, menu);
 }
 
 MenuEntryRef FindMenuEntry(HMENU hMenu, Long uItem, UINT uFlags) {

@@ -1,4 +1,4 @@
-#include "qelvra10/platform/user_locale.h"
+#include "backends/sim/ole/user_locale.h"
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "qelvra10/platform/user_locale.h"
+#include "backends/sim/ole/user_locale.h"
 
 namespace ole {
 

@@ -1,4 +1,4 @@
-#include "qelvra10/platform/number_parse.h"
+#include "backends/sim/ole/number_parse.h"
 
 #include <charconv>
 #include <cstdint>

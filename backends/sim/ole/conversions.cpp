@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
+#include "backends/sim/ole/number_parse.h"
+#include "backends/sim/ole/user_locale.h"
+#include "qelvra10/platform/ascii.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
-#include "qelvra10/platform/number_parse.h"
-#include "qelvra10/platform/user_locale.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/variant_access.h"
 
@@ -19,6 +21,11 @@ namespace {
 // How wide an "&H"/"&O" bit pattern is read: as an Integer when one is asked for, as a Long for
 // every other type.
 enum class RadixWidth { Integer, Long };
+
+// The platform's conversions read a NUL-ended string: whatever follows a NUL is not read.
+std::u16string_view UpToNul(const std::u16string& s) {
+  return std::u16string_view(s).substr(0, s.find(u'\0'));
+}
 
 // A Variant's numeric value, or the error the host raises for it.
 double NumberOf(const Variant& v, RadixWidth width = RadixWidth::Long) {
@@ -38,7 +45,7 @@ double NumberOf(const Variant& v, RadixWidth width = RadixWidth::Long) {
     case VarType::Boolean:
       return *VariantAccess::Get<bool>(v) ? -1.0 : 0.0;
     case VarType::String: {
-      const ParsedNumber n = ParseNumber(*v.AsString(), UserNumberSymbols());
+      const ParsedNumber n = ParseNumber(UpToNul(*v.AsString()), UserNumberSymbols());
       if (n.status == ParseStatus::Overflow) Raise(kErrOverflow);
       if (n.status != ParseStatus::Ok) Raise(kErrTypeMismatch);
       if (n.radix && width == RadixWidth::Integer) {
@@ -109,23 +116,12 @@ std::u16string FormatInteger(long long value) {
   return std::u16string(s.begin(), s.end());
 }
 
-// "True" and "False" are ASCII words, so an ASCII fold is enough and no locale (Turkish dotless
-// i) can make them mean anything else.
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool IsNumeric(const Variant& v) {
   if (v.IsEmpty() || v.IsNumericType()) return true;
   if (const std::u16string* s = v.AsString()) {
-    return ParseNumber(*s, UserNumberSymbols()).status == ParseStatus::Ok;
+    return ParseNumber(UpToNul(*s), UserNumberSymbols()).status == ParseStatus::Ok;
   }
   return false;
 }
@@ -185,12 +181,13 @@ std::u16string CStr(const Variant& v) {
 }
 
 bool CBool(const Variant& v) {
-  if (const std::u16string* s = v.AsString()) {
-    if (EqualsIgnoringAsciiCase(*s, u"True")) return true;
-    if (EqualsIgnoringAsciiCase(*s, u"False")) return false;
+  if (const std::u16string* text = v.AsString()) {
+    const std::u16string_view s = UpToNul(*text);
+    if (EqualsIgnoringAsciiCase(s, u"True")) return true;
+    if (EqualsIgnoringAsciiCase(s, u"False")) return false;
     // The host writes Booleans to its files in this form, exactly as it stands.
-    if (*s == u"#TRUE#") return true;
-    if (*s == u"#FALSE#") return false;
+    if (s == u"#TRUE#") return true;
+    if (s == u"#FALSE#") return false;
   }
   return NumberOf(v) != 0;
 }

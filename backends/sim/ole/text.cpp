@@ -5,8 +5,8 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
+#include "backends/sim/ole/user_locale.h"
 #include "qelvra10/platform/dispatch.h"
-#include "qelvra10/platform/user_locale.h"
 #include "qelvra10/platform/variant.h"
 
 namespace ole {

@@ -1,4 +1,4 @@
-// The user locale's number symbols, for the conversions of platform/. Not part of the boundary.
+// The user locale's number symbols, for the stand-in's conversions of variant.h's values.
 #pragma once
 
 #include <unicode/locid.h>
