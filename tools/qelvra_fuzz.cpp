@@ -10,6 +10,7 @@
 //   calls        the public call sequences of testhost/apps/menu_call_sequence.h
 //   messages     the menu message streams of testhost/apps/menu_message_sequence.h
 // Prints each target's runs and the first fault with its seed; exits 1 when one was found.
+// QELVRA_FUZZ_TRACE=1 names every seed on standard error before it runs.
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -239,6 +240,7 @@ int main(int argc, char** argv) {
                             {"captions", &CaptionRun, 200},
                             {"calls", &CallRun, 300},
                             {"messages", &MessageRun, 1000}};
+  const bool trace = std::getenv("QELVRA_FUZZ_TRACE") != nullptr;
   bool anyFault = false;
   bool known = false;
   for (const Target& target : targets) {
@@ -251,6 +253,9 @@ int main(int argc, char** argv) {
     std::string fault;
     std::uint32_t seed = firstSeed;
     for (; fault.empty() && std::chrono::steady_clock::now() < end; ++seed, ++runs) {
+      // A run that crashes the program says nothing itself: with QELVRA_FUZZ_TRACE set, each
+      // seed is named before it runs.
+      if (trace) std::fprintf(stderr, "%s seed %u\n", target.name, seed);
       try {
         fault = target.run(seed, target.steps);
       } catch (const std::exception& e) {

@@ -69,7 +69,17 @@ int ReleaseDC(HWND hWnd, HDC hDC) {
   return released;
 }
 
+// A handle that is no DC gets the platform's failure answer before it reaches the platform:
+// Wine's gdi32 and user32 read through it (SelectObject, FillRect, DrawEdge ...) and crash,
+// where Windows answers 0. A WM_DRAWITEM from a careless sender can carry one.
+namespace {
+bool NoDC(HDC hdc) {
+  return !sys::IsDC(Wide(hdc));
+}
+}  // namespace
+
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
+  if (NoDC(hdc)) return 0;
   return Narrow(sys::SelectObject(Wide(hdc), Wide(h)));
 }
 
@@ -123,13 +133,13 @@ HBRUSH CreatePatternBrush(HBITMAP hbm) {
 }
 
 int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
-  if (lprc == nullptr) return 0;
+  if (lprc == nullptr || NoDC(hDC)) return 0;
   const sys::Rect r = std::bit_cast<sys::Rect>(*lprc);
   return sys::FillRect(Wide(hDC), &r, Wide(hbr));
 }
 
 int FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
-  if (lprc == nullptr) return 0;
+  if (lprc == nullptr || NoDC(hDC)) return 0;
   const sys::Rect r = std::bit_cast<sys::Rect>(*lprc);
   return sys::FrameRect(Wide(hDC), &r, Wide(hbr));
 }
@@ -214,7 +224,7 @@ int DrawText(HDC hdc, const char16_t* lpchText, int cchText, RECT* lprc, UINT fo
 }
 
 BOOL DrawEdge(HDC hdc, RECT* qrc, UINT edge, UINT grfFlags) {
-  if (qrc == nullptr) return FALSE;
+  if (qrc == nullptr || NoDC(hdc)) return FALSE;
   sys::Rect r = std::bit_cast<sys::Rect>(*qrc);
   const bool ok = sys::DrawEdge(Wide(hdc), &r, edge, grfFlags);
   *qrc = std::bit_cast<RECT>(r);
@@ -223,6 +233,7 @@ BOOL DrawEdge(HDC hdc, RECT* qrc, UINT edge, UINT grfFlags) {
 
 BOOL DrawState(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData,
                int x, int y, int cx, int cy, UINT uFlags) {
+  if (NoDC(hdc)) return FALSE;
   return sys::DrawState(Wide(hdc), Wide(hbrFore), qfnCallBack, lData, wData, x, y, cx, cy, uFlags)
              ? TRUE
              : FALSE;
@@ -332,7 +343,7 @@ BOOL ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy) {
 }
 
 BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyle) {
-  if (winbackend::CreationRefused(winbackend::kCreateImageListDraw)) return FALSE;
+  if (NoDC(hdcDst) || winbackend::CreationRefused(winbackend::kCreateImageListDraw)) return FALSE;
   return sys::ImageListDraw(winbackend::TablePointer(himl), i, Wide(hdcDst), x, y, fStyle) ? TRUE
                                                                                            : FALSE;
 }
