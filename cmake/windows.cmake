@@ -132,6 +132,9 @@ foreach(dpi 144 192)
   set_tests_properties(render_dpi${dpi} PROPERTIES ENVIRONMENT QELVRA_WINE_DPI=${dpi}
     RESOURCE_LOCK wine-input)
 endforeach()
+# The subclassing tests fill the global atom table, which every program of the Wine desktop
+# shares: while they run, no other program could name a window property.
+set_tests_properties(hook PROPERTIES RUN_SERIAL TRUE)
 
 # The test folders that are not built for Windows, each with its reason, and the files left out
 # above, written where tools/test-windows.sh prints them with the skipped cases. A folder of
@@ -170,6 +173,11 @@ add_executable(wine_bench ${WIN_BENCH_SOURCES})
 target_compile_definitions(wine_bench PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
 target_link_libraries(wine_bench PRIVATE qelvra_test_support)
+
+# The seeded random runs (tools/qelvra_fuzz.cpp) on the real platform, run under Wine for a
+# bounded time by tools/fuzz-windows.sh; not a test.
+add_executable(qelvra_fuzz tools/qelvra_fuzz.cpp)
+target_link_libraries(qelvra_fuzz PRIVATE qelvra_test_support)
 
 include(cmake/widl.cmake)
 # The IDL the distribution ships, compiled by the build machine's widl for both architectures:

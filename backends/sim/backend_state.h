@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qelvra10/platform/win_gdi.h"
@@ -57,6 +58,33 @@ int WindowPropertyCount(HWND hWnd);
 bool HasSystemMenuCopy(HWND hWnd);
 // Played failure: SetWindowLong refuses every change of a window's procedure.
 void SetProcedureChangeRefusal(bool refuse);
+
+// ---- the global atom table, which names window properties (core) ---------------------------
+// The window's property names as first spelled, in no particular order; empty for no window.
+std::vector<std::u16string> WindowPropertyNames(HWND hWnd);
+bool GlobalAtomExists(std::u16string_view name);
+int GlobalAtomsInUse();
+// One more reference to the name's atom, made when new; 0 when the table is full.
+unsigned AddGlobalAtom(std::u16string_view name);
+void DeleteGlobalAtom(unsigned atom);
+
+// ---- pressure: creations made to fail (core, gdi, menu) ------------------------------------
+enum class Creation {
+  Font,           // CreateFontIndirect
+  DC,             // CreateCompatibleDC
+  Bitmap,         // CreateCompatibleBitmap, CreateBitmap, LoadImage of a bitmap
+  Brush,          // CreateSolidBrush, CreatePatternBrush
+  Pen,            // CreatePen
+  Menu,           // CreateMenu, CreatePopupMenu
+  MenuEntry,      // AppendMenu, InsertMenu, ModifyMenu
+  ImageListDraw,  // ImageList_Draw, ImageList_GetIcon
+  Count_
+};
+// The nth call of the kind from now fails (0: none), with andLater every one after it too.
+void FailCreation(Creation kind, int nth, bool andLater);
+void EndPressure();
+// The calls of the kind since the last reset, failed ones included.
+int CreationCalls(Creation kind);
 
 // ---- messages and keys (core) ---------------------------------------------------------------
 // Called with every message SendMessage and DispatchMessage deliver (the menu loop's among

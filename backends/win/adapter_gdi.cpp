@@ -52,6 +52,7 @@ using winbackend::Narrow;
 using winbackend::Wide;
 
 HDC CreateCompatibleDC(HDC hdc) {
+  if (winbackend::CreationRefused(winbackend::kCreateDC)) return 0;
   return winbackend::Counted(Kind::DC, sys::CreateCompatibleDC(Wide(hdc)));
 }
 
@@ -71,7 +72,17 @@ int ReleaseDC(HWND hWnd, HDC hDC) {
   return released;
 }
 
+// A handle that is no DC gets the platform's failure answer before it reaches the platform:
+// Wine's gdi32 and user32 read through it (SelectObject, FillRect, DrawEdge ...) and crash,
+// where Windows answers 0. A WM_DRAWITEM from a careless sender can carry one.
+namespace {
+bool NoDC(HDC hdc) {
+  return !sys::IsDC(Wide(hdc));
+}
+}  // namespace
+
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
+  if (NoDC(hdc)) return 0;
   return Narrow(sys::SelectObject(Wide(hdc), Wide(h)));
 }
 
@@ -88,10 +99,12 @@ HGDIOBJ GetStockObject(int i) {
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
+  if (winbackend::CreationRefused(winbackend::kCreateBitmap)) return 0;
   return winbackend::Counted(Kind::Bitmap, sys::CreateCompatibleBitmap(Wide(hdc), cx, cy));
 }
 
 HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits) {
+  if (winbackend::CreationRefused(winbackend::kCreateBitmap)) return 0;
   return winbackend::Counted(Kind::Bitmap,
                              sys::CreateBitmap(nWidth, nHeight, nPlanes, nBitCount, lpBits));
 }
@@ -113,26 +126,29 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
+  if (winbackend::CreationRefused(winbackend::kCreateBrush)) return 0;
   return winbackend::Counted(Kind::Brush, sys::CreateSolidBrush(color));
 }
 
 HBRUSH CreatePatternBrush(HBITMAP hbm) {
+  if (winbackend::CreationRefused(winbackend::kCreateBrush)) return 0;
   return winbackend::Counted(Kind::Brush, sys::CreatePatternBrush(Wide(hbm)));
 }
 
 int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
-  if (lprc == nullptr) return 0;
+  if (lprc == nullptr || NoDC(hDC)) return 0;
   const sys::Rect r = std::bit_cast<sys::Rect>(*lprc);
   return sys::FillRect(Wide(hDC), &r, Wide(hbr));
 }
 
 int FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
-  if (lprc == nullptr) return 0;
+  if (lprc == nullptr || NoDC(hDC)) return 0;
   const sys::Rect r = std::bit_cast<sys::Rect>(*lprc);
   return sys::FrameRect(Wide(hDC), &r, Wide(hbr));
 }
 
 HPEN CreatePen(int iStyle, int cWidth, COLORREF color) {
+  if (winbackend::CreationRefused(winbackend::kCreatePen)) return 0;
   return winbackend::Counted(Kind::Pen, sys::CreatePen(iStyle, cWidth, color));
 }
 
@@ -183,7 +199,7 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* lppt) {
 }
 
 HFONT CreateFontIndirect(const LOGFONT* lplf) {
-  if (lplf == nullptr) return 0;
+  if (lplf == nullptr || winbackend::CreationRefused(winbackend::kCreateFont)) return 0;
   const sys::LogFont font = std::bit_cast<sys::LogFont>(*lplf);
   return winbackend::Counted(Kind::Font, sys::CreateFontIndirect(&font));
 }
@@ -211,7 +227,7 @@ int DrawText(HDC hdc, const char16_t* lpchText, int cchText, RECT* lprc, UINT fo
 }
 
 BOOL DrawEdge(HDC hdc, RECT* qrc, UINT edge, UINT grfFlags) {
-  if (qrc == nullptr) return FALSE;
+  if (qrc == nullptr || NoDC(hdc)) return FALSE;
   sys::Rect r = std::bit_cast<sys::Rect>(*qrc);
   const bool ok = sys::DrawEdge(Wide(hdc), &r, edge, grfFlags);
   *qrc = std::bit_cast<RECT>(r);
@@ -220,6 +236,7 @@ BOOL DrawEdge(HDC hdc, RECT* qrc, UINT edge, UINT grfFlags) {
 
 BOOL DrawState(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData,
                int x, int y, int cx, int cy, UINT uFlags) {
+  if (NoDC(hdc)) return FALSE;
   return sys::DrawState(Wide(hdc), Wide(hbrFore), qfnCallBack, lData, wData, x, y, cx, cy, uFlags)
              ? TRUE
              : FALSE;
@@ -236,6 +253,7 @@ BOOL DestroyIcon(HICON hIcon) {
 }
 
 HANDLE LoadImage(HINSTANCE hInst, Long resourceId, UINT type, int cx, int cy, UINT fuLoad) {
+  if (type == IMAGE_BITMAP && winbackend::CreationRefused(winbackend::kCreateBitmap)) return 0;
   const sys::Handle h =
       sys::LoadImage(winbackend::TablePointer(hInst), resourceId, type, cx, cy, fuLoad);
   return winbackend::Counted(type == IMAGE_ICON ? Kind::Icon : Kind::Bitmap, h);
@@ -360,11 +378,13 @@ BOOL ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy) {
 }
 
 BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyle) {
+  if (NoDC(hdcDst) || winbackend::CreationRefused(winbackend::kCreateImageListDraw)) return FALSE;
   return sys::ImageListDraw(winbackend::TablePointer(himl), i, Wide(hdcDst), x, y, fStyle) ? TRUE
                                                                                            : FALSE;
 }
 
 HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT flags) {
+  if (winbackend::CreationRefused(winbackend::kCreateImageListDraw)) return 0;
   return winbackend::Counted(Kind::Icon,
                              sys::ImageListIcon(winbackend::TablePointer(himl), i, flags));
 }

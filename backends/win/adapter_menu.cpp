@@ -71,12 +71,14 @@ using winbackend::NoMenu;
 using winbackend::Wide;
 
 HMENU CreateMenu() {
+  if (winbackend::CreationRefused(winbackend::kCreateMenu)) return 0;
   const sys::Handle h = sys::CreateMenu();
   winbackend::Created(Kind::Menu, h);
   return Narrow(h);
 }
 
 HMENU CreatePopupMenu() {
+  if (winbackend::CreationRefused(winbackend::kCreateMenu)) return 0;
   const sys::Handle h = sys::CreatePopupMenu();
   winbackend::Created(Kind::Menu, h);
   return Narrow(h);
@@ -134,7 +136,8 @@ BOOL SetMenuItemInfo(HMENU hMenu, Long uItem, BOOL fByPosition, const MENUITEMIN
 }
 
 BOOL AppendMenu(HMENU hMenu, UINT uFlags, Long uIDNewItem, LONG_PTR lpNewItem) {
-  if (winbackend::AppendMenuFails() || winbackend::NoEntryTarget(hMenu, uFlags, uIDNewItem)) {
+  if (winbackend::AppendMenuFails() || winbackend::NoEntryTarget(hMenu, uFlags, uIDNewItem) ||
+      winbackend::CreationRefused(winbackend::kCreateMenuEntry)) {
     return FALSE;
   }
   return sys::AppendMenu(Wide(hMenu), uFlags, winbackend::IdArgument(uIDNewItem), lpNewItem)
@@ -143,7 +146,10 @@ BOOL AppendMenu(HMENU hMenu, UINT uFlags, Long uIDNewItem, LONG_PTR lpNewItem) {
 }
 
 BOOL InsertMenu(HMENU hMenu, Long uPosition, UINT uFlags, Long uIDNewItem, LONG_PTR lpNewItem) {
-  if (winbackend::NoEntryTarget(hMenu, uFlags, uIDNewItem)) return FALSE;
+  if (winbackend::NoEntryTarget(hMenu, uFlags, uIDNewItem) ||
+      winbackend::CreationRefused(winbackend::kCreateMenuEntry)) {
+    return FALSE;
+  }
   return sys::InsertMenu(Wide(hMenu), uPosition, uFlags, winbackend::IdArgument(uIDNewItem),
                          lpNewItem)
              ? TRUE
@@ -151,7 +157,10 @@ BOOL InsertMenu(HMENU hMenu, Long uPosition, UINT uFlags, Long uIDNewItem, LONG_
 }
 
 BOOL ModifyMenu(HMENU hMnu, Long uPosition, UINT uFlags, Long uIDNewItem, LONG_PTR lpNewItem) {
-  if (winbackend::NoEntryTarget(hMnu, uFlags, uIDNewItem)) return FALSE;
+  if (winbackend::NoEntryTarget(hMnu, uFlags, uIDNewItem) ||
+      winbackend::CreationRefused(winbackend::kCreateMenuEntry)) {
+    return FALSE;
+  }
   return sys::ModifyMenu(Wide(hMnu), uPosition, uFlags, winbackend::IdArgument(uIDNewItem),
                          lpNewItem)
              ? TRUE

@@ -171,6 +171,9 @@ float CSng(const Variant& v) {
 
 std::u16string CStr(const Variant& v) {
   if (v.IsEmpty()) return {};
+  // A string is its own text: what ToScalarForConversion rewrites for the number parser (a "D"
+  // exponent, grouping spaces) must not reach the text.
+  if (const std::u16string* s = v.AsString()) return *s;
   return Convert(v, Scalar::Kind::String).text;
 }
 

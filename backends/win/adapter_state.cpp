@@ -25,6 +25,10 @@ struct State {
   Long nextTableHandle = kFirstTableHandle;
   std::map<Long, int> drawMenuBarCounts;
   bool appendMenuFails = false;
+  // The pressure a test plays, by the kinds of testhost/host/pressure.h.
+  int creationCalls[kCreationKinds] = {};
+  int creationFailAt[kCreationKinds] = {};
+  bool creationFailsLater[kCreationKinds] = {};
   bool procedureChangeRefused = false;
   std::set<UINT> failingActions;
   std::map<int, bool> keys;
@@ -107,6 +111,33 @@ bool AppendMenuFails() {
 
 bool ProcedureChangeRefused() {
   return S().procedureChangeRefused;
+}
+
+bool CreationRefused(int kind) {
+  State& s = S();
+  if (kind < 0 || kind >= kCreationKinds) return false;
+  const int call = ++s.creationCalls[kind];
+  const int at = s.creationFailAt[kind];
+  return at != 0 && (call == at || (s.creationFailsLater[kind] && call > at));
+}
+
+void SetCreationFailure(int kind, int nth, bool andLater) {
+  State& s = S();
+  if (kind < 0 || kind >= kCreationKinds) return;
+  s.creationFailAt[kind] = nth > 0 ? s.creationCalls[kind] + nth : 0;
+  s.creationFailsLater[kind] = andLater;
+}
+
+void EndCreationFailures() {
+  State& s = S();
+  for (int k = 0; k < kCreationKinds; ++k) {
+    s.creationFailAt[k] = 0;
+    s.creationFailsLater[k] = false;
+  }
+}
+
+int CreationCalls(int kind) {
+  return kind >= 0 && kind < kCreationKinds ? S().creationCalls[kind] : 0;
 }
 
 bool SystemParametersFails(UINT action) {
@@ -277,6 +308,10 @@ void Reset() {
   for (auto& live : s.live) live.clear();
   s.drawMenuBarCounts.clear();
   s.appendMenuFails = false;
+  for (int k = 0; k < kCreationKinds; ++k) {
+    s.creationCalls[k] = s.creationFailAt[k] = 0;
+    s.creationFailsLater[k] = false;
+  }
   s.procedureChangeRefused = false;
   s.failingActions.clear();
   s.keys.clear();

@@ -44,6 +44,22 @@ int DrawMenuBarCount(HWND hwnd);
 // Played platform failures and settings, until changed or Reset.
 void SetAppendMenuFailure(bool fail);
 void SetProcedureChangeRefusal(bool refuse);
+// Creations made to fail, by the kinds of testhost/host/pressure.h (sim::Creation's numbers):
+// the nth call of the kind from now (0: none), and with andLater every one after it too.
+enum CreationKind : int {
+  kCreateFont,
+  kCreateDC,
+  kCreateBitmap,
+  kCreateBrush,
+  kCreatePen,
+  kCreateMenu,
+  kCreateMenuEntry,
+  kCreateImageListDraw,
+  kCreationKinds
+};
+void SetCreationFailure(int kind, int nth, bool andLater);
+void EndCreationFailures();
+int CreationCalls(int kind);
 void SetSystemParametersFailure(UINT action, bool fail);
 void SetAsyncKeyState(int vKey, bool down);
 void SetMenuFont(const LOGFONT& font, Long menuHeight);

@@ -252,6 +252,8 @@ enum class GdiKind { None, Bitmap, Brush, Font, Pen, DC, Other };
 GdiKind KindOf(Handle object);
 Handle CreateCompatibleDC(Handle dc);
 bool DeleteDC(Handle dc);
+// Whether the handle names a device context now (GetObjectType).
+bool IsDC(Handle dc);
 Handle GetDC(Handle hwnd);
 int ReleaseDC(Handle hwnd, Handle dc);
 Handle SelectObject(Handle dc, Handle object);

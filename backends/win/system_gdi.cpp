@@ -100,6 +100,11 @@ GdiKind KindOf(Handle object) {
 Handle CreateCompatibleDC(Handle dc) {
   return H(::CreateCompatibleDC(D(dc)));
 }
+bool IsDC(Handle dc) {
+  const DWORD type = GetObjectType(reinterpret_cast<HGDIOBJ>(dc));
+  return type == OBJ_DC || type == OBJ_MEMDC || type == OBJ_METADC || type == OBJ_ENHMETADC;
+}
+
 bool DeleteDC(Handle dc) {
   return ::DeleteDC(D(dc)) != FALSE;
 }

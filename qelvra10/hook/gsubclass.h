@@ -11,8 +11,8 @@ namespace qelvra {
 
 class GSubclass {
  public:
-  // Start subclassing for a particular message. Raises 13083, 13084, 13082 or 13081 (Or
-  // 0x80040000) with source "Qelvra10.WindowProc"; a refused attach changes nothing.
+  // Start subclassing for a particular message. Raises 13083, 13084, 13082, 13085 or 13081
+  // (Or 0x80040000) with source "Qelvra10.WindowProc"; a refused attach changes nothing.
   static void AttachMessage(ISubclass& iwp, HWND hwnd, Long iMsg);
   // Stop subclassing for a particular message; a pair that is not attached is ignored.
   static void DetachMessage(ISubclass& iwp, HWND hwnd, Long iMsg);

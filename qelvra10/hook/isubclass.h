@@ -43,7 +43,8 @@ class ISubclass {
     ReleaseLast();
   }
 
-  // The (window, message) pairs this client is attached to now, in order of attachment.
+  // The (window, message) pairs this client is attached to now, in order of attachment; a
+  // window's pairs go when the window ends.
   struct Attachment {
     HWND hwnd = 0;
     Long iMsg = 0;
@@ -61,6 +62,8 @@ class ISubclass {
   void ReleaseLast() noexcept;
   friend void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg);
   friend void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept;
+  friend void ForgetWindow(HWND hwnd) noexcept;
+  friend void ForgetWindowRecords(HWND hwnd) noexcept;
 
   long refs_ = 1;
   EMsgResponse msgResponse_ = emrConsume;

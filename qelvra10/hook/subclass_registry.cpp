@@ -7,12 +7,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/resources/identity.h"
 
 namespace qelvra {
+
+// Drops an ended window's pairs from every client's record (below).
+void ForgetWindowRecords(HWND hwnd) noexcept;
+
 namespace {
 
 // Property names are built in place: every message of a hooked window needs two or three of
@@ -169,9 +174,28 @@ std::exception_ptr& LastError() {
 
 // One round of client calls. A nested round puts the shared values back as the outer round
 // had them; the outermost leaves the last message dispatched in place.
+// The windows whose rounds are running, outermost first (as deep as is kept), and the windows
+// that ended inside one of their own rounds: their clients are still being called for the
+// message in progress (a client that pre-processes WM_SYSCOMMAND sees the window closed by its
+// own procedure first), so their records go when the last of those rounds is over.
+constexpr int kRoundsKept = 64;
+HWND roundWindows[kRoundsKept];
+std::vector<HWND>& EndedInRound() {
+  static auto* const ended = new std::vector<HWND>();
+  return *ended;
+}
+bool InRound(HWND hwnd) noexcept {
+  for (int i = 0; i < std::min(dispatchDepth, kRoundsKept); ++i) {
+    if (roundWindows[i] == hwnd) return true;
+  }
+  return false;
+}
+
 class DispatchRound {
  public:
-  DispatchRound() noexcept : savedMessage_(m_lCurrentMessage), savedPrev_(m_lPrevWndProc) {
+  explicit DispatchRound(HWND hwnd) noexcept
+      : hwnd_(hwnd), savedMessage_(m_lCurrentMessage), savedPrev_(m_lPrevWndProc) {
+    if (dispatchDepth < kRoundsKept) roundWindows[dispatchDepth] = hwnd;
     ++dispatchDepth;
   }
   ~DispatchRound() {
@@ -179,11 +203,16 @@ class DispatchRound {
       m_lCurrentMessage = savedMessage_;
       m_lPrevWndProc = savedPrev_;
     }
+    auto& ended = EndedInRound();
+    if (!ended.empty() && !InRound(hwnd_) && std::erase(ended, hwnd_) > 0) {
+      ForgetWindowRecords(hwnd_);
+    }
   }
   DispatchRound(const DispatchRound&) = delete;
   DispatchRound& operator=(const DispatchRound&) = delete;
 
  private:
+  HWND hwnd_;
   Long savedMessage_;
   LONG_PTR savedPrev_;
 };
@@ -192,13 +221,102 @@ LRESULT CallPrevious(LONG_PTR prev, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM 
   return CallWindowProc(reinterpret_cast<WNDPROC>(prev), hwnd, uMsg, wParam, lParam);
 }
 
+// How many windows keep the hook as a pass-through (no attachment left, someone else's
+// procedure on top of it), so that the hook looks for its chance to step out only while there
+// are some.
+constinit int passThroughWindows = 0;
+
+void ForgetPassThrough() noexcept {
+  if (passThroughWindows > 0) --passThroughWindows;
+}
+
+bool HookIsOnTop(HWND hwnd) {
+  return GetWindowLong(hwnd, GWL_WNDPROC) == reinterpret_cast<LONG_PTR>(&HookWindowProc);
+}
+
+// Takes the hook out of the window's chain if it is the window's procedure: puts the previous
+// procedure back and removes its property. False when the hook must stay: another procedure is
+// on top of it (taking it out would cut that one off), or the window refused the change (the
+// hook must not lose the procedure it forwards to).
+bool StepOut(HWND hwnd, std::u16string_view prevName) {
+  const LONG_PTR prev = GetProp(hwnd, prevName);
+  if (prev == 0) return true;
+  if (!HookIsOnTop(hwnd)) return false;
+  if (SetWindowLong(hwnd, GWL_WNDPROC, prev) == 0) return false;
+  RemoveProp(hwnd, prevName);
+  return true;
+}
+
+// The clients that hold at least one attachment, for the end of a window. One user-interface
+// thread runs them all.
+std::vector<ISubclass*>& Holders() {
+  // Never destroyed: a client that is a static of its own detaches at exit, maybe after this.
+  static auto* const holders = new std::vector<ISubclass*>();
+  return *holders;
+}
+
 }  // namespace
+
+void ForgetWindowRecords(HWND hwnd) noexcept {
+  auto& holders = Holders();
+  for (std::size_t i = 0; i < holders.size();) {
+    auto& held = holders[i]->attachments_;
+    std::erase_if(held, [&](const ISubclass::Attachment& a) { return a.hwnd == hwnd; });
+    if (held.empty()) {
+      holders.erase(holders.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+// The window has ended (WM_NCDESTROY): its properties go, as the platform asks of whoever
+// added them, and every client's pairs on it go from its record, once no round of the window
+// is running any more.
+void ForgetWindow(HWND hwnd) noexcept {
+  try {
+    std::vector<Long> messages;
+    for (const ISubclass* holder : Holders()) {
+      for (const ISubclass::Attachment& a : holder->attachments_) {
+        if (a.hwnd == hwnd && std::find(messages.begin(), messages.end(), a.iMsg) == messages.end())
+          messages.push_back(a.iMsg);
+      }
+    }
+    for (const Long iMsg : messages) {
+      MessageNames names(hwnd, iMsg);
+      const Long n = ReadLong(hwnd, names.Count());
+      for (Long k = 1; k <= n; ++k) RemoveProp(hwnd, names.Slot(k));
+      RemoveProp(hwnd, names.Count());
+    }
+    const PropName countName = WindowCountName(hwnd);
+    const Long count = ReadLong(hwnd, countName.View());
+    RemoveProp(hwnd, countName.View());
+    MessageNames names(hwnd, 0);
+    if (GetProp(hwnd, names.PrevProc()) != 0) {
+      if (count == 0) ForgetPassThrough();
+      // No message follows this one; the hook steps out all the same, so that nothing
+      // reaches it without the procedure to forward to.
+      if (HookIsOnTop(hwnd)) SetWindowLong(hwnd, GWL_WNDPROC, GetProp(hwnd, names.PrevProc()));
+      RemoveProp(hwnd, names.PrevProc());
+    }
+    if (InRound(hwnd)) {
+      auto& ended = EndedInRound();
+      if (std::find(ended.begin(), ended.end(), hwnd) == ended.end()) ended.push_back(hwnd);
+      return;
+    }
+  } catch (...) {
+    // Out of memory while the window ends: what is left goes with the window.
+  }
+  ForgetWindowRecords(hwnd);
+}
 
 void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg) {
   if (!IsWindow(hwnd)) RaiseSubclassError(kErrInvalidWindow);
   DWORD processId = 0;
-  GetWindowThreadProcessId(hwnd, &processId);
-  if (processId != GetCurrentProcessId()) {
+  const DWORD threadId = GetWindowThreadProcessId(hwnd, &processId);
+  // A window's procedure runs on the thread that made the window, and the engine keeps no
+  // lock: it serves the windows of the thread that calls it, and no other.
+  if (processId != GetCurrentProcessId() || threadId != GetCurrentThreadId()) {
     RaiseSubclassError(kErrCantModifyExternalWindow);
   }
   MessageNames names(hwnd, iMsg);
@@ -207,22 +325,59 @@ void AttachMessage(ISubclass& client, HWND hwnd, Long iMsg) {
   if (FindSlot(hwnd, names, n, identity) != 0) {
     RaiseSubclassError(kErrMessageAlreadyHandled);
   }
-  // Make room in the client's own record first, so nothing can fail once the window changes.
+  // Make room in the records first, so nothing can fail once the window changes.
   client.attachments_.reserve(client.attachments_.size() + 1);
+  auto& holders = Holders();
+  if (client.attachments_.empty()) holders.reserve(holders.size() + 1);
+
+  // Every name this attachment adds is written before the window's procedure changes and taken
+  // back if one cannot be, so the window is never hooked without its previous procedure and a
+  // refused attach leaves it as it was. Changing a property the window has needs no new name.
+  if (!SetProp(hwnd, names.Slot(n + 1), identity)) RaiseSubclassError(kErrOutOfWindowProperties);
+  const auto takeBack = [&] {
+    RemoveProp(hwnd, names.Slot(n + 1));
+    if (n == 0) {
+      RemoveProp(hwnd, names.Count());
+    } else {
+      SetProp(hwnd, names.Count(), n);
+    }
+  };
+  if (!SetProp(hwnd, names.Count(), n + 1)) {
+    takeBack();
+    RaiseSubclassError(kErrOutOfWindowProperties);
+  }
 
   const PropName countName = WindowCountName(hwnd);
   const Long count = ReadLong(hwnd, countName.View());
-  if (count == 0) {
+  if (count == 0 && GetProp(hwnd, names.PrevProc()) == 0) {
+    const LONG_PTR current = GetWindowLong(hwnd, GWL_WNDPROC);
+    if (!SetProp(hwnd, names.PrevProc(), current) || !SetProp(hwnd, countName.View(), 1)) {
+      RemoveProp(hwnd, countName.View());
+      RemoveProp(hwnd, names.PrevProc());
+      takeBack();
+      RaiseSubclassError(kErrOutOfWindowProperties);
+    }
     const LONG_PTR prev =
         SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&HookWindowProc));
-    if (prev == 0) RaiseSubclassError(kErrCantSubclassWindow);
-    SetProp(hwnd, names.PrevProc(), prev);
-    SetProp(hwnd, countName.View(), 1);
+    if (prev == 0) {
+      RemoveProp(hwnd, countName.View());
+      RemoveProp(hwnd, names.PrevProc());
+      takeBack();
+      RaiseSubclassError(kErrCantSubclassWindow);
+    }
+    if (prev != current) SetProp(hwnd, names.PrevProc(), prev);
+  } else if (count == 0) {
+    // The hook is still in the window's chain, a pass-through since the last detach: it
+    // serves again from where it is, never installed a second time.
+    if (!SetProp(hwnd, countName.View(), 1)) {
+      takeBack();
+      RaiseSubclassError(kErrOutOfWindowProperties);
+    }
+    ForgetPassThrough();
   } else {
     SetProp(hwnd, countName.View(), count + 1);
   }
-  SetProp(hwnd, names.Count(), n + 1);
-  SetProp(hwnd, names.Slot(n + 1), identity);
+  if (client.attachments_.empty()) holders.push_back(&client);
   client.attachments_.push_back({hwnd, iMsg});
 }
 
@@ -231,7 +386,10 @@ void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept {
   const auto it = std::find_if(held.begin(), held.end(), [&](const ISubclass::Attachment& a) {
     return a.hwnd == hwnd && a.iMsg == iMsg;
   });
-  if (it != held.end()) held.erase(it);
+  if (it != held.end()) {
+    held.erase(it);
+    if (held.empty()) std::erase(Holders(), &client);
+  }
 
   MessageNames names(hwnd, iMsg);
   const Long n = ReadLong(hwnd, names.Count());
@@ -241,9 +399,8 @@ void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept {
   const PropName countName = WindowCountName(hwnd);
   const Long count = ReadLong(hwnd, countName.View());
   if (count == 1) {
-    SetWindowLong(hwnd, GWL_WNDPROC, GetProp(hwnd, names.PrevProc()));
-    RemoveProp(hwnd, names.PrevProc());
     RemoveProp(hwnd, countName.View());
+    if (!StepOut(hwnd, names.PrevProc())) ++passThroughWindows;
   } else {
     SetProp(hwnd, countName.View(), count - 1);
   }
@@ -261,6 +418,18 @@ void DetachMessage(ISubclass& client, HWND hwnd, Long iMsg) noexcept {
   }
 }
 
+namespace {
+
+// WM_NCDESTROY that no client attached: the window's own procedure has it, then the window's
+// records go.
+LRESULT EndOfWindow(LONG_PTR prev, HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CallPrevious(prev, hwnd, WM_NCDESTROY, wParam, lParam);
+  ForgetWindow(hwnd);
+  return result;
+}
+
+}  // namespace
+
 LRESULT HookWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const Long iMsg = static_cast<Long>(uMsg);
   const HookNames hookNames(hwnd, iMsg);
@@ -268,9 +437,25 @@ LRESULT HookWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const LONG_PTR prev = GetProp(hwnd, names.PrevProc());
   // Read once: a client attached during this round is not called for this message.
   const Long n = ReadLong(hwnd, names.Count());
-  if (n <= 0) return CallPrevious(prev, hwnd, uMsg, wParam, lParam);
+  if (n <= 0) {
+    if (uMsg == WM_NCDESTROY) return EndOfWindow(prev, hwnd, wParam, lParam);
+    // A pass-through that is on top again steps out, and this message goes on below it.
+    if (passThroughWindows > 0 && prev != 0 && ReadLong(hwnd, WindowCountName(hwnd).View()) == 0 &&
+        StepOut(hwnd, names.PrevProc())) {
+      ForgetPassThrough();
+    }
+    return CallPrevious(prev, hwnd, uMsg, wParam, lParam);
+  }
 
-  DispatchRound round;
+  DispatchRound round(hwnd);
+  // However the round ends, the end of the window is the end of its records.
+  struct WindowEnd {
+    HWND hwnd;
+    bool ends;
+    ~WindowEnd() {
+      if (ends) ForgetWindow(hwnd);
+    }
+  } const windowEnd{hwnd, uMsg == WM_NCDESTROY};
   LRESULT result = 0;
   LRESULT prevResult = 0;
   bool calledPrev = false;

@@ -99,8 +99,15 @@ void ItemModel::AppendItemToMenu(Long index) {
           state_.m_tEntryRecords.Release(data);
         }
         // A parent the control made reports its popup's handle from now on.
+        const Long oldId = parent.lMenuId;
         m_tMadeEntries.ChangeId(parent.hOwnerMenu, parent.lMenuId, popup);
         m_tItems.SetMenuId(parentIndex, popup);
+        // Earlier children stand without an entry when their popup could not be made (the
+        // platform was out of menus); they follow their parent to its new ID, or no lookup
+        // would find their parent again.
+        for (Long i = 1; i <= m_tItems.Count(); ++i) {
+          if (m_tItems(i).lParentMenuId == oldId) m_tItems(i).lParentMenuId = popup;
+        }
         row.lParentMenuId = popup;
         target = popup;
       }

@@ -17,7 +17,7 @@ namespace qelvra::typelib {
 
 class GSubclassDispatch : public ole::IDispatchObject {
  public:
-  // AttachMessage raises the engine's errors (13081 to 13084, Or 0x80040000) and 91 for a
+  // AttachMessage raises the engine's errors (13081 to 13085, Or 0x80040000) and 91 for a
   // client that is Nothing; DetachMessage of a client that holds nothing changes nothing.
   ole::Variant Invoke(std::u16string_view name, ole::CallType type,
                       std::span<ole::Variant> args) override;

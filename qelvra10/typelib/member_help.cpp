@@ -23,6 +23,7 @@ constexpr RaisedError kInvalidWindow = Registry(kErrInvalidWindow);
 constexpr RaisedError kExternalWindow = Registry(kErrCantModifyExternalWindow);
 constexpr RaisedError kAlreadyHandled = Registry(kErrMessageAlreadyHandled);
 constexpr RaisedError kCantSubclass = Registry(kErrCantSubclassWindow);
+constexpr RaisedError kOutOfProperties = Registry(kErrOutOfWindowProperties);
 
 struct MemberHelp {
   std::u16string_view name;  // every entry of the name (a property's get and let)
@@ -72,7 +73,7 @@ const MemberHelp kVurIdavHelp[] = {
     {u"SystemMenuAppendItem", u"Appends an entry ('-' for a separator) to the window menu and returns its command ID for SystemMenuClick; 0 when refused.", {}},
     {u"SystemMenuRestore", u"Gives the form back the platform's own window menu.", {}},
     {u"GetVersion", u"Reports the library's version numbers.", {}},
-    {u"SubClassMenu", u"Takes over the form's designed menu: every entry becomes an owner-drawn item keyed by its menu control's name. With bLeaveTopLevelMenus the menu-bar entries stay the form's.", {kObjectRequired, kInvalidWindow, kExternalWindow, kAlreadyHandled, kCantSubclass}},
+    {u"SubClassMenu", u"Takes over the form's designed menu: every entry becomes an owner-drawn item keyed by its menu control's name. With bLeaveTopLevelMenus the menu-bar entries stay the form's.", {kObjectRequired, kInvalidWindow, kExternalWindow, kAlreadyHandled, kOutOfProperties, kCantSubclass}},
     {u"UnsubclassMenu", u"Gives the form's menu back as it was designed.", {}},
     {u"CheckForNewItems", u"Takes over the form's menu entries that appeared since SubClassMenu, asking RequestNewMenuDetails for each.", {kTableLocked}},
     {u"ImageList", u"Write-only: the image list (an ImageList control, or a Long handle) whose images are the items' icons.", {}},
@@ -108,7 +109,7 @@ const MemberHelp kEventHelp[] = {
 
 // GSubclass and ISubclass carry their published help strings already.
 const MemberHelp kGSubclassHelp[] = {
-    {u"AttachMessage", {}, {kObjectNotSet, kInvalidWindow, kExternalWindow, kAlreadyHandled, kCantSubclass}},
+    {u"AttachMessage", {}, {kObjectNotSet, kInvalidWindow, kExternalWindow, kAlreadyHandled, kOutOfProperties, kCantSubclass}},
 };
 // clang-format on
 

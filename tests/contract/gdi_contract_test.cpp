@@ -40,6 +40,23 @@ using GdiContract = ContractTest;
 
 TEST_F(GdiContract, Selection) {
   RunCases({
+      {"a handle that is no DC takes nothing and draws nothing: each call answers its failure",
+       [](HDC dc) {
+         // A handle of the kind a careless WM_DRAWITEM carries: a number, and a deleted DC.
+         const HDC deleted = CreateCompatibleDC(dc);
+         DeleteDC(deleted);
+         long long answer = 0;
+         for (const HDC none : {static_cast<HDC>(702984905), deleted}) {
+           RECT r{0, 0, 10, 10};
+           answer =
+               answer * 1000 + (SelectObject(none, GetStockObject(WHITE_BRUSH)) == 0 ? 100 : 0) +
+               (FillRect(none, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))) == 0 ? 10
+                                                                                          : 0) +
+               (DrawEdge(none, &r, BDR_SUNKENOUTER, BF_RECT) == FALSE ? 1 : 0);
+         }
+         return answer;
+       },
+       111111},
       {"a DC's first brush and pen are the stock white brush and black pen",
        [](HDC dc) {
          const HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "testhost/host/atoms.h"
 #include "tests/contract/contract_fixture.h"
 
 namespace qelvra::test {
@@ -22,6 +23,18 @@ LRESULT AnswerTwo(HWND, UINT, WPARAM, LPARAM) {
 LONG_PTR g_propertyAtDestroy = 0;
 LRESULT ReadPropertyAtDestroy(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_DESTROY) g_propertyAtDestroy = GetProp(hWnd, u"P");
+  return DefWindowProc(hWnd, msg, wParam, lParam);
+}
+
+// The last messages of windows, one pair of digits a message: 1 WM_DESTROY or 2 WM_NCDESTROY,
+// then the window's depth (1 for a top-level window).
+long long g_endings = 0;
+LRESULT LogEnding(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DESTROY || msg == WM_NCDESTROY) {
+    int depth = 1;
+    for (HWND up = GetParent(hWnd); up != 0; up = GetParent(up)) ++depth;
+    g_endings = g_endings * 100 + (msg == WM_DESTROY ? 10 : 20) + depth;
+  }
   return DefWindowProc(hWnd, msg, wParam, lParam);
 }
 
@@ -171,6 +184,31 @@ TEST_F(WindowContract, LinksAndDestruction) {
          return IsWindow(parent) * 100 + IsWindow(child) * 10 + IsWindow(grandchild);
        },
        0},
+      {"WM_DESTROY goes down from parent to child, then WM_NCDESTROY up from child to parent",
+       [] {
+         g_endings = 0;
+         const HWND parent = sim::CreateWindow({.proc = &LogEnding});
+         const HWND child = sim::CreateWindow({.proc = &LogEnding, .parent = parent});
+         sim::CreateWindow({.proc = &LogEnding, .parent = child});
+         sim::DestroyWindow(parent);
+         // One digit a message: 1 WM_DESTROY, 2 WM_NCDESTROY; then the depth, 1 the parent.
+         return g_endings;
+       },
+       111213232221},
+      {"a property's name is a global atom while a window holds it",
+       [] {
+         const HWND w = sim::CreateWindow({});
+         const std::u16string name = u"QelvraContractAtom";
+         const bool before = sim::GlobalAtomExists(name);
+         SetProp(w, name, 1);
+         const bool held = sim::GlobalAtomExists(name);
+         const bool listed = sim::WindowPropertyNames(w) == std::vector<std::u16string>{name};
+         RemoveProp(w, name);
+         const bool after = sim::GlobalAtomExists(name);
+         sim::DestroyWindow(w);
+         return before * 1000 + held * 100 + listed * 10 + after;
+       },
+       110},
       {"a destroyed window is no window and is not destroyed again",
        [] {
          const HWND w = sim::CreateWindow({});

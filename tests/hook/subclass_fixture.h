@@ -86,6 +86,8 @@ class Recorder : public ISubclass {
     return answer_;
   }
 
+  void DetachAll() { DetachAllMessages(); }
+
   std::function<void()> during;
   int responseReads = 0;
   HWND seenHwnd = 0;

@@ -108,12 +108,14 @@ TEST_F(HandleTableTest, PropertiesWithAlikeNamesAreKeptApart) {
   EXPECT_EQ(RemoveProp(hwnd, u"2#273C"), 222);
   EXPECT_EQ(RemoveProp(hwnd, u"2#273C"), 0) << "one entry per name";
   EXPECT_EQ(GetProp(hwnd, u"3#273C"), 33);
-  // A name longer than the inline compare's words and one of a single character.
-  const std::u16string longName(300, u'x');
+  // A name longer than the inline compare's words and one of a single character; an atom's
+  // name has 255 characters at most.
+  const std::u16string longName(255, u'x');
   ASSERT_TRUE(SetProp(hwnd, longName, 7));
   ASSERT_TRUE(SetProp(hwnd, u"x", 8));
   EXPECT_EQ(GetProp(hwnd, longName), 7);
-  EXPECT_EQ(GetProp(hwnd, std::u16string(299, u'x')), 0);
+  EXPECT_EQ(GetProp(hwnd, std::u16string(254, u'x')), 0);
+  EXPECT_FALSE(SetProp(hwnd, std::u16string(256, u'x'), 9));
   EXPECT_EQ(GetProp(hwnd, u"x"), 8);
   sim::DestroyWindow(hwnd);
 }

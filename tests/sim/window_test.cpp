@@ -209,8 +209,9 @@ TEST_F(WindowTest, DestroyWindowSendsWmDestroyThenDropsEverything) {
   sim::ClearMessageTrace();
   EXPECT_EQ(sim::DestroyWindow(hWnd), TRUE);
   EXPECT_EQ(g_propertySeenAtDestroy, 42);
-  ASSERT_EQ(sim::MessageTrace().size(), 1u);
+  ASSERT_EQ(sim::MessageTrace().size(), 2u);
   EXPECT_EQ(sim::MessageTrace()[0].msg, WM_DESTROY);
+  EXPECT_EQ(sim::MessageTrace()[1].msg, WM_NCDESTROY);
   EXPECT_EQ(IsWindow(hWnd), FALSE);
   EXPECT_EQ(IsMenu(bar), FALSE);
   EXPECT_EQ(IsMenu(system), FALSE);
@@ -235,11 +236,19 @@ TEST_F(WindowTest, ChildrenAreWalkedInCreationOrderAndGoWithTheirParent) {
   // Parent first, then its children, as the platform sends WM_DESTROY.
   sim::ClearMessageTrace();
   EXPECT_EQ(sim::DestroyWindow(parent), TRUE);
-  std::vector<HWND> destroyed;
+  // All WM_DESTROY first, parents before children; then WM_NCDESTROY, children before parents.
+  std::vector<std::pair<UINT, HWND>> destroyed;
   for (const sim::TraceEntry& e : sim::MessageTrace()) {
-    if (e.msg == WM_DESTROY) destroyed.push_back(e.hwnd);
+    if (e.msg == WM_DESTROY || e.msg == WM_NCDESTROY) destroyed.emplace_back(e.msg, e.hwnd);
   }
-  EXPECT_EQ(destroyed, (std::vector<HWND>{parent, first, grandchild, second}));
+  EXPECT_EQ(destroyed, (std::vector<std::pair<UINT, HWND>>{{WM_DESTROY, parent},
+                                                           {WM_DESTROY, first},
+                                                           {WM_DESTROY, grandchild},
+                                                           {WM_DESTROY, second},
+                                                           {WM_NCDESTROY, grandchild},
+                                                           {WM_NCDESTROY, first},
+                                                           {WM_NCDESTROY, second},
+                                                           {WM_NCDESTROY, parent}}));
   for (HWND h : {parent, first, second, grandchild}) EXPECT_EQ(IsWindow(h), FALSE);
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include <unicode/uchar.h>
@@ -13,9 +14,15 @@
 namespace sim {
 namespace {
 
-// The desktop has one user-interface thread; windows of other processes get a thread of
-// their own so that the two IDs never compare equal by accident.
-constexpr DWORD kUiThreadId = 1;
+// The thread that first asks is the desktop's user-interface thread, 1; every other thread of
+// the process gets a number of its own, and a window belongs to the thread that made it.
+// Windows of other processes get a thread of their own so that the two IDs never compare
+// equal by accident.
+DWORD ThisThreadId() {
+  static std::atomic<DWORD> next{1};
+  thread_local const DWORD id = next++;
+  return id;
+}
 
 std::vector<HWND>& TopLevel() {
   static std::vector<HWND> windows;
@@ -109,13 +116,36 @@ void NewPropertyEpoch() noexcept {
   ++propertyEpoch;
 }
 
-void PropertyList::Set(std::u16string_view name, LONG_PTR value) {
+bool PropertyList::Set(std::u16string_view name, LONG_PTR value) {
   if (LONG_PTR* existing = Find(name)) {
     *existing = value;
-    return;
+    return true;
   }
-  items_.push_back(Property{Key(name), value, std::u16string(name)});
+  AtomTable& atoms = AtomTable::Instance();
+  const Atom atom = atoms.Add(name);
+  if (atom == 0) return false;
+  try {
+    items_.push_back(Property{Key(name), value, std::u16string(name), atom});
+  } catch (...) {
+    atoms.Release(atom);
+    throw;
+  }
   NewPropertyEpoch();
+  return true;
+}
+
+void PropertyList::clear() noexcept {
+  AtomTable& atoms = AtomTable::Instance();
+  for (const Property& p : items_) atoms.Release(p.atom);
+  items_.clear();
+  NewPropertyEpoch();
+}
+
+std::vector<std::u16string> PropertyList::Names() const {
+  std::vector<std::u16string> names;
+  names.reserve(items_.size());
+  for (const Property& p : items_) names.push_back(p.name);
+  return names;
 }
 
 std::optional<LONG_PTR> PropertyList::Remove(std::u16string_view name) {
@@ -123,6 +153,7 @@ std::optional<LONG_PTR> PropertyList::Remove(std::u16string_view name) {
   for (auto it = items_.begin(); it != items_.end(); ++it) {
     if (it->key != key || !SameText(it->name, name)) continue;
     const LONG_PTR value = it->value;
+    AtomTable::Instance().Release(it->atom);
     // Order means nothing to a lookup: the last entry fills the gap.
     if (it + 1 != items_.end()) *it = std::move(items_.back());
     items_.pop_back();
@@ -178,7 +209,7 @@ HWND CreateWindow(const WindowSpec& options) {
   window->parent = options.parent;
   window->processId = options.processId != 0 ? options.processId : ::GetCurrentProcessId();
   window->threadId =
-      window->processId == ::GetCurrentProcessId() ? kUiThreadId : window->processId + 1;
+      window->processId == ::GetCurrentProcessId() ? ThisThreadId() : window->processId + 1;
   window->rect = options.rect;
   window->hasSystemMenu = options.systemMenu;
   const HWND hWnd = HandleTable::Instance().Add(Kind::Window, window);
@@ -191,19 +222,33 @@ HWND CreateWindow(const WindowSpec& options) {
   return hWnd;
 }
 
-BOOL DestroyWindow(HWND hWnd) {
-  Window* window = FindWindow(hWnd);
-  if (window == nullptr || window->destroying) return FALSE;
-  window->destroying = true;
-  // The procedure may still look at its window, its children and its properties while it
-  // handles WM_DESTROY, so everything goes only afterwards.
+namespace {
+
+// WM_DESTROY, to the window and then down through its children: while the window handles it,
+// its children are all still there.
+void SendDestroy(HWND hWnd) {
+  if (Window* window = FindWindow(hWnd)) window->destroying = true;
   ::SendMessage(hWnd, WM_DESTROY, 0, 0);
-  window = FindWindow(hWnd);
-  if (window == nullptr) return TRUE;  // the desktop was reset meanwhile
+  const Window* window = FindWindow(hWnd);
+  if (window == nullptr) return;  // the desktop was reset meanwhile
   const std::vector<HWND> children = window->children;
-  for (HWND child : children) DestroyWindow(child);
+  for (HWND child : children) {
+    const Window* alive = FindWindow(child);
+    if (alive != nullptr && !alive->destroying) SendDestroy(child);
+  }
+}
+
+// The children go first, then the window: WM_NCDESTROY is the last message a window receives,
+// by which whoever added properties has removed them; what is left goes with it.
+void Dismantle(HWND hWnd) {
+  Window* window = FindWindow(hWnd);
+  if (window == nullptr) return;
+  const std::vector<HWND> children = window->children;
+  for (HWND child : children) Dismantle(child);
+  if (FindWindow(hWnd) == nullptr) return;
+  ::SendMessage(hWnd, WM_NCDESTROY, 0, 0);
   window = FindWindow(hWnd);
-  if (window == nullptr) return TRUE;
+  if (window == nullptr) return;
   // A menu bar and a system menu belong to their window and go with it.
   const HMENU menuBar = window->menuBar;
   const HMENU systemMenu = window->systemMenu;
@@ -212,11 +257,24 @@ BOOL DestroyWindow(HWND hWnd) {
   if (menuBar != 0) ::DestroyMenu(menuBar);
   if (systemMenu != 0) ::DestroyMenu(systemMenu);
   window = FindWindow(hWnd);
-  if (window == nullptr) return TRUE;
+  if (window == nullptr) return;
   window->properties.clear();
   Unlink(hWnd, SiblingsOf(*window));
   for (const auto& forget : DestroyedHooks()) forget(hWnd);
   HandleTable::Instance().Remove(hWnd);
+}
+
+}  // namespace
+
+BOOL DestroyWindow(HWND hWnd) {
+  const Window* window = FindWindow(hWnd);
+  if (window == nullptr || window->destroying) return FALSE;
+  // The procedure may still look at its window, its children and its properties while it
+  // handles WM_DESTROY, so everything goes only afterwards. As on the platform, WM_DESTROY
+  // reaches the window and then its children, parent before child; WM_NCDESTROY the children
+  // first, child before parent.
+  SendDestroy(hWnd);
+  Dismantle(hWnd);
   return TRUE;
 }
 
@@ -235,7 +293,7 @@ DWORD GetCurrentProcessId() {
 }
 
 DWORD GetCurrentThreadId() {
-  return sim::kUiThreadId;
+  return sim::ThisThreadId();
 }
 
 DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* lpdwProcessId) {
@@ -328,8 +386,7 @@ LONG_PTR GetProp(HWND hWnd, std::u16string_view lpString) {
 BOOL SetProp(HWND hWnd, std::u16string_view lpString, LONG_PTR hData) {
   Window* window = FindWindow(hWnd);
   if (window == nullptr || lpString.empty()) return FALSE;
-  window->properties.Set(lpString, hData);
-  return TRUE;
+  return window->properties.Set(lpString, hData) ? TRUE : FALSE;
 }
 
 LONG_PTR RemoveProp(HWND hWnd, std::u16string_view lpString) {

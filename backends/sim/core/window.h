@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "backends/sim/core/atoms.h"
 #include "backends/sim/core/handles.h"
 #include "qelvra10/platform/win_window.h"
 
@@ -22,7 +23,9 @@ namespace sim {
 // of the name's length and its last three characters, which tells the registry's names apart
 // ("65540#273C", "65540#274C", "65540#273#1") without touching their text; only a matching
 // key compares the whole name. Names are atoms, as on the platform: the same name in another
-// case is the same property, and the first spelling is the one kept.
+// case is the same property, and the first spelling is the one kept. Each property holds a
+// reference to its name in the global atom table (atoms.h), so a property cannot be added
+// once the table is full.
 //
 // Any change that may move or drop an entry (a property added or removed, a list cleared or
 // gone) calls NewPropertyEpoch, so GetProp's shortcuts to values it read lately know to look
@@ -34,7 +37,7 @@ class PropertyList {
   PropertyList() = default;
   PropertyList(const PropertyList&) = delete;
   PropertyList& operator=(const PropertyList&) = delete;
-  ~PropertyList() { NewPropertyEpoch(); }
+  ~PropertyList() { clear(); }
 
   const LONG_PTR* Find(std::u16string_view name) const noexcept {
     const std::uint64_t key = Key(name);
@@ -46,13 +49,13 @@ class PropertyList {
   LONG_PTR* Find(std::u16string_view name) noexcept {
     return const_cast<LONG_PTR*>(std::as_const(*this).Find(name));
   }
-  void Set(std::u16string_view name, LONG_PTR value);
+  // False when the property is new and its name can have no atom (the table is full).
+  bool Set(std::u16string_view name, LONG_PTR value);
   // The value of a property that was there, which is gone afterwards.
   std::optional<LONG_PTR> Remove(std::u16string_view name);
-  void clear() noexcept {
-    items_.clear();
-    NewPropertyEpoch();
-  }
+  void clear() noexcept;
+  // The names, as first spelled, in no particular order.
+  std::vector<std::u16string> Names() const;
   bool empty() const noexcept { return items_.empty(); }
   std::size_t size() const noexcept { return items_.size(); }
 
@@ -123,6 +126,7 @@ class PropertyList {
     std::uint64_t key;
     LONG_PTR value;
     std::u16string name;
+    Atom atom;
   };
   std::vector<Property> items_;
 };

@@ -2,6 +2,7 @@
 // drawing attributes a DC carries.
 #include <unordered_map>
 
+#include "backends/sim/core/pressure.h"
 #include "backends/sim/core/window.h"
 #include "backends/sim/gdi/gdi_objects.h"
 #include "qelvra10/platform/win_theme.h"
@@ -76,6 +77,7 @@ using namespace sim::gdi;
 
 HDC CreateCompatibleDC(HDC hdc) {
   if (hdc != 0 && !Dc(hdc)) return 0;
+  if (CreationRefused(Creation::DC)) return 0;
   auto dc = std::make_shared<DcObject>();
   const HBITMAP bitmap = DefaultBitmap();
   dc->bitmap = bitmap;

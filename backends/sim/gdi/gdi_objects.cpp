@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "backends/sim/core/pressure.h"
 #include "backends/sim/gdi/font_engine.h"
 #include "qelvra10/platform/log_font.h"
 
@@ -197,6 +198,7 @@ HGDIOBJ GetStockObject(int i) {
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
   if (hdc != 0 && !Dc(hdc)) return 0;
+  if (CreationRefused(Creation::Bitmap)) return 0;
   if (cx < 0 || cy < 0) return 0;
   // A zero-size request gives the platform's 1 x 1 placeholder rather than a failure.
   if (cx == 0 || cy == 0) cx = cy = 1;
@@ -211,6 +213,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
 HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits) {
   if (nWidth <= 0 || nHeight <= 0 || nPlanes != 1) return 0;
   if (nBitCount != 1 && nBitCount != 32) return 0;
+  if (CreationRefused(Creation::Bitmap)) return 0;
   if (static_cast<long long>(nWidth) * nHeight > (1LL << 26)) return 0;
   auto s = nBitCount == 1 ? MonochromeSurface(nWidth, nHeight)
                           : std::make_shared<Surface>(nWidth, nHeight, RGB(0, 0, 0));
@@ -236,6 +239,7 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, cons
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
+  if (CreationRefused(Creation::Brush)) return 0;
   auto b = MakeObject<BrushObject>();
   b->color = color & 0x00FFFFFF;
   return Table().Add(Kind::Brush, b);
@@ -243,7 +247,7 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 
 HBRUSH CreatePatternBrush(HBITMAP hbm) {
   const BitmapObject* bm = Bitmap(hbm);
-  if (!bm) return 0;
+  if (!bm || CreationRefused(Creation::Brush)) return 0;
   auto b = MakeObject<BrushObject>();
   b->kind = BrushKind::Pattern;
   // The brush keeps its own copy: the bitmap may be deleted while the brush lives. A bitmap
@@ -255,6 +259,7 @@ HBRUSH CreatePatternBrush(HBITMAP hbm) {
 }
 
 HPEN CreatePen(int iStyle, int cWidth, COLORREF color) {
+  if (CreationRefused(Creation::Pen)) return 0;
   auto p = MakeObject<PenObject>();
   p->style = iStyle;
   p->width = std::max(1, cWidth);

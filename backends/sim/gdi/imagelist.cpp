@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "backends/sim/core/pressure.h"
 #include "backends/sim/gdi/gdi_images.h"
 
 namespace sim {
@@ -148,6 +149,7 @@ BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyl
   const ImageListObject* list = List(himl);
   DcObject* dc = Dc(hdcDst);
   if (!list || !dc || i < 0 || i >= static_cast<int>(list->images.size())) return FALSE;
+  if (CreationRefused(Creation::ImageListDraw)) return FALSE;
   const MaskedImage& image = list->images[static_cast<std::size_t>(i)];
   if (fStyle & ILD_MASK) {
     // The mask itself: black where the image is opaque, white elsewhere.
@@ -167,6 +169,7 @@ BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyl
 HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT /*flags*/) {
   const ImageListObject* list = List(himl);
   if (!list || i < 0 || i >= static_cast<int>(list->images.size())) return 0;
+  if (CreationRefused(Creation::ImageListDraw)) return 0;
   return CreateIconFromImage(CopyOf(list->images[static_cast<std::size_t>(i)]));
 }
 

@@ -1,6 +1,7 @@
 // LoadImage for the library's bitmap resources (resources/bitmaps.h), with the loader's
 // stretching and its LR_LOADMAP3DCOLORS mapping of the resource greys.
 #include "backends/sim/core/library.h"
+#include "backends/sim/core/pressure.h"
 #include "backends/sim/gdi/gdi_objects.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/resources/bitmaps.h"
@@ -32,7 +33,7 @@ using namespace sim;
 HANDLE LoadImage(HINSTANCE hInst, Long resourceId, UINT type, int cx, int cy, UINT fuLoad) {
   if (hInst != kLibraryInstance || type != IMAGE_BITMAP || cx < 0 || cy < 0) return 0;
   auto pixels = qelvra::ResourceBitmap(resourceId);
-  if (!pixels) return 0;
+  if (!pixels || CreationRefused(Creation::Bitmap)) return 0;
   // A requested size stretches the picture, nearest pixel, as the loader does.
   const int w = cx ? cx : pixels->width;
   const int h = cy ? cy : pixels->height;

@@ -6,6 +6,7 @@
 // complex script is ordered and shaped first (text_shaping.h) and drawn glyph by glyph.
 #include <algorithm>
 
+#include "backends/sim/core/pressure.h"
 #include "backends/sim/gdi/font_engine.h"
 #include "backends/sim/gdi/gdi_objects.h"
 #include "backends/sim/gdi/text_shaping.h"
@@ -212,7 +213,7 @@ using namespace sim;
 using namespace sim::gdi;
 
 HFONT CreateFontIndirect(const LOGFONT* lplf) {
-  if (!lplf) return 0;
+  if (!lplf || CreationRefused(Creation::Font)) return 0;
   const FontInstance* instance = ResolveFont(*lplf);
   if (!instance) return 0;
   auto f = MakeObject<FontObject>();

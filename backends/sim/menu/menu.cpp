@@ -5,6 +5,7 @@
 
 #include "backends/sim/backend_state.h"
 #include "backends/sim/core/handles.h"
+#include "backends/sim/core/pressure.h"
 #include "backends/sim/menu/menu_store.h"
 #include "qelvra10/platform/win_menu.h"
 
@@ -99,10 +100,12 @@ const bool kAppendResetRegistered = [] {
 }  // namespace
 
 HMENU CreateMenu() {
+  if (sim::CreationRefused(sim::Creation::Menu)) return 0;
   return sim::NewMenu(false);
 }
 
 HMENU CreatePopupMenu() {
+  if (sim::CreationRefused(sim::Creation::Menu)) return 0;
   return sim::NewMenu(true);
 }
 
@@ -229,10 +232,12 @@ BOOL SetMenuItemInfo(HMENU hMenu, Long uItem, BOOL fByPosition, const MENUITEMIN
 BOOL AppendMenu(HMENU hMenu, UINT uFlags, Long uIDNewItem, LONG_PTR lpNewItem) {
   Menu* menu = FindMenu(hMenu);
   if (menu == nullptr || AppendMenuFails()) return FALSE;
+  if (sim::CreationRefused(sim::Creation::MenuEntry)) return FALSE;
   return InsertAt(hMenu, menu, menu->entries.size(), uFlags, uIDNewItem, lpNewItem) ? TRUE : FALSE;
 }
 
 BOOL InsertMenu(HMENU hMenu, Long uPosition, UINT uFlags, Long uIDNewItem, LONG_PTR lpNewItem) {
+  if (FindMenu(hMenu) == nullptr || sim::CreationRefused(sim::Creation::MenuEntry)) return FALSE;
   const UINT flags = uFlags & ~MF_BYPOSITION;
   if ((uFlags & MF_BYPOSITION) != 0) {
     Menu* menu = FindMenu(hMenu);
@@ -253,7 +258,7 @@ BOOL InsertMenu(HMENU hMenu, Long uPosition, UINT uFlags, Long uIDNewItem, LONG_
 
 BOOL ModifyMenu(HMENU hMnu, Long uPosition, UINT uFlags, Long uIDNewItem, LONG_PTR lpNewItem) {
   const MenuEntryRef ref = FindMenuEntry(hMnu, uPosition, uFlags);
-  if (!ref) return FALSE;
+  if (!ref || sim::CreationRefused(sim::Creation::MenuEntry)) return FALSE;
   MenuEntry replacement;
   if (!MakeEntry(ref.menu, uFlags & ~MF_BYPOSITION, uIDNewItem, lpNewItem, &replacement)) {
     return FALSE;
