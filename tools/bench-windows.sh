@@ -8,5 +8,6 @@ preset=${1:-mingw-i686}
 arch=win32
 [ "$preset" = mingw-x64 ] && arch=win64
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target wine_bench
+# QELVRA_JOBS bounds the build's parallel jobs (every core when unset).
+cmake --build --preset "$preset" --target wine_bench -j "${QELVRA_JOBS:-$(nproc)}"
 exec tools/wine-run.sh "$arch" "build-$preset/wineprefix" "build-$preset/wine_bench.exe"

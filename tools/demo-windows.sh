@@ -16,7 +16,8 @@ esac
 out=$(realpath -m "${1:-out/win}")
 mkdir -p "$out"
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target qelvra_demo
+# QELVRA_JOBS bounds the build's parallel jobs (every core when unset).
+cmake --build --preset "$preset" --target qelvra_demo -j "${QELVRA_JOBS:-$(nproc)}"
 export WINEDEBUG=-all
 # A prefix of the demo's own, so a test run's prefix is never shared with it.
 prefix=$PWD/build-$preset/wineprefix-demo

@@ -1,5 +1,5 @@
 // The main job: runs the sample editor (testhost/apps/sample_editor.h) and pictures its
-// owner-drawn menus in each of the three highlight styles, on either backend: on the stand-in's
+// owner-drawn menus in each of the four highlight styles, on either backend: on the stand-in's
 // desktop (tools/demo.sh), or on the real platform (tools/demo-windows.sh), where the editor is
 // a real window whose menus the platform's own loop opens for real input and the pictures are
 // taken from the screen. For every style the editor is loaded afresh from saved properties, and
@@ -293,7 +293,7 @@ int main(int argc, char** argv) {
   const std::string mdi = (out / "mdi-child-menu.png").string();
   if (!SceneWentWell(SaveMDIChildMenu(mdi), mdi.c_str())) return 1;
 
-  std::printf("The sample editor's menus, in the three highlight styles:\n");
+  std::printf("The sample editor's menus, in the four highlight styles:\n");
   for (const std::string& path : written) {
     std::printf("  %s\n", std::filesystem::absolute(path).string().c_str());
   }

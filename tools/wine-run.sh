@@ -3,7 +3,8 @@
 # ARCH is win32 or win64; PREFIX is the Wine prefix of that build, created on first use (once,
 # even when ctest starts many programs at a time) and kept for the build's later runs.
 # Without a DISPLAY the program runs inside its own Xvfb; tools/test-windows.sh starts one
-# Xvfb for a whole suite instead.
+# Xvfb for a whole suite instead. QELVRA_WINE_LOADER names another loader than `wine` (the
+# 64-bit one, for a system program of 64 bits where `wine` starts the 32-bit one).
 set -euo pipefail
 arch=$1 prefix=$(realpath -m "$2")
 shift 2
@@ -27,6 +28,6 @@ if [ ! -e "$prefix/.qelvra-ready" ]; then
   ) 9>"$prefix.lock"
 fi
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" wine "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "${QELVRA_WINE_LOADER:-wine}" "$@"
 fi
-exec wine "$@"
+exec "${QELVRA_WINE_LOADER:-wine}" "$@"

@@ -14,6 +14,29 @@ if [ "$arch" = win64 ]; then view=/reg:64; else view=/reg:32; fi
 has() { run reg query "$1" "$view" >/dev/null 2>&1; }
 cscript='C:\windows\system32\cscript.exe'
 fail() { echo "FAILED: $*" >&2; exit 1; }
+# Where both of Wine's loaders are installed, `wine` starts a system program such as
+# cscript.exe with the 32-bit one, which finds the 32-bit system folder: the 64-bit script
+# host needs the 64-bit loader (a Wine of one loader for both has no wine64, and its `wine`
+# is the right one).
+loader64=$(command -v wine64 || true)
+for candidate in /usr/lib/wine/wine64 /usr/lib64/wine/wine64; do
+  [ -n "$loader64" ] || [ ! -x "$candidate" ] || loader64=$candidate
+done
+# Wine's script host ends with 0 also when the script stops at a run-time error (an object it
+# cannot create), so a script has passed only when its last line says so.
+script() {  # script 32|64 SCRIPT
+  local host=$cscript loader=${loader64:-wine} out rc=0
+  if [ "$1" = 32 ]; then
+    loader=wine
+    [ "$arch" = win32 ] || host='C:\windows\syswow64\cscript.exe'
+  fi
+  out=$(QELVRA_WINE_LOADER=$loader run "$host" //nologo "$2" 2>&1) || rc=$?
+  if [ $rc -ne 0 ] || ! grep -q '^passed' <<<"$out"; then
+    echo "$out" >&2
+    return $((rc ? rc : 1))
+  fi
+}
+bits=${arch#win}
 
 run regsvr32 /s "$dll" || fail "regsvr32"
 has 'HKCR\Qelvra10.VurIdav\CLSID' || fail "no ProgID after regsvr32"
@@ -22,7 +45,7 @@ has 'HKCR\CLSID\{ED894497-B5EE-41E3-A4E4-9B6AD29415BA}\InprocServer32' || fail "
 has "HKCR\\TypeLib\\{AB0D920A-B5D5-46CC-A1DE-9414A5695789}\\1.0\\0\\$arch" ||
   fail "the type library is not registered under $arch"
 run "$client" || fail "the C++ client"
-run "$cscript" //nologo "$(WINEPREFIX=$(realpath -m "$prefix") winepath -w "$script")" ||
+script "$bits" "$(WINEPREFIX=$(realpath -m "$prefix") winepath -w "$script")" ||
   fail "the script (check $?)"
 run regsvr32 /u /s "$dll" || fail "regsvr32 /u"
 ! has 'HKCR\Qelvra10.VurIdav' || fail "the ProgID stays after regsvr32 /u"
@@ -52,13 +75,13 @@ if [ "$arch" = win64 ] && [ -n "$other" ] && [ -f "$other" ]; then
     run "$wow\\regsvr32.exe" /s "$other" || fail "regsvr32 of the 32-bit server"
     if [ $first = 32 ]; then
       run "$wow\\regsvr32.exe" /u /s "$other" || fail "regsvr32 /u of the 32-bit server"
-      run "$cscript" //nologo "$created" || fail "the 64-bit server after the 32-bit one is gone"
+      script 64 "$created" || fail "the 64-bit server after the 32-bit one is gone"
       ! in_view /reg:32 "$clsid" || fail "the 32-bit class stays"
       ! in_view /reg:32 "$typelib\\1.0\\0\\win32" || fail "the 32-bit type library stays"
       run regsvr32 /u /s "$dll" || fail "regsvr32 /u of the 64-bit server"
     else
       run regsvr32 /u /s "$dll" || fail "regsvr32 /u of the 64-bit server"
-      run "$wow\\cscript.exe" //nologo "$created" ||
+      script 32 "$created" ||
         fail "the 32-bit server after the 64-bit one is gone"
       ! in_view /reg:64 "$clsid" || fail "the 64-bit class stays"
       run "$wow\\regsvr32.exe" /u /s "$other" || fail "regsvr32 /u of the 32-bit server"

@@ -1,6 +1,6 @@
 ' The registered Qelvra10.dll from a script of the platform's script host: both classes by
 ' ProgID, by-reference arguments, errors read through Err. Quits with the number of the first
-' check that failed, 0 when all pass.
+' check that failed, 0 when all pass (and says "passed" last).
 Option Explicit
 
 Class Client
@@ -36,4 +36,5 @@ Err.Clear
 n = g.CurrentMessage
 If Err.Number <> 0 Then WScript.Quit 33
 On Error GoTo 0
+WScript.Echo "passed"
 WScript.Quit 0
