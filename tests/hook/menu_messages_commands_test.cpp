@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "tests/hook/menu_messages_fixture.h"
 
 namespace qelvra::test {
@@ -30,7 +31,7 @@ TEST_F(MenuMessagesTest, AttachesTheEightMessagesInOrderAndDetachesThemAll) {
   EXPECT_EQ(GetProp(form, u"C" + Dec(form)), 0);
   EXPECT_EQ(GetProp(form, Dec(form)), 0);
   EXPECT_EQ(GetWindowLong(form, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&LoggingFormProc));
-  EXPECT_EQ(control.State().m_hWndOwner, 0);
+  EXPECT_EQ(Internals(control).State().m_hWndOwner, 0);
 }
 
 TEST_F(MenuMessagesTest, DetachAddressesTheAttachedWindowAfterFormHandleMovedTheOwner) {
@@ -40,7 +41,7 @@ TEST_F(MenuMessagesTest, DetachAddressesTheAttachedWindowAfterFormHandleMovedThe
   EXPECT_EQ(GetProp(form, u"C" + Dec(form)), 0);
   EXPECT_EQ(GetWindowLong(form, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&LoggingFormProc));
   EXPECT_EQ(handler.AttachedWindow(), 0);
-  EXPECT_EQ(control.State().m_hWndOwner, 0);
+  EXPECT_EQ(Internals(control).State().m_hWndOwner, 0);
   sim::DestroyWindow(other);
 }
 
@@ -98,7 +99,7 @@ TEST_F(MenuMessagesTest, SystemCommandsRaiseTheEventOnlyForRecognisedOnes) {
   EXPECT_THAT(sink.events, ElementsAre("SystemMenuClick 61536"));
 
   // The host's own entries count once one was appended (the counter moved past 8192).
-  control.State().m_lNextSysMenuId = 8193;
+  Internals(control).State().m_lNextSysMenuId = 8193;
   Send(WM_SYSCOMMAND, 8192, 0);
   EXPECT_THAT(sink.events, ElementsAre("SystemMenuClick 8192"));
   Send(WM_SYSCOMMAND, 8193, 0);

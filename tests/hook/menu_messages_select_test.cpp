@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/automation_error.h"
 #include "tests/hook/menu_messages_fixture.h"
 
@@ -164,17 +165,17 @@ TEST_F(MenuSelectTest, UnrecognisedWindowMenuEntriesRaiseNothing) {
   AppendMenu(sys, MF_STRING, 8192, MenuText(u"Host entry"));
   Send(WM_MENUSELECT, Select(8192, MF_SYSMENU), sys);
   EXPECT_THAT(sink.events, IsEmpty());
-  control.State().m_lNextSysMenuId = 8193;
+  Internals(control).State().m_lNextSysMenuId = 8193;
   Send(WM_MENUSELECT, Select(8192, MF_SYSMENU), sys);
   EXPECT_THAT(sink.events, ElementsAre("SystemMenuItemHighlight 8192 1 0"));
 }
 
 TEST_F(MenuSelectTest, AWindowWithoutSystemMenuCountsItsCommandsAsEnabled) {
   const HWND bare = sim::CreateWindow({.systemMenu = false});
-  control.State().m_hWndOwner = bare;
+  Internals(control).State().m_hWndOwner = bare;
   handler.HandleMenuSelect(SC_CLOSE);
   EXPECT_THAT(sink.events, ElementsAre("SystemMenuItemHighlight 61536 1 0"));
-  control.State().m_hWndOwner = form;
+  Internals(control).State().m_hWndOwner = form;
   sim::DestroyWindow(bare);
 }
 
