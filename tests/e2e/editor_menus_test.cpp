@@ -216,9 +216,11 @@ TEST_F(EditorTest, TheWindowMenuRaisesSystemMenuEventsOnlyForRecognisedCommands)
       .Key(VK_RETURN);
   Play();
   // The window menu's own place in the bar is none of the control's entries: MenuExit.
-  EXPECT_THAT(log.events, ElementsAre("MenuExit", "SystemMenuItemHighlight 61728 0 0",
-                                      "SystemMenuItemHighlight 61536 1 0", "MenuExit",
-                                      "SystemMenuClick 61536"));
+  EXPECT_THAT(
+      log.events,
+      ElementsAre("MenuExit", "SystemMenuItemHighlight " + std::to_string(SC_RESTORE) + " 0 0",
+                  "SystemMenuItemHighlight " + std::to_string(SC_CLOSE) + " 1 0", "MenuExit",
+                  "SystemMenuClick " + std::to_string(SC_CLOSE)));
 }
 
 TEST_F(EditorTest, ASettingsChangeRebuildsEveryEntryThenRaisesWinIniChangeOnce) {

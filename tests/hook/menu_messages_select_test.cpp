@@ -148,7 +148,8 @@ TEST_F(MenuSelectTest, WindowMenuEntriesRaiseTheirEventWithTheEntryState) {
   const HMENU sys = GetSystemMenu(form, FALSE);
   ASSERT_NE(sys, 0);
   Send(WM_MENUSELECT, Select(SC_CLOSE, MF_SYSMENU), sys);
-  EXPECT_THAT(sink.events, ElementsAre("SystemMenuItemHighlight 61536 1 0"));
+  EXPECT_THAT(sink.events,
+              ElementsAre("SystemMenuItemHighlight " + std::to_string(SC_CLOSE) + " 1 0"));
   // Either bit alone makes the entry unavailable, as the item properties read it.
   for (const UINT bits : {MF_GRAYED, MF_DISABLED, MF_GRAYED | MF_DISABLED}) {
     EnableMenuItem(sys, SC_MOVE, MF_BYCOMMAND | bits);
@@ -174,7 +175,8 @@ TEST_F(MenuSelectTest, AWindowWithoutSystemMenuCountsItsCommandsAsEnabled) {
   const HWND bare = sim::CreateWindow({.systemMenu = false});
   Internals(control).State().m_hWndOwner = bare;
   handler.HandleMenuSelect(SC_CLOSE);
-  EXPECT_THAT(sink.events, ElementsAre("SystemMenuItemHighlight 61536 1 0"));
+  EXPECT_THAT(sink.events,
+              ElementsAre("SystemMenuItemHighlight " + std::to_string(SC_CLOSE) + " 1 0"));
   Internals(control).State().m_hWndOwner = form;
   sim::DestroyWindow(bare);
 }

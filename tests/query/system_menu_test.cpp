@@ -139,7 +139,7 @@ TEST_F(SystemMenuTest, GetVersionWritesAllThreeNumbers) {
 TEST(SystemMenuPublished, EnumerationIsListedInThePublishedOrder) {
   ASSERT_EQ(kCSPPMENUSysCommandMembers.size(), 24u);
   EXPECT_EQ(kCSPPMENUSysCommandMembers.front().name, u"SC_RESTORE");
-  EXPECT_EQ(kCSPPMENUSysCommandMembers.front().value, 0xF120);
+  EXPECT_EQ(kCSPPMENUSysCommandMembers.front().value, SC_RESTORE);
   EXPECT_EQ(kCSPPMENUSysCommandMembers[15].name, u"SC_MANAGER_QUERY_LOCK_STATUS");
   EXPECT_EQ(kCSPPMENUSysCommandMembers[15].value, 16);
   EXPECT_EQ(kCSPPMENUSysCommandMembers.back().name, u"SC_ICON");
@@ -161,9 +161,10 @@ TEST_F(SystemMenuEditorTest, AnAppendedEntryChosenByTheUserRaisesSystemMenuClick
   // The window menu itself is highlighted (none of the control's entries: MenuExit), then it
   // opens on Restore (grayed: the window is not maximised); then the host's entry is
   // highlighted and chosen.
-  EXPECT_THAT(log.events,
-              ElementsAre("MenuExit", "SystemMenuItemHighlight 61728 0 0",
-                          "SystemMenuItemHighlight 8193 1 0", "MenuExit", "SystemMenuClick 8193"));
+  EXPECT_THAT(
+      log.events,
+      ElementsAre("MenuExit", "SystemMenuItemHighlight " + std::to_string(SC_RESTORE) + " 0 0",
+                  "SystemMenuItemHighlight 8193 1 0", "MenuExit", "SystemMenuClick 8193"));
 }
 
 }  // namespace
