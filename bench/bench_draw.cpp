@@ -12,6 +12,7 @@
 #include "bench/popup_entries.h"
 #include "bench/running_control.h"
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/com_server.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
@@ -43,7 +44,7 @@ struct DrawBench {
     for (const EntrySpec& e : kEntries) {
       const Long row = control->AddItem(e.caption, u"", u"", 0, file, e.icon, e.checked, e.enabled);
       Long w = 0, h = 0;
-      control->Measure().MeasureItem(control->IDForIndex(Long{row}), w, h);
+      Internals(*control).Measure().MeasureItem(control->IDForIndex(Long{row}), w, h);
       width = std::max(width, w);
       DRAWITEMSTRUCT dis{};
       dis.CtlType = ODT_MENU;
@@ -76,7 +77,7 @@ struct DrawBench {
     DeleteObject(bitmap);
     DeleteDC(surface);
     // The image list is the host's: it goes after the control has let go of it.
-    control->Render().m_hImageList = 0;
+    Internals(*control).Render().m_hImageList = 0;
     ImageList_Destroy(images);
   }
   static LOGFONT MenuFont() {
@@ -124,12 +125,12 @@ void BM_DrawPopupLowerBound(benchmark::State& state) {
   DrawBench bench(style);
   bench.PaintAll();
   const HDC dc = bench.surface;
-  const Long H = bench.control->Render().m_lItemHeight;
+  const Long H = Internals(*bench.control).Render().m_lItemHeight;
   const HBRUSH menu = GetSysColorBrush(COLOR_MENU);
   const HBRUSH highlight = GetSysColorBrush(COLOR_HIGHLIGHT);
   const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
   // Made once here; the painter makes one per fill and per disabled icon, as it must.
-  const HBRUSH pattern = CreatePatternBrush(bench.control->Render().m_hCheckedPattern);
+  const HBRUSH pattern = CreatePatternBrush(Internals(*bench.control).Render().m_hCheckedPattern);
   const HICON disabledIcon = ImageList_GetIcon(bench.images, sim::kIconPaste, ILD_NORMAL);
   const HBRUSH border = CreateSolidBrush(static_cast<COLORREF>(bench.control->BorderColor()));
   const HBRUSH inside = CreateSolidBrush(static_cast<COLORREF>(bench.control->HighlightColor()));

@@ -12,6 +12,7 @@
 #include "bench/alloc_counter.h"
 #include "bench/running_control.h"
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "testhost/host/desktop.h"
 
@@ -41,7 +42,7 @@ struct PopupBench {
     for (Long id : ids) {
       Long width = 0;
       Long height = 0;
-      control->Measure().MeasureItem(id, width, height);
+      Internals(*control).Measure().MeasureItem(id, width, height);
       benchmark::DoNotOptimize(width);
       benchmark::DoNotOptimize(height);
     }
@@ -72,10 +73,10 @@ void BM_MeasureMenuBarItem(benchmark::State& state) {
   PopupBench bench(10);
   Long width = 0;
   Long height = 0;
-  bench.control->Measure().MeasureItem(bench.barId, width, height);
+  Internals(*bench.control).Measure().MeasureItem(bench.barId, width, height);
   const long long before = alloc_counter::Total();
   for (auto _ : state) {
-    bench.control->Measure().MeasureItem(bench.barId, width, height);
+    Internals(*bench.control).Measure().MeasureItem(bench.barId, width, height);
     benchmark::DoNotOptimize(width);
   }
   state.counters["allocs/measure"] = benchmark::Counter(

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/host/desktop.h"
 
@@ -39,10 +40,10 @@ void BM_FindItemByLastId(benchmark::State& state) {
     VurIdav control;
     control.SetFormHandle(form);
     BuildMenu(control, static_cast<Long>(state.range(0)));
-    const Long lastId = control.Model().m_tItems(control.Count()).lMenuId;
-    for (auto _ : state) benchmark::DoNotOptimize(control.Model().FindItemById(lastId));
+    const Long lastId = Internals(control).Model().m_tItems(control.Count()).lMenuId;
+    for (auto _ : state) benchmark::DoNotOptimize(Internals(control).Model().FindItemById(lastId));
     control.Clear();
-    control.Model().DestroyCreatedMenus(0);
+    Internals(control).Model().DestroyCreatedMenus(0);
   }
   sim::DestroyWindow(form);
 }
@@ -68,7 +69,7 @@ void BM_BuildMenu(benchmark::State& state) {
     // Empty the bar (its entries take the popups with them) so it does not grow across runs.
     while (GetMenuItemCount(GetMenu(form)) > 0) DeleteMenu(GetMenu(form), 0, MF_BYPOSITION);
     control.Clear();
-    control.Model().DestroyCreatedMenus(0);
+    Internals(control).Model().DestroyCreatedMenus(0);
     state.ResumeTiming();
   }
   sim::DestroyWindow(form);

@@ -15,6 +15,7 @@
 
 #include "bench/running_control.h"
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "testhost/host/desktop.h"
@@ -113,7 +114,7 @@ class Soak {
 
   // What the platform sends before it shows a popup.
   void OpenPopup() {
-    const HWND owner = control_->State().m_hWndOwner;
+    const HWND owner = Internals(*control_).State().m_hWndOwner;
     const HMENU popup = control_->hPopupMenu(ole::Variant(u"top" + Number(Pick(kParents))));
     SendMessage(owner, WM_INITMENUPOPUP, static_cast<WPARAM>(popup), 0);
     for (int i = 0; i < GetMenuItemCount(popup); ++i) {

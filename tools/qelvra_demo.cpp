@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "testhost/apps/demo_shots.h"
 #include "testhost/apps/designed_form.h"
 #include "testhost/apps/sample_editor.h"
@@ -252,7 +253,8 @@ int main(int argc, char** argv) {
         sim::InputScript& script = sim::Script();
         script.ClickEntry(editor.Bar(), shot.barPosition);
         for (const char16_t* key : shot.hover) {
-          const HMENU menu = editor.Control().Model().m_tItems(editor.Row(key)).hOwnerMenu;
+          const HMENU menu =
+              Internals(editor.Control()).Model().m_tItems(editor.Row(key)).hOwnerMenu;
           script.MoveToEntry(menu, editor.Position(key));
         }
         script.Snapshot(path, editor.Form()).Escape().Escape().Escape();

@@ -4,8 +4,8 @@
 // subsystem, each given a reference to that state. Its public members are the control's
 // interface as the host sees it; each only forwards. A subsystem is given references to the
 // state and to the subsystems it works with when it is made (the member list below shows who
-// holds what) and never goes through the facade. The accessors at the end (Model(), State(),
-// ...) are for tests, benchmarks and tools.
+// holds what) and never goes through the facade. Tests, benchmarks and tools reach the
+// subsystem objects through VurIdavTestAccess (control/vur_idav_test_access.h).
 //
 // Layout: one section per subsystem, in the order of the object's members below. A subsystem
 // added later gets its own section here and its own member object.
@@ -268,37 +268,12 @@ class VurIdav {
   // entries that are gone are dropped.
   void CheckForNewItems() { m_newItems.CheckForNewItems(); }
 
-  // ===== MDI menus =============================================================================
-  // One item table per MDI frame menu, swapped on WM_MDISETMENU; NewMDIMenu for a new one.
-  // The MDI client is found and attached by the first SubClassMenu on an MDI frame form.
-  MDIMenuStore& MDIMenus() { return m_mdiMenus; }
-  const MDIMenuStore& MDIMenus() const { return m_mdiMenus; }
-  FormMenuCapture& FormMenus() { return m_formMenus; }
-  NewItemScanner& NewItems() { return m_newItems; }
-
-  // ===== Subsystem access (tests, benchmarks and tools) =======================================
-  ItemModel& Model() { return m_model; }
-  const ItemModel& Model() const { return m_model; }
-  ControlState& State() { return m_state; }
-  const ControlState& State() const { return m_state; }
-  // Rendering: the measuring surface, heights, image list, picture, pattern and fonts.
-  RenderState& Render() { return m_render; }
-  const RenderState& Render() const { return m_render; }
-  MenuMetrics& Metrics() { return m_menuMetrics; }
-  ItemMeasure& Measure() { return m_measure; }
-  const ItemMeasure& Measure() const { return m_measure; }
-  ItemPainter& Painter() { return m_painter; }
-  // Item queries: per-item state (hPopupMenu, Enabled, Checked, ...).
-  ItemState& ItemStates() { return m_itemState; }
-  const ItemState& ItemStates() const { return m_itemState; }
-  Appearance& Look() { return m_appearance; }
-  const Appearance& Look() const { return m_appearance; }
-  // Menu messages, events and the lifecycle.
-  const ControlEvents& Events() const { return m_events; }
-  MenuMessageHandler& Messages() { return *m_messages; }
-  Lifecycle& Life() { return m_lifecycle; }
-
  private:
+  // Tests, benchmarks, tools and the sample applications reach the subsystem objects through
+  // VurIdavTestAccess (control/vur_idav_test_access.h); they are not the host's interface.
+  template <class Control>
+  friend class BasicVurIdavTestAccess;
+
   // Shared members first: every subsystem object below holds a reference to it.
   ControlState m_state;
   // Item model: the item table, keys, IDs, adding, inserting, replacing and removing.

@@ -72,8 +72,12 @@ struct MENUITEMINFO {
   HBITMAP hbmpItem = 0;            // read only when cbSize is MENUITEMINFO_SIZE
 };
 
-// Owner-draw records (WM_MEASUREITEM, WM_DRAWITEM).
+// Owner-draw records (WM_MEASUREITEM, WM_DRAWITEM): the kind of control they are for. The
+// library answers only ODT_MENU; the others come to a form from its owner-drawn controls.
 constexpr UINT ODT_MENU = 1;
+constexpr UINT ODT_LISTBOX = 2;
+constexpr UINT ODT_COMBOBOX = 3;
+constexpr UINT ODT_BUTTON = 4;
 
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
 constexpr UINT ODA_SELECT = 0x0002;

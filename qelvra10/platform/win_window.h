@@ -84,6 +84,7 @@ constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
+constexpr int VK_F10 = 0x79;
 
 BOOL IsWindow(HWND hWnd);
 // The thread that owns the window, and its process in *lpdwProcessId; 0 (and 0 written) when

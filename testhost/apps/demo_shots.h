@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/types.h"
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/host/png.h"
@@ -45,9 +46,9 @@ inline HMENU PlainCopyOf(const qelvra::VurIdav& control, HMENU popup) {
   const HMENU plain = CreatePopupMenu();
   for (int position = 0; position < GetMenuItemCount(popup); ++position) {
     const Long id = static_cast<Long>(GetMenuItemID(popup, position));
-    const Long row = control.Model().FindItemById(id);
+    const Long row = Internals(control).Model().FindItemById(id);
     if (row == 0) continue;
-    const auto& item = control.Model().m_tItems(row);
+    const auto& item = Internals(control).Model().m_tItems(row);
     if (item.sCaption == u"-") {
       AppendMenu(plain, MF_SEPARATOR, 0, 0);
       continue;

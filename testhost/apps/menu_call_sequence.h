@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/hook/form_menu_entries.h"
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/platform/automation_error.h"
@@ -96,7 +97,7 @@ inline std::vector<std::string> MenuFaults(qelvra::VurIdav& control, HMENU bar,
     rules.NothingOwnerDrawnLeft();
   } else {
     rules.EntriesOpenLiveMenus();
-    rules.RowsSound(control.Model().m_tItems);
+    rules.RowsSound(Internals(control).Model().m_tItems);
   }
   return rules.faults;
 }
@@ -111,7 +112,7 @@ inline std::string RunMenuCallSequence(qelvra::VurIdav& control,
   std::mt19937 random(seed);
   const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const auto anyRow = [&]() -> Long {
-    const Long count = control.Model().m_tItems.Count();
+    const Long count = Internals(control).Model().m_tItems.Count();
     return count == 0 ? 0 : 1 + pick(count);
   };
   // The host numbers its own entries down from the top of the 16-bit range, away from the

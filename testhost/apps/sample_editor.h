@@ -17,6 +17,7 @@
 #include <string>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "testhost/assets/demo_icons.h"
@@ -167,8 +168,8 @@ class SampleEditor {
   Long Row(const char16_t* key) const { return control_->MenuIndex(ole::Variant(key)); }
   // The item's 0-based position in its menu, for scripted input.
   int Position(const char16_t* key) const {
-    const auto& row = control_->Model().m_tItems(Row(key));
-    return control_->Model().ItemPositionInMenu(row.hOwnerMenu, Row(key)) - 1;
+    const auto& row = Internals(*control_).Model().m_tItems(Row(key));
+    return Internals(*control_).Model().ItemPositionInMenu(row.hOwnerMenu, Row(key)) - 1;
   }
 
  private:

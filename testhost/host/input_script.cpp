@@ -19,8 +19,6 @@
 namespace sim {
 namespace {
 
-constexpr int kVkF10 = 0x79;
-
 struct ScriptState {
   InputScript script;
   POINT cursor;
@@ -201,7 +199,7 @@ void Perform(const InputStep& step, bool inLoop) {
     case InputStep::Kind::Key:
       if (inLoop)
         device::PressKey(window, step.vKey);
-      else if (step.vKey == VK_MENU || step.vKey == kVkF10)
+      else if (step.vKey == VK_MENU || step.vKey == VK_F10)
         SendMessage(window, WM_SYSCOMMAND, SC_KEYMENU, 0);  // other keys belong to the form
       break;
     case InputStep::Kind::AltChar:

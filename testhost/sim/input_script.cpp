@@ -146,7 +146,7 @@ void PressButton(int vKey, bool down, bool inLoop) {
 }
 
 void PressKey(HWND, int vKey) {
-  const bool alt = vKey == VK_MENU || vKey == 0x79 /* F10 */;
+  const bool alt = vKey == VK_MENU || vKey == VK_F10;
   PostMenuInput(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vKey), CursorPosition());
 }
 

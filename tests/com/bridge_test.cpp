@@ -119,15 +119,15 @@ class Client final : public SubclassClient {
 TEST_F(BridgeTest, SubclassClientsGetFullWidthMessagesAndTheServiceErrors) {
   const HWND hwnd = sim::CreateWindow({});
   const auto client = std::make_shared<Client>();
-  AttachMessage(client, hwnd, 0x0400);
+  AttachMessage(client, hwnd, WM_USER);
   const std::intptr_t wide = static_cast<std::intptr_t>(sizeof(void*) == 8 ? 0x123456789A : 0x1234);
-  EXPECT_EQ(SendMessage(hwnd, 0x0400, 5, wide), wide + 1);
+  EXPECT_EQ(SendMessage(hwnd, WM_USER, 5, wide), wide + 1);
   ASSERT_EQ(client->seen.size(), 1u);
   EXPECT_EQ(client->seen[0].wParam, 5u);
   EXPECT_EQ(client->seen[0].lParam, wide);
 
   try {
-    AttachMessage(client, hwnd, 0x0400);
+    AttachMessage(client, hwnd, WM_USER);
     ADD_FAILURE() << "attached twice";
   } catch (const Error& e) {
     EXPECT_EQ(static_cast<std::uint32_t>(e.number), 0x8004331Au);
@@ -135,14 +135,14 @@ TEST_F(BridgeTest, SubclassClientsGetFullWidthMessagesAndTheServiceErrors) {
     EXPECT_EQ(e.description, u"Message already handled by another class");
     EXPECT_EQ(e.source, u"Qelvra10.WindowProc");
   }
-  DetachMessage(*client, hwnd, 0x0400);
-  SendMessage(hwnd, 0x0400, 0, 0);
+  DetachMessage(*client, hwnd, WM_USER);
+  SendMessage(hwnd, WM_USER, 0, 0);
   EXPECT_EQ(client->seen.size(), 1u);
   sim::DestroyWindow(hwnd);
 
   std::unique_ptr<Served> service = Create(ServedClass::GSubclass);
   EXPECT_EQ(service->IdOfName(u"CallOldWindowProc"), 0x60030003);
-  EXPECT_EQ(service->Invoke(service->IdOfName(u"CurrentMessage"), CallKind::Get, {}).i, 0x0400);
+  EXPECT_EQ(service->Invoke(service->IdOfName(u"CurrentMessage"), CallKind::Get, {}).i, WM_USER);
 }
 
 }  // namespace

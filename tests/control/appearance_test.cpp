@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/automation_error.h"
 #include "testhost/host/control_site.h"
 #include "testhost/host/desktop.h"
@@ -148,8 +149,8 @@ TEST_F(AppearanceTest, EveryLetStoresItsValueAndNotifiesItsName) {
     EXPECT_EQ(Changes(), (Keys{c.notified}));
   }
   // The painter reads the very members the Lets wrote.
-  EXPECT_EQ(control_.Look().m_eHighlightStyle, 7);
-  EXPECT_EQ(control_.Look().m_lHighlightForeColor, 0x00FF00);
+  EXPECT_EQ(Internals(control_).Look().m_eHighlightStyle, 7);
+  EXPECT_EQ(Internals(control_).Look().m_lHighlightForeColor, 0x00FF00);
 }
 
 TEST_F(AppearanceTest, SavedValuesComeBackInANewInstanceUnderTheirKeys) {

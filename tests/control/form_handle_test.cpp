@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
@@ -17,12 +18,12 @@ TEST_F(FormHandle, SetsTheOwnerWindowThatTopLevelItemsGoTo) {
   {
     VurIdav control;
     EXPECT_EQ(control.FormHandle(), 0);
-    EXPECT_EQ(control.State().m_hWndOwner, 0);
+    EXPECT_EQ(Internals(control).State().m_hWndOwner, 0);
     control.SetFormHandle(first);
     control.AddItem(u"One");
     control.SetFormHandle(second);
     EXPECT_EQ(control.FormHandle(), second);
-    EXPECT_EQ(control.State().m_hWndOwner, second);
+    EXPECT_EQ(Internals(control).State().m_hWndOwner, second);
     control.AddItem(u"Two");
     EXPECT_EQ(GetMenuItemCount(GetMenu(first)), 1);
     EXPECT_EQ(GetMenuItemCount(GetMenu(second)), 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
@@ -98,33 +99,33 @@ class LifecycleTest : public DesktopTest {
 
 TEST_F(LifecycleTest, InitializeSetsTheStartingValues) {
   VurIdav& c = Make();
-  EXPECT_EQ(c.State().m_lNextSysMenuId, 8192);
-  EXPECT_EQ(c.Render().m_lItemHeight, 22);
-  EXPECT_EQ(c.Render().m_lIconHeight, 16);
+  EXPECT_EQ(Internals(c).State().m_lNextSysMenuId, 8192);
+  EXPECT_EQ(Internals(c).Render().m_lItemHeight, 22);
+  EXPECT_EQ(Internals(c).Render().m_lIconHeight, 16);
   EXPECT_EQ(c.FormHandle(), 0);
 }
 
 TEST_F(LifecycleTest, RunTimeLoadTakesTheParentsWindowPreparesTheSurfaceAndAttaches) {
   VurIdav& c = LoadAtRunTime();
   EXPECT_EQ(c.HighlightStyle(), cspHighlightXP);
-  EXPECT_EQ(c.State().m_hWndOwner, hwnd());
+  EXPECT_EQ(Internals(c).State().m_hWndOwner, hwnd());
   EXPECT_EQ(c.FormHandle(), hwnd());
-  EXPECT_NE(c.Render().m_hMemDC, 0);
-  EXPECT_NE(c.Render().m_hOldFont, 0) << "the menu font is selected into the surface";
-  EXPECT_GT(c.Render().m_lItemHeight, 0);
-  ASSERT_NE(c.Render().m_hCheckedPattern, 0);
+  EXPECT_NE(Internals(c).Render().m_hMemDC, 0);
+  EXPECT_NE(Internals(c).Render().m_hOldFont, 0) << "the menu font is selected into the surface";
+  EXPECT_GT(Internals(c).Render().m_lItemHeight, 0);
+  ASSERT_NE(Internals(c).Render().m_hCheckedPattern, 0);
   // The pattern was loaded with the 3-D colours mapped: its grey is the user's face colour.
-  const auto pattern = sim::ReadPixels(c.Render().m_hCheckedPattern);
+  const auto pattern = sim::ReadPixels(Internals(c).Render().m_hCheckedPattern);
   ASSERT_TRUE(pattern.has_value());
   EXPECT_EQ(pattern->At(0, 0), GetSysColor(COLOR_3DFACE));
   EXPECT_EQ(pattern->At(1, 0), RGB(255, 255, 255));
   EXPECT_EQ(GetProp(hwnd(), u"C" + Dec(hwnd())), 8);
-  EXPECT_EQ(c.Messages().AttachedWindow(), hwnd());
+  EXPECT_EQ(Internals(c).Messages().AttachedWindow(), hwnd());
 
   c.UserControl_Terminate();
   ExpectNothingOfTheControlAlive();
-  EXPECT_EQ(c.State().m_hWndOwner, 0);
-  EXPECT_EQ(c.Render().m_hMemDC, 0);
+  EXPECT_EQ(Internals(c).State().m_hWndOwner, 0);
+  EXPECT_EQ(Internals(c).Render().m_hMemDC, 0);
 }
 
 TEST_F(LifecycleTest, AParentWithoutHwndFailsTheLoadBeforeAnythingIsPrepared) {
@@ -141,18 +142,18 @@ TEST_F(LifecycleTest, AParentWithoutHwndFailsTheLoadBeforeAnythingIsPrepared) {
     EXPECT_EQ(e.Number(), ole::kErrNoSuchMember);
   }
   EXPECT_EQ(c.HighlightStyle(), cspHighlightXP) << "the appearance was read first";
-  EXPECT_EQ(c.State().m_hWndOwner, 0);
-  EXPECT_EQ(c.Render().m_hMemDC, 0);
-  EXPECT_EQ(c.Render().m_hCheckedPattern, 0);
-  EXPECT_TRUE(c.Messages().Attachments().empty());
+  EXPECT_EQ(Internals(c).State().m_hWndOwner, 0);
+  EXPECT_EQ(Internals(c).Render().m_hMemDC, 0);
+  EXPECT_EQ(Internals(c).Render().m_hCheckedPattern, 0);
+  EXPECT_TRUE(Internals(c).Messages().Attachments().empty());
 }
 
 TEST_F(LifecycleTest, DesignTimeShowsARaisedFrameWithTheDesignPictureAndAttachesNothing) {
   site->SetUserMode(false);
   VurIdav& c = LoadAtRunTime();
-  EXPECT_EQ(c.State().m_hWndOwner, 0);
+  EXPECT_EQ(Internals(c).State().m_hWndOwner, 0);
   EXPECT_FALSE(Hooked(hwnd()));
-  EXPECT_NE(c.Life().m_hDesignBitmap, 0);
+  EXPECT_NE(Internals(c).Life().m_hDesignBitmap, 0);
 
   const HDC surface = site->hDC();
   RECT all{0, 0, 60, 60};
@@ -180,7 +181,7 @@ TEST_F(LifecycleTest, ANewInstanceHasNoSurfaceAndItsPaintCopiesNothing) {
   c.UserControl_InitProperties();
   EXPECT_FALSE(c.HighlightCheckedItems());
   EXPECT_EQ(c.TickIconIndex(), 0);
-  EXPECT_EQ(c.Render().m_hMemDC, 0);
+  EXPECT_EQ(Internals(c).Render().m_hMemDC, 0);
   EXPECT_FALSE(Hooked(hwnd()));
   const HDC surface = site->hDC();
   RECT all{0, 0, 60, 60};
@@ -200,10 +201,10 @@ TEST_F(LifecycleTest, ANewInstanceStartedAtRunTimeServesItsForm) {
   c.StartAtRunTime();
   EXPECT_TRUE(Hooked(hwnd()));
   EXPECT_EQ(c.FormHandle(), hwnd());
-  EXPECT_NE(c.Render().m_hMemDC, 0);
-  const HDC memDC = c.Render().m_hMemDC;
+  EXPECT_NE(Internals(c).Render().m_hMemDC, 0);
+  const HDC memDC = Internals(c).Render().m_hMemDC;
   c.StartAtRunTime();
-  EXPECT_EQ(c.Render().m_hMemDC, memDC) << "a second start changes nothing";
+  EXPECT_EQ(Internals(c).Render().m_hMemDC, memDC) << "a second start changes nothing";
   const Long file = c.AddItem(u"&File");
   SendMessage(hwnd(), WM_COMMAND, c.IDForIndex(ole::Variant(file)), 0);
   EXPECT_EQ(sink.clicks, std::vector<Long>{file});
@@ -218,7 +219,7 @@ TEST_F(LifecycleTest, ANewInstanceStartedAtRunTimeServesItsForm) {
     other.UserControl_InitProperties();
     other.StartAtRunTime();
     EXPECT_FALSE(Hooked(hwnd()));
-    EXPECT_EQ(other.Render().m_hMemDC, 0);
+    EXPECT_EQ(Internals(other).Render().m_hMemDC, 0);
     other.UserControl_Terminate();
   }
 }
@@ -250,7 +251,7 @@ TEST_F(LifecycleTest, MessagesKeepComingFromTheLoadWindowAfterFormHandleMovedThe
   c.AddItem(u"&Second");
   EXPECT_EQ(GetMenuItemCount(GetMenu(other)), 1);
   const int redraws = sim::DrawMenuBarCount(other);
-  c.Metrics().RefreshMenuMetrics();
+  Internals(c).Metrics().RefreshMenuMetrics();
   EXPECT_EQ(sim::DrawMenuBarCount(other), redraws + 1);
   // The commands still arrive through the window attached at load.
   SendMessage(hwnd(), WM_COMMAND, c.IDForIndex(ole::Variant(first)), 0);
@@ -323,9 +324,9 @@ TEST_F(LifecycleTest, WithoutTheLibrarysBitmapsBothLoadsGoOnAndTerminateCleanly)
     control = std::make_unique<VurIdav>();
     control->SetSite(foreign);
     control->UserControl_ReadProperties(bag);
-    EXPECT_EQ(control->Render().m_hCheckedPattern, 0);
-    EXPECT_EQ(control->Life().m_hDesignBitmap, 0);
-    EXPECT_NE(control->Render().m_hMemDC, 0);
+    EXPECT_EQ(Internals(*control).Render().m_hCheckedPattern, 0);
+    EXPECT_EQ(Internals(*control).Life().m_hDesignBitmap, 0);
+    EXPECT_NE(Internals(*control).Render().m_hMemDC, 0);
     EXPECT_EQ(Hooked(hwnd()), userMode);
     control->UserControl_Terminate();
     ExpectNothingOfTheControlAlive();
@@ -340,7 +341,7 @@ TEST_F(LifecycleTest, TerminationAfterTheFormsWindowIsGoneReleasesEverythingElse
   site->SetParent(nullptr);
   form.reset();
   c.UserControl_Terminate();
-  EXPECT_TRUE(c.Messages().Attachments().empty());
+  EXPECT_TRUE(Internals(c).Messages().Attachments().empty());
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
   ExpectNothingOfTheControlAlive();
@@ -430,7 +431,7 @@ TEST_F(LifecycleTest, AHostMayDropTheControlFromInsideAnyOfItsEvents) {
     const Long file = c.AddItem(u"&File");
     const Long open = c.AddItem(u"&Open", u"", u"", 0, file);
     const auto [wParam, lParam] =
-        k.params(c.IDForIndex(ole::Variant(open)), c.Model().m_tItems(open).hOwnerMenu);
+        k.params(c.IDForIndex(ole::Variant(open)), Internals(c).Model().m_tItems(open).hOwnerMenu);
     SendMessage(hwnd(), k.msg, wParam, lParam);
     EXPECT_EQ(sink.raised, k.event);
     EXPECT_EQ(control, nullptr);

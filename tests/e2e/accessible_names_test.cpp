@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/model/entry_records.h"
 #include "testhost/host/png.h"
 #include "testhost/host/screen_shot.h"
@@ -57,11 +58,11 @@ class AccessibleNamesTest : public EditorTest {
   std::vector<std::string> Faults(const std::map<Long, std::u16string>& additions,
                                   const std::vector<HostEntry>& hosts) {
     std::vector<std::string> faults;
-    const ItemTable& table = C().Model().m_tItems;
+    const ItemTable& table = Internals(C()).Model().m_tItems;
     for (Long i = 1; i <= table.Count(); ++i) {
       const tMenuItem& row = table(i);
       if (row.hOwnerMenu == 0 || !IsMenu(row.hOwnerMenu)) continue;
-      const Long position = C().Model().ItemPositionInMenu(row.hOwnerMenu, i);
+      const Long position = Internals(C()).Model().ItemPositionInMenu(row.hOwnerMenu, i);
       if (position < 1) continue;
       const auto text = AccessibleText(row.hOwnerMenu, position - 1);
       if (text != Drawn(row)) {
@@ -131,7 +132,7 @@ TEST_F(AccessibleNamesTest, EveryEntryOfTheEditorNamesItsCaptionWithMnemonicAndS
       {u"view.zoom.in", u"Zoom &In\tCtrl++"},  // a submenu of a submenu
   };
   for (const auto& c : cases) {
-    const tMenuItem& row = C().Model().m_tItems(editor->Row(c.key));
+    const tMenuItem& row = Internals(C()).Model().m_tItems(editor->Row(c.key));
     EXPECT_EQ(AccessibleText(row.hOwnerMenu, editor->Position(c.key)), c.text)
         << ole::ToUtf8(c.key);
   }
@@ -164,7 +165,7 @@ TEST_F(AccessibleNamesTest, NamesFollowEveryChangeOfASeededCallSequenceAndGoWith
     std::mt19937 random(seed);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const auto anyRow = [&]() -> Long {
-      const Long count = C().Model().m_tItems.Count();
+      const Long count = Internals(C()).Model().m_tItems.Count();
       return count == 0 ? 0 : 1 + pick(count);
     };
     std::map<Long, std::u16string> additions;
@@ -267,7 +268,7 @@ TEST_F(AccessibleNamesTest, NamesFollowEveryChangeOfASeededCallSequenceAndGoWith
     // nothing of the host's was written.
     const HMENU bar = editor->Bar();
     editor->Terminate();
-    EXPECT_EQ(C().State().m_tEntryRecords.Count(), 0);
+    EXPECT_EQ(Internals(C()).State().m_tEntryRecords.Count(), 0);
     for (const HMENU menu : {bar, SystemMenu(), IsMenu(hostPopup) ? hostPopup : HMENU{0}}) {
       for (int p = 0; p < GetMenuItemCount(menu); ++p) {
         const ULONG_PTR data = EntryData(menu, p);
@@ -293,7 +294,7 @@ TEST_F(AccessibleNamesTest, AHostEntryWithItemDataOfItsOwnIsNeitherMeasuredNorDr
   // control's rows has too and item data of its own.
   HostData mine;
   const HMENU file = editor->Popup(u"file");
-  const Long shared = C().Model().m_tItems(editor->Row(u"file.new")).lMenuId;
+  const Long shared = Internals(C()).Model().m_tItems(editor->Row(u"file.new")).lMenuId;
   ASSERT_TRUE(AppendMenu(file, MF_OWNERDRAW, shared, reinterpret_cast<LONG_PTR>(&mine)));
 
   MEASUREITEMSTRUCT mis{ODT_MENU, 0, static_cast<UINT>(shared),

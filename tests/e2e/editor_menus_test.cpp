@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "testhost/host/png.h"
 #include "testhost/host/screen_shot.h"
 #include "testhost/host/setting_change.h"
@@ -30,13 +31,14 @@ TEST_F(EditorTest, OpeningAMenuHasTheControlMeasureAndDrawEveryEntry) {
 
   // Every entry of the File popup was measured, with the control's sizes: one width from the
   // popup's longest caption and shortcut, the standard height, separators thin.
-  const Long itemHeight = editor->Control().Render().m_lItemHeight;
+  const Long itemHeight = Internals(editor->Control()).Render().m_lItemHeight;
   std::set<UINT> widths;
   int measured = 0;
   for (const auto& answer : spy.answers) {
-    const Long row = editor->Control().Model().FindItemById(static_cast<Long>(answer.itemID));
+    const Long row =
+        Internals(editor->Control()).Model().FindItemById(static_cast<Long>(answer.itemID));
     ASSERT_GE(row, 1) << answer.itemID;
-    const tMenuItem& item = editor->Control().Model().m_tItems(row);
+    const tMenuItem& item = Internals(editor->Control()).Model().m_tItems(row);
     if (item.hOwnerMenu != file) continue;
     ++measured;
     // A default entry is measured in bold and a separator is narrow; the popup is as wide as
@@ -77,7 +79,7 @@ TEST_F(EditorTest, TheHighlightTheUserSeesIsTheOneTheSavedPropertiesChose) {
   Play();
   // The framed box of the highlighted entry (and of the open bar entry) is on screen: a
   // popup entry is over 100 pixels wide and the standard height.
-  EXPECT_GT(insidePixels, 100 * (editor->Control().Render().m_lItemHeight - 4));
+  EXPECT_GT(insidePixels, 100 * (Internals(editor->Control()).Render().m_lItemHeight - 4));
   EXPECT_GT(framePixels, 2 * 100);
   // The script's snapshot, a moment later, shows the same, written as PNG. (Other programs
   // share the real screen, so the two pictures are compared by what they show, not pixel for
@@ -88,7 +90,7 @@ TEST_F(EditorTest, TheHighlightTheUserSeesIsTheOneTheSavedPropertiesChose) {
   EXPECT_EQ(written->width, seen->width);
   EXPECT_EQ(written->height, seen->height);
   EXPECT_GT(std::count(written->data.begin(), written->data.end(), inside),
-            100 * (editor->Control().Render().m_lItemHeight - 4));
+            100 * (Internals(editor->Control()).Render().m_lItemHeight - 4));
   std::filesystem::remove(path);
 }
 
@@ -147,7 +149,7 @@ TEST_F(EditorTest, HighlightingRaisesItemHighlightAndAHandlersBEnabledStaysInThe
               ElementsAre("ItemHighlight " + Row(u"file") + " 1 0",
                           "ItemHighlight " + Row(u"file.sep1") + " 1 1",
                           "ItemHighlight " + Row(u"file.save") + " 1 0"));
-  EXPECT_FALSE(editor->Control().Model().m_tItems(save).bEnabled);
+  EXPECT_FALSE(Internals(editor->Control()).Model().m_tItems(save).bEnabled);
   EXPECT_EQ(GetMenuState(file, editor->Control().IDForIndex(ole::Variant(save)), MF_BYCOMMAND),
             entryBefore);
 }
@@ -214,9 +216,11 @@ TEST_F(EditorTest, TheWindowMenuRaisesSystemMenuEventsOnlyForRecognisedCommands)
       .Key(VK_RETURN);
   Play();
   // The window menu's own place in the bar is none of the control's entries: MenuExit.
-  EXPECT_THAT(log.events, ElementsAre("MenuExit", "SystemMenuItemHighlight 61728 0 0",
-                                      "SystemMenuItemHighlight 61536 1 0", "MenuExit",
-                                      "SystemMenuClick 61536"));
+  EXPECT_THAT(
+      log.events,
+      ElementsAre("MenuExit", "SystemMenuItemHighlight " + std::to_string(SC_RESTORE) + " 0 0",
+                  "SystemMenuItemHighlight " + std::to_string(SC_CLOSE) + " 1 0", "MenuExit",
+                  "SystemMenuClick " + std::to_string(SC_CLOSE)));
 }
 
 TEST_F(EditorTest, ASettingsChangeRebuildsEveryEntryThenRaisesWinIniChangeOnce) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "testhost/apps/sample_editor.h"
@@ -107,7 +108,7 @@ TEST_P(HostDropsControlTest, NothingOfTheDroppedControlIsTouchedAndTheFormGoesOn
   const HWND hwnd = form->hwnd();
   const HMENU file = control->IDForIndex(ole::Variant(u"file"));
   const Long exitRow = control->MenuIndex(ole::Variant(u"file.exit"));
-  const int exitPosition = control->Model().ItemPositionInMenu(file, exitRow) - 1;
+  const int exitPosition = Internals(*control).Model().ItemPositionInMenu(file, exitRow) - 1;
   c.script(hwnd, GetMenu(hwnd), file, exitPosition);
   sim::PlayScript(hwnd);
 
@@ -205,7 +206,7 @@ TEST_F(HostDropsControlTest, ExitClosesTheFormWithTheControl) {
   const Long exitRow = control->MenuIndex(ole::Variant(u"file.exit"));
   sim::Script()
       .ClickEntry(GetMenu(hwnd), 0)
-      .ClickEntry(file, control->Model().ItemPositionInMenu(file, exitRow) - 1);
+      .ClickEntry(file, Internals(*control).Model().ItemPositionInMenu(file, exitRow) - 1);
   sim::PlayScript(hwnd);
   EXPECT_TRUE(host.dropped);
   EXPECT_EQ(form, nullptr);

@@ -1,6 +1,7 @@
 // Taking over a designed form menu with SubClassMenu and giving it back with UnsubclassMenu.
 #include <algorithm>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/hook/gsubclass.h"
 #include "qelvra10/hook/isubclass.h"
 #include "qelvra10/platform/automation_error.h"
@@ -64,7 +65,7 @@ TEST_F(FormMenuTest, CapturedRowsFollowTheMenuDepthFirstWithTheMenuControlsNames
   std::vector<EntryState> entries;
   ReadAllEntries(Bar(), entries);
   ASSERT_EQ(entries.size(), Table().Rows().size());
-  const EntryRecords& records = control->State().m_tEntryRecords;
+  const EntryRecords& records = Internals(*control).State().m_tEntryRecords;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_NE(entries[i].fType & MFT_OWNERDRAW, 0u) << i;
     const tEntryRecord* record = records.Find(entries[i].dwItemData);
@@ -93,7 +94,7 @@ TEST_F(FormMenuTest, WithoutAFormTheRowsHaveNoKeysAndLeavingTheTopLevelKeepsTheB
   EXPECT_TRUE(OwnerDrawn(Sub(u"mnuFile"), 0));
   EXPECT_TRUE(OwnerDrawn(Sub(u"mnuHelp"), 0));
   EXPECT_TRUE(OwnerDrawn(Sub(u"mnuZoom"), 0));
-  EXPECT_TRUE(control->FormMenus().m_bLeaveTopLevelMenus);
+  EXPECT_TRUE(Internals(*control).FormMenus().m_bLeaveTopLevelMenus);
 }
 
 // Either bit makes the entry unavailable to the user, so either captures as disabled.
@@ -189,7 +190,7 @@ TEST_F(FormMenuTest, UnsubclassMenuKeepsThePopupsInUseAndTerminationLeavesNothin
   // child's entry in it.
   EXPECT_TRUE(IsMenu(popup));
   EXPECT_EQ(GetMenuItemCount(popup), 1);
-  EXPECT_EQ(control->Model().CreatedMenuCount(), 1);
+  EXPECT_EQ(Internals(*control).Model().CreatedMenuCount(), 1);
 
   control->SubClassMenu(form);
   control->AddItem(u"Recent &Folders", u"folders", u"", 0, Index(u"mnuExit"));
@@ -301,7 +302,7 @@ TEST_F(FormMenuTest, FailuresBeforeTheCaptureReachTheCallerWithTheTableEmptied) 
   unloaded.AddItem(u"&Tools", u"tools");
   unloaded.SubClassMenu(form, true);
   EXPECT_EQ(unloaded.Count(), 0);
-  EXPECT_TRUE(unloaded.FormMenus().m_bLeaveTopLevelMenus);
+  EXPECT_TRUE(Internals(unloaded).FormMenus().m_bLeaveTopLevelMenus);
   EXPECT_FALSE(OwnerDrawn(Sub(u"mnuFile"), 0));
 }
 

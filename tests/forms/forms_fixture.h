@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/hook/form_menu_entries.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_menu.h"
@@ -99,7 +100,7 @@ class FormMenuTest : public DesktopTest {
     sim::ResetDesktop();
   }
 
-  ItemTable& Table() { return control->Model().m_tItems; }
+  ItemTable& Table() { return Internals(*control).Model().m_tItems; }
   tMenuItem& Row(Long index) { return Table()(index); }
   Long Index(const char16_t* key) const { return control->MenuIndex(ole::Variant(key)); }
   HMENU Bar() const { return GetMenu(form->hwnd()); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/automation_error.h"
 #include "tests/forms/forms_fixture.h"
@@ -78,8 +79,8 @@ class MDIStoreTest : public FormMenuTest {
 };
 
 TEST_F(MDIStoreTest, EachFrameMenuKeepsItsOwnTableAndNewMDIMenuComesOncePerNewMenu) {
-  EXPECT_EQ(control->State().m_hWndMDIClient, form->MDIClient());
-  EXPECT_EQ(control->State().m_hCurrentMDIMenu, frameMenu);
+  EXPECT_EQ(Internals(*control).State().m_hWndMDIClient, form->MDIClient());
+  EXPECT_EQ(Internals(*control).State().m_hCurrentMDIMenu, frameMenu);
   const std::vector<std::string> frameKeys = Keys();
   ASSERT_EQ(frameKeys.size(), 5u);
 
@@ -108,10 +109,10 @@ TEST_F(MDIStoreTest, EachFrameMenuKeepsItsOwnTableAndNewMDIMenuComesOncePerNewMe
   EXPECT_THAT(log.events, IsEmpty());
   EXPECT_THAT(Keys(),
               ElementsAre("mnuDocFile", "mnuDocOpen", "mnuDocClose", "mnuDocEdit", "mnuUndo"));
-  EXPECT_EQ(control->MDIMenus().StoredMenuCount(), 3);
+  EXPECT_EQ(Internals(*control).MDIMenus().StoredMenuCount(), 3);
   // Capturing again inside NewMDIMenu neither attached a second time nor moved the menu.
   EXPECT_EQ(LastDispatchError(), nullptr);
-  EXPECT_EQ(control->State().m_hCurrentMDIMenu, document->OwnMenuBar());
+  EXPECT_EQ(Internals(*control).State().m_hCurrentMDIMenu, document->OwnMenuBar());
 }
 
 TEST_F(MDIStoreTest, AfterASwitchCommandsAndHighlightsNameRowsOfTheCurrentTable) {
@@ -141,7 +142,8 @@ TEST_F(MDIStoreTest, AnAttachErrorAtTheMDIClientReachesTheCallerAfterTheCapture)
   // A control whose handler is already on the client's WM_MDISETMENU (by other code).
   control.reset();
   LoadControl();
-  AttachMessage(control->Messages(), form->MDIClient(), static_cast<Long>(WM_MDISETMENU));
+  AttachMessage(Internals(*control).Messages(), form->MDIClient(),
+                static_cast<Long>(WM_MDISETMENU));
   const int draws = sim::DrawMenuBarCount(form->hwnd());
   try {
     control->SubClassMenu(form);
@@ -154,8 +156,8 @@ TEST_F(MDIStoreTest, AnAttachErrorAtTheMDIClientReachesTheCallerAfterTheCapture)
   // attached again.
   EXPECT_EQ(control->Count(), 5);
   EXPECT_EQ(sim::DrawMenuBarCount(form->hwnd()), draws);
-  EXPECT_EQ(control->State().m_hWndMDIClient, form->MDIClient());
-  EXPECT_EQ(control->State().m_hCurrentMDIMenu, frameMenu);
+  EXPECT_EQ(Internals(*control).State().m_hWndMDIClient, form->MDIClient());
+  EXPECT_EQ(Internals(*control).State().m_hCurrentMDIMenu, frameMenu);
   EXPECT_NO_THROW(control->SubClassMenu(form));
   EXPECT_EQ(sim::DrawMenuBarCount(form->hwnd()), draws + 1);
   TerminateAndCheck();
@@ -182,7 +184,7 @@ TEST_F(MDIStoreTest, OnlyTheHostsErrorFromTheMDIQuestionIsLetPass) {
   control->UserControl_ReadProperties(saved);
 
   EXPECT_NO_THROW(control->SubClassMenu(form));
-  EXPECT_EQ(control->State().m_hWndMDIClient, 0);
+  EXPECT_EQ(Internals(*control).State().m_hWndMDIClient, 0);
   EXPECT_EQ(control->Count(), 5);
   failing->fail = [] { throw std::bad_alloc(); };
   EXPECT_THROW(control->SubClassMenu(form), std::bad_alloc);
@@ -196,7 +198,7 @@ TEST_F(MDIStoreTest, TheCurrentMenuOrNoMenuChangesNothing) {
     SendMessage(form->MDIClient(), WM_MDISETMENU, menu, 0);
     EXPECT_THAT(log.events, IsEmpty());
     EXPECT_EQ(Keys(), keys);
-    EXPECT_EQ(control->MDIMenus().StoredMenuCount(), 0);
+    EXPECT_EQ(Internals(*control).MDIMenus().StoredMenuCount(), 0);
   }
 }
 
@@ -246,11 +248,11 @@ TEST_F(MDIStoreTest, TerminationGivesBackEveryFrameMenuAndLeavesNothingOfTheCont
   control->AddItem(u"&Recent", u"recent", u"", 0, Index(u"mnuDocOpen"));
   Activate(plain, &active);
   control->AddItem(u"&Recent", u"recent", u"", 0, Index(u"mnuNew"));
-  EXPECT_EQ(control->Model().CreatedMenuCount(), 2);
+  EXPECT_EQ(Internals(*control).Model().CreatedMenuCount(), 2);
 
   TerminateAndCheck();
-  EXPECT_EQ(control->MDIMenus().StoredMenuCount(), 0);
-  EXPECT_EQ(control->State().m_hWndOwner, 0);
+  EXPECT_EQ(Internals(*control).MDIMenus().StoredMenuCount(), 0);
+  EXPECT_EQ(Internals(*control).State().m_hWndOwner, 0);
   EXPECT_FALSE(OwnerDrawn(frameMenu, 0));
   EXPECT_FALSE(OwnerDrawn(document->OwnMenuBar(), 1));
   log.events.clear();
@@ -297,11 +299,11 @@ TEST_F(MDIStoreTest, EveryFrameMenuKeepsItsNamesAcrossSwitchesAndAClosedChildsGo
   EXPECT_EQ(Names(picture->OwnMenuBar()), (std::vector<std::u16string>{u"&View", u"&Zoom"}));
 
   // A closed child takes its menus with it; their records go at the next switch.
-  const Long before = control->State().m_tEntryRecords.Count();
+  const Long before = Internals(*control).State().m_tEntryRecords.Count();
   picture.reset();
   children = {document, plain};
   Activate(document, &active);
-  EXPECT_EQ(control->State().m_tEntryRecords.Count(), before - 2);
+  EXPECT_EQ(Internals(*control).State().m_tEntryRecords.Count(), before - 2);
   EXPECT_EQ(Names(frameMenu), frameNames);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "tests/hook/menu_messages_fixture.h"
 
 namespace qelvra::test {
@@ -16,12 +17,19 @@ std::u16string Dec(long long v) {
   return std::u16string(s.begin(), s.end());
 }
 
+// The line the logging form procedure writes for a message it was handed.
+std::string Prev(UINT msg) {
+  return "prev " + std::to_string(msg);
+}
+
 TEST_F(MenuMessagesTest, AttachesTheEightMessagesInOrderAndDetachesThemAll) {
   const LONG_PTR self = reinterpret_cast<LONG_PTR>(static_cast<ISubclass*>(&handler));
   EXPECT_EQ(GetProp(form, u"C" + Dec(form)), 8);
   std::vector<Long> attached;
   for (const auto& a : handler.Attachments()) attached.push_back(a.iMsg);
-  EXPECT_THAT(attached, ElementsAre(287, 44, 43, 273, 288, 274, 279, 26));
+  EXPECT_THAT(attached,
+              ElementsAre(WM_MENUSELECT, WM_MEASUREITEM, WM_DRAWITEM, WM_COMMAND, WM_MENUCHAR,
+                          WM_SYSCOMMAND, WM_INITMENUPOPUP, WM_SETTINGCHANGE));
   for (Long msg : attached) {
     EXPECT_EQ(GetProp(form, Dec(form) + u"#" + Dec(msg) + u"#1"), self) << msg;
   }
@@ -30,7 +38,7 @@ TEST_F(MenuMessagesTest, AttachesTheEightMessagesInOrderAndDetachesThemAll) {
   EXPECT_EQ(GetProp(form, u"C" + Dec(form)), 0);
   EXPECT_EQ(GetProp(form, Dec(form)), 0);
   EXPECT_EQ(GetWindowLong(form, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&LoggingFormProc));
-  EXPECT_EQ(control.State().m_hWndOwner, 0);
+  EXPECT_EQ(Internals(control).State().m_hWndOwner, 0);
 }
 
 TEST_F(MenuMessagesTest, DetachAddressesTheAttachedWindowAfterFormHandleMovedTheOwner) {
@@ -40,7 +48,7 @@ TEST_F(MenuMessagesTest, DetachAddressesTheAttachedWindowAfterFormHandleMovedThe
   EXPECT_EQ(GetProp(form, u"C" + Dec(form)), 0);
   EXPECT_EQ(GetWindowLong(form, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&LoggingFormProc));
   EXPECT_EQ(handler.AttachedWindow(), 0);
-  EXPECT_EQ(control.State().m_hWndOwner, 0);
+  EXPECT_EQ(Internals(control).State().m_hWndOwner, 0);
   sim::DestroyWindow(other);
 }
 
@@ -50,7 +58,7 @@ TEST_F(MenuMessagesTest, AlwaysPreprocessesWhateverItIsTold) {
   control.AddItem(u"&Open");
   Send(WM_COMMAND, Id(1), 0);
   // The window's own procedure ran before the event.
-  EXPECT_THAT(log, ElementsAre("prev 273"));
+  EXPECT_THAT(log, ElementsAre(Prev(WM_COMMAND)));
   EXPECT_THAT(sink.events, ElementsAre("Click 1"));
 }
 
@@ -85,20 +93,22 @@ TEST_F(MenuMessagesTest, SystemCommandsRaiseTheEventOnlyForRecognisedOnes) {
     bool raised;
   };
   const std::vector<Case> before = {
-      {61536, true},   {61440, true}, {61456, true},  {61472, true},
-      {61488, true},   {61728, true}, {61458, false},  // SC_MOVE with the platform's low bits set
-      {0xF100, false}, {8192, false},                  // no system-menu entry appended yet
+      {SC_CLOSE, true},    {SC_SIZE, true},      {SC_MOVE, true},
+      {SC_MINIMIZE, true}, {SC_MAXIMIZE, true},  {SC_RESTORE, true},
+      {SC_KEYMENU, false}, {SC_MOVE + 2, false},  // SC_MOVE with the platform's low bits set
+      {8192, false},                              // no system-menu entry appended yet
   };
+
   for (const Case& c : before) {
     Send(WM_SYSCOMMAND, c.command, 0);
     EXPECT_EQ(sink.events.size(), c.raised ? 1u : 0u) << c.command;
   }
-  Send(WM_SYSCOMMAND, 61536, 0);
-  EXPECT_THAT(log, ElementsAre("prev 274"));
-  EXPECT_THAT(sink.events, ElementsAre("SystemMenuClick 61536"));
+  Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_THAT(log, ElementsAre(Prev(WM_SYSCOMMAND)));
+  EXPECT_THAT(sink.events, ElementsAre("SystemMenuClick " + std::to_string(SC_CLOSE)));
 
   // The host's own entries count once one was appended (the counter moved past 8192).
-  control.State().m_lNextSysMenuId = 8193;
+  Internals(control).State().m_lNextSysMenuId = 8193;
   Send(WM_SYSCOMMAND, 8192, 0);
   EXPECT_THAT(sink.events, ElementsAre("SystemMenuClick 8192"));
   Send(WM_SYSCOMMAND, 8193, 0);
@@ -118,11 +128,10 @@ TEST_F(MenuMessagesTest, MeasureRequestsOfMenusAreAnsweredWithOneEvenForUnknownI
   EXPECT_EQ(unknown.itemHeight, 8u);
 
   // A list box's request is not ours: not measured, not touched, answered 0.
-  constexpr UINT kOdtListBox = 2;
-  MEASUREITEMSTRUCT listBox{kOdtListBox, 5, static_cast<UINT>(Id(1)), 7, 8, 0};
+  MEASUREITEMSTRUCT listBox{ODT_LISTBOX, 5, static_cast<UINT>(Id(1)), 7, 8, 0};
   EXPECT_EQ(Send(WM_MEASUREITEM, 5, reinterpret_cast<LPARAM>(&listBox)), 0);
   EXPECT_EQ(listBox.itemWidth, 7u);
-  EXPECT_THAT(log, ElementsAre("prev 44"));
+  EXPECT_THAT(log, ElementsAre(Prev(WM_MEASUREITEM)));
 }
 
 TEST_F(MenuMessagesTest, DrawRequestsGoToTheDrawingCodeWithTheirWParam) {
@@ -130,7 +139,7 @@ TEST_F(MenuMessagesTest, DrawRequestsGoToTheDrawingCodeWithTheirWParam) {
   dis.CtlType = ODT_MENU;
   dis.itemID = 3;
   EXPECT_EQ(Send(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis)), 0);
-  EXPECT_THAT(log, ElementsAre("prev 43", "DrawItem 3 0"));
+  EXPECT_THAT(log, ElementsAre(Prev(WM_DRAWITEM), "DrawItem 3 0"));
 }
 
 TEST_F(MenuMessagesTest, TypedMnemonicExecutesTheFirstRowOfThatMenuInTableOrder) {
@@ -214,8 +223,10 @@ TEST_F(MenuMessagesTest, SettingChangeRefreshesMetricsRebuildsEveryEntryThenRais
   Send(WM_SETTINGCHANGE, 0, 0);
   // Redrawing the bar makes the real platform recalculate the window's frame (WM_NCCALCSIZE,
   // WM_WINDOWPOSCHANGED, ...); those messages are none of this test's business.
-  std::erase_if(log, [](const std::string& e) { return e.starts_with("prev ") && e != "prev 26"; });
-  EXPECT_THAT(log, ElementsAre("prev 26", "RefreshMenuMetrics"));
+  std::erase_if(log, [](const std::string& e) {
+    return e.starts_with("prev ") && e != Prev(WM_SETTINGCHANGE);
+  });
+  EXPECT_THAT(log, ElementsAre(Prev(WM_SETTINGCHANGE), "RefreshMenuMetrics"));
   EXPECT_THAT(sink.events, ElementsAre("WinIniChange"));
   EXPECT_NE(checkedAtEvent, 0u);
   EXPECT_NE(grayedAtEvent, 0u);

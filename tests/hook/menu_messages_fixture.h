@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/hook/menu_messages.h"
 #include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/hook/vur_idav_events.h"
@@ -66,14 +67,14 @@ class MenuMessagesTest : public DesktopTest {
     bar = GetMenu(form);
     control.SetFormHandle(form);
     events.SetSink(&sink);
-    services.known = [this](Long id) { return control.Model().FindItemById(id) >= 1; };
+    services.known = [this](Long id) { return Internals(control).Model().FindItemById(id) >= 1; };
     handler.AttachOwnerMessages(form);
   }
 
   void TearDown() override {
     handler.DetachOwnerMessages();
     control.Clear();
-    control.Model().DestroyCreatedMenus(0);
+    Internals(control).Model().DestroyCreatedMenus(0);
     sim::DestroyWindow(form);
     ProcLog() = nullptr;
     DesktopTest::TearDown();
@@ -84,7 +85,7 @@ class MenuMessagesTest : public DesktopTest {
     sink.events.clear();
     return SendMessage(form, msg, wParam, lParam);
   }
-  tMenuItem& row(Long index) { return control.Model().m_tItems(index); }
+  tMenuItem& row(Long index) { return Internals(control).Model().m_tItems(index); }
   Long Id(Long index) { return control.IDForIndex(ole::Variant(index)); }
 
   std::vector<std::string> log;
@@ -94,8 +95,8 @@ class MenuMessagesTest : public DesktopTest {
   EventLog sink;
   ControlEvents events;
   FakeServices services{log};
-  MenuMessageHandler handler{control.State(), control.Model(), events, services,
-                             control.MDIMenus()};
+  MenuMessageHandler handler{Internals(control).State(), Internals(control).Model(), events,
+                             services, Internals(control).MDIMenus()};
 };
 
 }  // namespace qelvra::test

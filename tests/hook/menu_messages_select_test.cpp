@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/automation_error.h"
 #include "tests/hook/menu_messages_fixture.h"
 
@@ -147,7 +148,8 @@ TEST_F(MenuSelectTest, WindowMenuEntriesRaiseTheirEventWithTheEntryState) {
   const HMENU sys = GetSystemMenu(form, FALSE);
   ASSERT_NE(sys, 0);
   Send(WM_MENUSELECT, Select(SC_CLOSE, MF_SYSMENU), sys);
-  EXPECT_THAT(sink.events, ElementsAre("SystemMenuItemHighlight 61536 1 0"));
+  EXPECT_THAT(sink.events,
+              ElementsAre("SystemMenuItemHighlight " + std::to_string(SC_CLOSE) + " 1 0"));
   // Either bit alone makes the entry unavailable, as the item properties read it.
   for (const UINT bits : {MF_GRAYED, MF_DISABLED, MF_GRAYED | MF_DISABLED}) {
     EnableMenuItem(sys, SC_MOVE, MF_BYCOMMAND | bits);
@@ -164,17 +166,18 @@ TEST_F(MenuSelectTest, UnrecognisedWindowMenuEntriesRaiseNothing) {
   AppendMenu(sys, MF_STRING, 8192, MenuText(u"Host entry"));
   Send(WM_MENUSELECT, Select(8192, MF_SYSMENU), sys);
   EXPECT_THAT(sink.events, IsEmpty());
-  control.State().m_lNextSysMenuId = 8193;
+  Internals(control).State().m_lNextSysMenuId = 8193;
   Send(WM_MENUSELECT, Select(8192, MF_SYSMENU), sys);
   EXPECT_THAT(sink.events, ElementsAre("SystemMenuItemHighlight 8192 1 0"));
 }
 
 TEST_F(MenuSelectTest, AWindowWithoutSystemMenuCountsItsCommandsAsEnabled) {
   const HWND bare = sim::CreateWindow({.systemMenu = false});
-  control.State().m_hWndOwner = bare;
+  Internals(control).State().m_hWndOwner = bare;
   handler.HandleMenuSelect(SC_CLOSE);
-  EXPECT_THAT(sink.events, ElementsAre("SystemMenuItemHighlight 61536 1 0"));
-  control.State().m_hWndOwner = form;
+  EXPECT_THAT(sink.events,
+              ElementsAre("SystemMenuItemHighlight " + std::to_string(SC_CLOSE) + " 1 0"));
+  Internals(control).State().m_hWndOwner = form;
   sim::DestroyWindow(bare);
 }
 

@@ -21,8 +21,8 @@ TEST_F(SubclassTest, WindowThatRefusesTheHookRaisesCantSubclassAndKeepsNoPropert
     EXPECT_EQ(e.Description(), u"Can't subclass window");
   }
   sim::SetProcedureChangeRefusal(false);
-  for (const auto& name : {PrevProcProp(hwnd_), WindowCountProp(hwnd_), MsgCountProp(hwnd_, 273),
-                           SlotProp(hwnd_, 273, 1)}) {
+  for (const auto& name : {PrevProcProp(hwnd_), WindowCountProp(hwnd_),
+                           MsgCountProp(hwnd_, WM_COMMAND), SlotProp(hwnd_, WM_COMMAND, 1)}) {
     EXPECT_EQ(Prop(hwnd_, name), 0);
   }
   EXPECT_TRUE(a.Attachments().empty());

@@ -26,23 +26,23 @@ TEST_F(SubclassTest, TwoClientsOnOneMessageKeepTheirSlotsInOrder) {
   EXPECT_EQ(GetWindowLong(hwnd_, GWL_WNDPROC), HookAddress());
   EXPECT_EQ(Prop(hwnd_, PrevProcProp(hwnd_)), ProcAddress(&OriginalProc));
   EXPECT_EQ(Prop(hwnd_, WindowCountProp(hwnd_)), 2);
-  EXPECT_EQ(Prop(hwnd_, MsgCountProp(hwnd_, 273)), 2);
-  EXPECT_EQ(Prop(hwnd_, SlotProp(hwnd_, 273, 1)), AddressOf(a));
-  EXPECT_EQ(Prop(hwnd_, SlotProp(hwnd_, 273, 2)), AddressOf(b));
+  EXPECT_EQ(Prop(hwnd_, MsgCountProp(hwnd_, WM_COMMAND)), 2);
+  EXPECT_EQ(Prop(hwnd_, SlotProp(hwnd_, WM_COMMAND, 1)), AddressOf(a));
+  EXPECT_EQ(Prop(hwnd_, SlotProp(hwnd_, WM_COMMAND, 2)), AddressOf(b));
 
   GSubclass::DetachMessage(a, hwnd_, WM_COMMAND);
   EXPECT_EQ(GetWindowLong(hwnd_, GWL_WNDPROC), HookAddress());
   EXPECT_EQ(Prop(hwnd_, WindowCountProp(hwnd_)), 1);
-  EXPECT_EQ(Prop(hwnd_, MsgCountProp(hwnd_, 273)), 1);
-  EXPECT_EQ(Prop(hwnd_, SlotProp(hwnd_, 273, 1)), AddressOf(b));
-  EXPECT_EQ(Prop(hwnd_, SlotProp(hwnd_, 273, 2)), 0);
+  EXPECT_EQ(Prop(hwnd_, MsgCountProp(hwnd_, WM_COMMAND)), 1);
+  EXPECT_EQ(Prop(hwnd_, SlotProp(hwnd_, WM_COMMAND, 1)), AddressOf(b));
+  EXPECT_EQ(Prop(hwnd_, SlotProp(hwnd_, WM_COMMAND, 2)), 0);
   EXPECT_EQ(Send(WM_COMMAND), 0);
   EXPECT_THAT(Log(), ElementsAre("b"));
 
   GSubclass::DetachMessage(b, hwnd_, WM_COMMAND);
   EXPECT_EQ(GetWindowLong(hwnd_, GWL_WNDPROC), ProcAddress(&OriginalProc));
-  for (const auto& name : {PrevProcProp(hwnd_), WindowCountProp(hwnd_), MsgCountProp(hwnd_, 273),
-                           SlotProp(hwnd_, 273, 1)}) {
+  for (const auto& name : {PrevProcProp(hwnd_), WindowCountProp(hwnd_),
+                           MsgCountProp(hwnd_, WM_COMMAND), SlotProp(hwnd_, WM_COMMAND, 1)}) {
     EXPECT_EQ(Prop(hwnd_, name), 0);
   }
   EXPECT_TRUE(a.Attachments().empty());
@@ -54,8 +54,8 @@ TEST_F(SubclassTest, HookGoesInWithTheFirstAttachmentAndOutWithTheLast) {
   GSubclass::AttachMessage(a, hwnd_, WM_DRAWITEM);
   GSubclass::AttachMessage(a, hwnd_, WM_MEASUREITEM);
   EXPECT_EQ(Prop(hwnd_, WindowCountProp(hwnd_)), 2);
-  EXPECT_EQ(Prop(hwnd_, MsgCountProp(hwnd_, 43)), 1);
-  EXPECT_EQ(Prop(hwnd_, MsgCountProp(hwnd_, 44)), 1);
+  EXPECT_EQ(Prop(hwnd_, MsgCountProp(hwnd_, WM_DRAWITEM)), 1);
+  EXPECT_EQ(Prop(hwnd_, MsgCountProp(hwnd_, WM_MEASUREITEM)), 1);
 
   // Messages nobody attached pass straight through to the window's own procedure.
   EXPECT_EQ(Send(WM_PAINT), kPrevAnswer + WM_PAINT);
@@ -67,7 +67,7 @@ TEST_F(SubclassTest, HookGoesInWithTheFirstAttachmentAndOutWithTheLast) {
   EXPECT_EQ(GetWindowLong(hwnd_, GWL_WNDPROC), ProcAddress(&OriginalProc));
   EXPECT_EQ(Prop(hwnd_, PrevProcProp(hwnd_)), 0);
   EXPECT_EQ(Prop(hwnd_, WindowCountProp(hwnd_)), 0);
-  EXPECT_EQ(Prop(hwnd_, MsgCountProp(hwnd_, 44)), 0);
+  EXPECT_EQ(Prop(hwnd_, MsgCountProp(hwnd_, WM_MEASUREITEM)), 0);
 
   // Detaching what is not attached, or from a window never hooked, changes nothing.
   const HWND other = MakeWindow(&OtherOriginalProc);
@@ -127,9 +127,9 @@ TEST_P(AttachErrorTest, RaisesItsNumberAndChangesNothing) {
     EXPECT_EQ(e.Description(), c.description);
   }
   EXPECT_EQ(Prop(hwnd_, WindowCountProp(hwnd_)), 1);
-  EXPECT_EQ(Prop(hwnd_, MsgCountProp(hwnd_, 273)), 1);
-  EXPECT_EQ(Prop(hwnd_, SlotProp(hwnd_, 273, 1)), AddressOf(held));
-  EXPECT_EQ(Prop(hwnd_, SlotProp(hwnd_, 273, 2)), 0);
+  EXPECT_EQ(Prop(hwnd_, MsgCountProp(hwnd_, WM_COMMAND)), 1);
+  EXPECT_EQ(Prop(hwnd_, SlotProp(hwnd_, WM_COMMAND, 1)), AddressOf(held));
+  EXPECT_EQ(Prop(hwnd_, SlotProp(hwnd_, WM_COMMAND, 2)), 0);
   EXPECT_EQ(Prop(target, WindowCountProp(target)), target == hwnd_ ? 1 : 0);
   EXPECT_EQ(held.Attachments().size(), 1u);
   EXPECT_TRUE(a.Attachments().empty());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/host/menu_host.h"
 #include "qelvra10/platform/com_server.h"
 #include "qelvra10/platform/dispatch.h"
@@ -63,7 +64,7 @@ TEST_F(MenuHostTest, ItemsGoOnTheWindowsBarAndAClickReachesTheCallback) {
     host.DrawMenuBar();
     EXPECT_EQ(GetMenu(window), bar);
     ASSERT_EQ(GetMenuItemCount(bar), 1);
-    const HMENU popup = host.Control().Model().m_tItems(exit).hOwnerMenu;
+    const HMENU popup = Internals(host.Control()).Model().m_tItems(exit).hOwnerMenu;
     EXPECT_NE(GetMenuState(popup, 1, MF_BYPOSITION) & MF_OWNERDRAW, 0u);
     EXPECT_EQ(host.Control().Parent(ole::Variant(exit)), file);
 
@@ -101,7 +102,7 @@ TEST_F(MenuHostTest, TheControlGetsEveryContainerService) {
   const ole::IControlSite& site = *control.Site();
   EXPECT_TRUE(site.UserMode());
   EXPECT_FALSE(site.ParentIsMDIForm());
-  EXPECT_EQ(control.State().m_hWndOwner, window);
+  EXPECT_EQ(Internals(control).State().m_hWndOwner, window);
   ole::IDispatchObject& form = *site.Parent();
   EXPECT_EQ(ole::CLng(ole::GetProperty(form, u"hwnd")), window);
   EXPECT_EQ(ole::CLng(ole::GetProperty(form, u"ScaleMode")), ole::vbPixels);
@@ -175,10 +176,10 @@ TEST_F(MenuHostTest, HandlersWriteThroughTheirByReferenceArguments) {
   host.OnItemHighlight([&](std::int32_t& row, bool& enabled, bool&) {
     if (row == open) enabled = false;
   });
-  const HMENU popup = host.Control().Model().m_tItems(open).hOwnerMenu;
+  const HMENU popup = Internals(host.Control()).Model().m_tItems(open).hOwnerMenu;
   SendMessage(window, WM_MENUSELECT,
               MAKELONG(static_cast<WORD>(host.IDForIndex(open)), MF_OWNERDRAW), popup);
-  EXPECT_FALSE(host.Control().Model().m_tItems(open).bEnabled);
+  EXPECT_FALSE(Internals(host.Control()).Model().m_tItems(open).bEnabled);
 
   // An entry of the program's own, found later, becomes the row the handler describes.
   AppendMenu(popup, MF_STRING, 4321, MenuText(u"&Save"));
@@ -226,8 +227,8 @@ TEST_F(MenuHostTest, TheProgramsImageListGivesTheEntriesTheirIcons) {
     host.SetImageList(icons);
     int cx = 0, cy = 0;
     ASSERT_TRUE(ImageList_GetIconSize(icons, &cx, &cy));
-    EXPECT_EQ(host.Control().Render().m_hImageList, icons);
-    EXPECT_EQ(host.Control().Render().m_lIconHeight, cy);
+    EXPECT_EQ(Internals(host.Control()).Render().m_hImageList, icons);
+    EXPECT_EQ(Internals(host.Control()).Render().m_lIconHeight, cy);
   }
   ImageList_Destroy(icons);
 }
@@ -242,7 +243,7 @@ TEST_F(MenuHostTest, AnMDIFrameIsTheParentAndItsClientIsFollowed) {
   int newMenus = 0;
   host.OnNewMDIMenu([&] { ++newMenus; });
   host.SubClassMenu();
-  EXPECT_EQ(host.Control().State().m_hWndMDIClient, client);
+  EXPECT_EQ(Internals(host.Control()).State().m_hWndMDIClient, client);
   // A child's menu put on the frame, as the program does when a child becomes active.
   const HMENU childBar = CreateMenu();
   const HMENU frameBar = GetMenu(window);
@@ -266,7 +267,7 @@ TEST_F(MenuHostTest, AtDesignTimeTheWindowIsLeftAlone) {
   MenuHost host(window, MenuHostOptions{.userMode = false});
   EXPECT_FALSE(host.MadeMenuBar());
   EXPECT_EQ(GetMenu(window), 0);
-  EXPECT_EQ(host.Control().State().m_hWndOwner, 0);
+  EXPECT_EQ(Internals(host.Control()).State().m_hWndOwner, 0);
 }
 
 }  // namespace

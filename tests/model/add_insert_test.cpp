@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 
 namespace qelvra::test {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(ModelTest, FirstChildCreatesAndRecordsThePopupAndLaterChildrenReuseIt) {
 }
 
 TEST_F(ModelTest, PopupRecordsTheCurrentMdiFrameMenu) {
-  control.State().m_hCurrentMDIMenu = bar;
+  Internals(control).State().m_hCurrentMDIMenu = bar;
   const Long file = control.AddItem(u"File");
   control.AddItem(u"Open", u"", u"", 0, file);
   ASSERT_EQ(model().CreatedMenuCount(), 1);
@@ -118,7 +119,7 @@ TEST_F(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink
     const Long open = control.AddItem(u"Open", u"", u"", 0, file);
     const Long save = control.AddItem(u"Save", u"", u"", 0, file);
     EXPECT_EQ(control.Count(), 3);
-    ItemModel& model = control.Model();
+    ItemModel& model = Internals(control).Model();
     EXPECT_EQ(model.m_tItems(file).hOwnerMenu, 0);
     // The parent has no entry to attach a popup to, so its children land in one popup of their
     // own; both must still point at the parent.
@@ -142,7 +143,7 @@ TEST_F(ModelWithoutMenuBar, DroppedControlLeavesNoPopupBehind) {
     VurIdav control;
     control.SetFormHandle(plain);
     control.AddItem(u"Open", u"", u"", 0, control.AddItem(u"File"));
-    EXPECT_EQ(control.Model().CreatedMenuCount(), 1);
+    EXPECT_EQ(Internals(control).Model().CreatedMenuCount(), 1);
   }
   sim::DestroyWindow(plain);
 }

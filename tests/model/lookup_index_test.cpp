@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model_fixture.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 
 namespace qelvra::test {
 namespace {
@@ -18,14 +19,14 @@ class LookupIndexTest : public ModelTest {
  protected:
   // The first row in table order with that ID or key, 0 for none.
   Long ScanId(Long id) const {
-    const auto& rows = std::as_const(control.Model().m_tItems).Rows();
+    const auto& rows = std::as_const(Internals(control).Model().m_tItems).Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].lMenuId == id) return static_cast<Long>(i + 1);
     }
     return 0;
   }
   Long ScanKey(const std::u16string& key) const {
-    const auto& rows = std::as_const(control.Model().m_tItems).Rows();
+    const auto& rows = std::as_const(Internals(control).Model().m_tItems).Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].sKey == key) return static_cast<Long>(i + 1);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
@@ -33,7 +34,7 @@ class ModelTest : public DesktopTest {
     DesktopTest::TearDown();
   }
 
-  ItemModel& model() { return control.Model(); }
+  ItemModel& model() { return Internals(control).Model(); }
   tMenuItem& row(Long index) { return model().m_tItems(index); }
 
   // The ID of each entry of a platform menu, in menu order.
@@ -67,7 +68,8 @@ class ModelTest : public DesktopTest {
   // The command ID the entry's record holds; 0 when its item data is no record of the
   // control's.
   Long RecordIdAt(HMENU menu, int position) const {
-    const tEntryRecord* record = control.State().m_tEntryRecords.Find(ItemDataAt(menu, position));
+    const tEntryRecord* record =
+        Internals(control).State().m_tEntryRecords.Find(ItemDataAt(menu, position));
     return record != nullptr ? record->lCommandId : 0;
   }
 

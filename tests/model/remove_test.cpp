@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 
 namespace qelvra::test {
 namespace {
@@ -150,10 +151,10 @@ TEST_F(ModelTest, DestroyCreatedMenusByFrameMenuOrAll) {
   const Long p1 = control.AddItem(u"P1");
   const Long p2 = control.AddItem(u"P2");
   const Long p3 = control.AddItem(u"P3");
-  control.State().m_hCurrentMDIMenu = frameA;
+  Internals(control).State().m_hCurrentMDIMenu = frameA;
   control.AddItem(u"c1", u"", u"", 0, p1);
   control.AddItem(u"c3", u"", u"", 0, p3);
-  control.State().m_hCurrentMDIMenu = frameB;
+  Internals(control).State().m_hCurrentMDIMenu = frameB;
   control.AddItem(u"c2", u"", u"", 0, p2);
   const HMENU popup1 = control.IDForIndex(p1);
   const HMENU popup2 = control.IDForIndex(p2);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "testhost/host/control_site.h"
@@ -214,7 +215,7 @@ TEST_F(ShowPopupMenuTest, ReportsTheFirstRowCarryingTheChosenIdOrNothing) {
     EXPECT_EQ(log.events, c.events);
   }
   // Two rows carrying the chosen ID: one Click, for the lower index.
-  control.Model().m_tItems(print).lMenuId = Id(u"open");
+  Internals(control).Model().m_tItems(print).lMenuId = Id(u"open");
   log.events.clear();
   answer = Id(u"open");
   EXPECT_EQ(control.ShowPopupMenu(form, ole::Variant(u"ctx"), 0, 0), open);
@@ -257,7 +258,7 @@ TEST_F(ShowPopupMenuTest, MenuItemsPerScreenDividesTheWorkAreaOrTheScreenHeight)
       {"no work area: the screen, 11520 twips at 15", std::nullopt, 11520, 15, 34},
       {"no work area: 12.5 twips per pixel round to 12", std::nullopt, 11520, 12.5f, 43},
   };
-  control.Render().m_lItemHeight = 22;
+  Internals(control).Render().m_lItemHeight = 22;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.workArea) sim::SetWorkArea(*c.workArea);
@@ -354,10 +355,11 @@ TEST_F(PopupMenuEditorTest, TheUserChoosesFromThePopupAtThePointAndTheControlSer
   // The popup went through the control's hook on the owner window: every entry was measured
   // with the control's heights and drawn.
   ASSERT_EQ(spy.answers.size(), static_cast<std::size_t>(GetMenuItemCount(edit)));
-  const Long itemHeight = editor->Control().Render().m_lItemHeight;
+  const Long itemHeight = Internals(editor->Control()).Render().m_lItemHeight;
   for (const auto& answer : spy.answers) {
-    const Long row = editor->Control().Model().FindItemById(static_cast<Long>(answer.itemID));
-    const bool separator = editor->Control().Model().m_tItems(row).sCaption == u"-";
+    const Long row =
+        Internals(editor->Control()).Model().FindItemById(static_cast<Long>(answer.itemID));
+    const bool separator = Internals(editor->Control()).Model().m_tItems(row).sCaption == u"-";
     EXPECT_EQ(static_cast<Long>(answer.height), separator ? 6 : itemHeight) << row;
     EXPECT_GT(answer.width, 0u);
   }
@@ -366,9 +368,11 @@ TEST_F(PopupMenuEditorTest, TheUserChoosesFromThePopupAtThePointAndTheControlSer
     EXPECT_THAT(drawn.ids, Contains(GetMenuItemID(edit, position))) << position;
   }
   for (const Long id : drawn.ids) {
-    EXPECT_EQ(
-        editor->Control().Model().m_tItems(editor->Control().Model().FindItemById(id)).hOwnerMenu,
-        edit)
+    EXPECT_EQ(Internals(editor->Control())
+                  .Model()
+                  .m_tItems(Internals(editor->Control()).Model().FindItemById(id))
+                  .hOwnerMenu,
+              edit)
         << id;
   }
   // The choice came back from the tracking call, not as a command to the form: the one Click

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/host/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
@@ -46,7 +47,7 @@ TEST_F(SystemMenuTest, AppendsASeparatorOnlyForExactlyAHyphenWithIdsCountingFrom
   EXPECT_EQ(control.SystemMenuAppendItem(u"-"), 8192);
   EXPECT_EQ(control.SystemMenuAppendItem(u" -"), 8193);
   EXPECT_EQ(control.SystemMenuAppendItem(u"Always on &Top\tCtrl+T"), 8194);
-  EXPECT_EQ(control.State().m_lNextSysMenuId, 8195);
+  EXPECT_EQ(Internals(control).State().m_lNextSysMenuId, 8195);
   EXPECT_EQ(control.SystemMenuCount(), defaultCount + 3);
 
   const HMENU sys = Sys();
@@ -113,14 +114,14 @@ TEST_F(SystemMenuTest, AWindowWithoutSystemMenuReadsAsAnEmptyOne) {
   for (HWND owner : {bare, HWND{0}}) {
     SCOPED_TRACE(owner);
     control.SetFormHandle(owner);
-    control.State().m_lNextSysMenuId = 8200;
+    Internals(control).State().m_lNextSysMenuId = 8200;
     EXPECT_EQ(control.SystemMenuCount(), 0);
     EXPECT_EQ(control.SystemMenuCaption(1), u"");
     EXPECT_EQ(control.SystemMenuAppendItem(u"Mine"), 0);
-    EXPECT_EQ(control.State().m_lNextSysMenuId, 8200);
+    EXPECT_EQ(Internals(control).State().m_lNextSysMenuId, 8200);
     control.SystemMenuRemoveItem(1);
     control.SystemMenuRestore();
-    EXPECT_EQ(control.State().m_lNextSysMenuId, 8192);
+    EXPECT_EQ(Internals(control).State().m_lNextSysMenuId, 8192);
   }
   // The form's own menu was not touched meanwhile.
   EXPECT_EQ(GetMenuItemCount(Sys()), defaultCount);
@@ -138,7 +139,7 @@ TEST_F(SystemMenuTest, GetVersionWritesAllThreeNumbers) {
 TEST(SystemMenuPublished, EnumerationIsListedInThePublishedOrder) {
   ASSERT_EQ(kCSPPMENUSysCommandMembers.size(), 24u);
   EXPECT_EQ(kCSPPMENUSysCommandMembers.front().name, u"SC_RESTORE");
-  EXPECT_EQ(kCSPPMENUSysCommandMembers.front().value, 0xF120);
+  EXPECT_EQ(kCSPPMENUSysCommandMembers.front().value, SC_RESTORE);
   EXPECT_EQ(kCSPPMENUSysCommandMembers[15].name, u"SC_MANAGER_QUERY_LOCK_STATUS");
   EXPECT_EQ(kCSPPMENUSysCommandMembers[15].value, 16);
   EXPECT_EQ(kCSPPMENUSysCommandMembers.back().name, u"SC_ICON");
@@ -160,9 +161,10 @@ TEST_F(SystemMenuEditorTest, AnAppendedEntryChosenByTheUserRaisesSystemMenuClick
   // The window menu itself is highlighted (none of the control's entries: MenuExit), then it
   // opens on Restore (grayed: the window is not maximised); then the host's entry is
   // highlighted and chosen.
-  EXPECT_THAT(log.events,
-              ElementsAre("MenuExit", "SystemMenuItemHighlight 61728 0 0",
-                          "SystemMenuItemHighlight 8193 1 0", "MenuExit", "SystemMenuClick 8193"));
+  EXPECT_THAT(
+      log.events,
+      ElementsAre("MenuExit", "SystemMenuItemHighlight " + std::to_string(SC_RESTORE) + " 0 0",
+                  "SystemMenuItemHighlight 8193 1 0", "MenuExit", "SystemMenuClick 8193"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
 #include "render_fixture.h"
@@ -56,9 +57,9 @@ class BackgroundPictureTest : public RenderTest {
   }
   HDC BoxDC() const { return ole::CLng(ole::GetProperty(*box_, u"hDC")); }
   void ExpectNoPicture() const {
-    EXPECT_EQ(control_->Render().m_hPicDC, 0);
-    EXPECT_EQ(control_->Render().m_lPicWidth, 0);
-    EXPECT_EQ(control_->Render().m_lPicHeight, 0);
+    EXPECT_EQ(Internals(*control_).Render().m_hPicDC, 0);
+    EXPECT_EQ(Internals(*control_).Render().m_lPicWidth, 0);
+    EXPECT_EQ(Internals(*control_).Render().m_lPicHeight, 0);
   }
 
   std::shared_ptr<sim::ControlSite> site_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/model/entry_records.h"
 #include "qelvra10/platform/com_server.h"
 #include "qelvra10/platform/win_gdi.h"
@@ -78,7 +79,7 @@ class DrawTest : public RenderTest {
                 bool enabled = true) {
     return C().AddItem(std::move(caption), u"", u"", 0, parent, icon, checked, enabled);
   }
-  tMenuItem& Row(Long index) { return C().Model().m_tItems(index); }
+  tMenuItem& Row(Long index) { return Internals(C()).Model().m_tItems(index); }
   HMENU PopupOf(Long parent) { return static_cast<HMENU>(Row(parent).lMenuId); }
 
   // The state bits the platform reports for a row's entry: from its menu entry's state.
@@ -111,7 +112,7 @@ class DrawTest : public RenderTest {
   }
   SIZE Measure(Long row) {
     Long w = 0, h = 0;
-    C().Measure().MeasureItem(Row(row).lMenuId, w, h);
+    Internals(C()).Measure().MeasureItem(Row(row).lMenuId, w, h);
     return SIZE{w, h};
   }
   Long H() { return R().m_lItemHeight; }
@@ -124,7 +125,7 @@ class DrawTest : public RenderTest {
       info.cbSize = MENUITEMINFO_SIZE_WITHOUT_BMPITEM;
       info.fMask = MIIM_ID | MIIM_SUBMENU;
       GetMenuItemInfo(menu, i, TRUE, &info);
-      rows.push_back(C().Model().FindItemById(info.hSubMenu ? info.hSubMenu : info.wID));
+      rows.push_back(Internals(C()).Model().FindItemById(info.hSubMenu ? info.hSubMenu : info.wID));
     }
     return rows;
   }

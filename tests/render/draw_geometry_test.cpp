@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "draw_fixture.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 
 namespace qelvra::test {
 namespace {
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DrawGeometryTest, TextTallerThanTheBarLineStaysAtTheTop) {
   // A menu font taller than the bar's line: the caption is not moved up above the entry.
   sim::SetMenuFont(sim::MakeLogFont(u"Tahoma", -30));
-  C().Metrics().RefreshMenuMetrics();
+  Internals(C()).Metrics().RefreshMenuMetrics();
   ASSERT_GT(TextHeight(), GetSystemMetrics(SM_CYMENU) - 2);
   const Long row = AddBarItem(u"&Tools");
   const Long L = 7, T = 5, B = T + GetSystemMetrics(SM_CYMENU);

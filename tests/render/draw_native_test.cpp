@@ -10,6 +10,7 @@
 #include <string>
 
 #include "draw_fixture.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/win_theme.h"
 #include "qelvra10/render/draw_native.h"
 #include "testhost/host/png.h"
@@ -146,11 +147,11 @@ TEST_F(DrawNativeTest, ThemeHandlesOpenOncePerWindowAndCloseOnASettingsChange) {
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Theme), 1) << "one handle for the owner window";
   EXPECT_EQ(GdiCounts(), counts);
 
-  C().Painter().SettingsChanged();  // what a settings change runs
+  Internals(C()).Painter().SettingsChanged();  // what a settings change runs
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Theme), 0);
   PaintPopup(edit_);
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Theme), 1);
-  C().Painter().CloseThemes();  // termination
+  Internals(C()).Painter().CloseThemes();  // termination
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Theme), 0);
   PaintPopup(edit_);
   // The fixture's leak check sees the control go with its handle open: the painter closes it.
@@ -188,10 +189,10 @@ TEST_F(DrawNativeTest, FollowingTheSystemReadsTheAppModeAgainAfterASettingsChang
   EXPECT_NE(background(), dark) << "light without a setting";
   sim::SetAppsUseLightTheme(false);
   EXPECT_NE(background(), dark) << "read once, until the settings change";
-  C().Painter().SettingsChanged();
+  Internals(C()).Painter().SettingsChanged();
   EXPECT_EQ(background(), dark);
   sim::SetAppsUseLightTheme(true);
-  C().Painter().SettingsChanged();
+  Internals(C()).Painter().SettingsChanged();
   EXPECT_NE(background(), dark);
   C().SetColorMode(7);  // outside the enumeration: follows the system too
   EXPECT_NE(background(), dark);

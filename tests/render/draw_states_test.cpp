@@ -295,7 +295,7 @@ TEST_F(DrawStatesTest, RecordsForOtherControlsAndUnknownIdsDrawNothing) {
   const Long row = AddChild(edit_, u"&Open");
   Canvas canvas(kWidth, 30, kSentinel);
   DRAWITEMSTRUCT dis{};
-  dis.CtlType = 4;  // a button's record
+  dis.CtlType = ODT_BUTTON;
   dis.itemID = static_cast<UINT>(Row(row).lMenuId);
   dis.hDC = canvas.dc();
   dis.rcItem = RECT{0, 0, kWidth, 22};

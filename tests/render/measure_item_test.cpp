@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "render_fixture.h"
 
 namespace qelvra::test {
@@ -17,12 +18,12 @@ class MeasureItemTest : public RenderTest {
   // Measures row `index` as WM_MEASUREITEM would, starting from values the platform put in.
   Size Measure(Long index) {
     Size s{-1, -1};
-    C().Measure().MeasureItem(C().IDForIndex(Long{index}), s.width, s.height);
+    Internals(C()).Measure().MeasureItem(C().IDForIndex(Long{index}), s.width, s.height);
     return s;
   }
   Long W(std::u16string_view text) { return TextWidthOf(MenuFont(), text); }
   Long WBold(std::u16string_view text) { return TextWidthOf(Bold(MenuFont()), text); }
-  tMenuItem& Row(Long index) { return C().Model().m_tItems(index); }
+  tMenuItem& Row(Long index) { return Internals(C()).Model().m_tItems(index); }
 };
 
 TEST_F(MeasureItemTest, MenuBarEntriesAreTheirCaptionWideAndOneMenuLineHigh) {
@@ -39,7 +40,7 @@ TEST_F(MeasureItemTest, MenuBarEntriesAreTheirCaptionWideAndOneMenuLineHigh) {
   };
   for (const auto& c : cases) {
     const Long index = C().AddItem(c.caption, u"", u"", 0, 0, c.icon);
-    ASSERT_TRUE(C().Measure().IsMenuBarItem(index));
+    ASSERT_TRUE(Internals(C()).Measure().IsMenuBarItem(index));
     const Size s = Measure(index);
     const Long expected =
         c.width >= 0 ? c.width : (c.icon >= 0 ? kMenuBarIconAllowance : 0) + W(c.measured);
@@ -55,7 +56,7 @@ TEST_F(MeasureItemTest, PopupEntriesShareTheWidthOfTheLongestCaptionAndShortcut)
   const Long sep = C().AddItem(u"-", u"", u"", 0, file);
   const Long exit = C().AddItem(u"E&xit", u"", u"", 0, file);
   ASSERT_EQ(Row(open).sShortcut, u"Ctrl+O");
-  ASSERT_FALSE(C().Measure().IsMenuBarItem(open));
+  ASSERT_FALSE(Internals(C()).Measure().IsMenuBarItem(open));
 
   const Long column = kPopupBaseWidth + W(u"Save As...") + kCaptionShortcutGap;
   for (Long index : {open, saveAs, exit}) {
@@ -129,16 +130,16 @@ TEST_F(MeasureItemTest, AnIdOfNoRowLeavesTheRecordAlone) {
   C().AddItem(u"&File");
   Long width = 123;
   Long height = 45;
-  C().Measure().MeasureItem(9999, width, height);
+  Internals(C()).Measure().MeasureItem(9999, width, height);
   EXPECT_EQ(width, 123);
   EXPECT_EQ(height, 45);
 }
 
 TEST_F(MeasureItemTest, ARowWithoutMenuIsOnTheBarOnlyWhileTheOwnerHasNone) {
-  const Long index = C().Model().m_tItems.Append();
-  EXPECT_FALSE(C().Measure().IsMenuBarItem(index));
+  const Long index = Internals(C()).Model().m_tItems.Append();
+  EXPECT_FALSE(Internals(C()).Measure().IsMenuBarItem(index));
   C().SetFormHandle(0);  // no window, so no menu bar
-  EXPECT_TRUE(C().Measure().IsMenuBarItem(index));
+  EXPECT_TRUE(Internals(C()).Measure().IsMenuBarItem(index));
   C().SetFormHandle(owner_);
 }
 
@@ -151,7 +152,7 @@ TEST_F(MeasureItemTest, APopupsSharedWidthsFollowEveryChangeThatAffectsThem) {
   // Measures the popup as the platform does before showing it: every entry, in menu order.
   const auto measureAll = [&](const char* after, Long expected) {
     for (Long index = 1; index <= C().Count(); ++index) {
-      const ItemTable& table = C().Model().m_tItems;
+      const ItemTable& table = Internals(C()).Model().m_tItems;
       if (table(index).hOwnerMenu != table(open).hOwnerMenu) continue;
       EXPECT_EQ(Measure(index).width, expected) << after << ", row " << index;
     }
@@ -172,7 +173,7 @@ TEST_F(MeasureItemTest, APopupsSharedWidthsFollowEveryChangeThatAffectsThem) {
              kPopupBaseWidth + W(u"Save As...") + kCaptionShortcutGap + W(u"Ctrl+Shift+O"));
 
   sim::SetMenuFont(sim::MakeLogFont(u"DejaVu Sans", -20));
-  C().Metrics().RefreshMenuMetrics();
+  Internals(C()).Metrics().RefreshMenuMetrics();
   ASSERT_NE(W(u"Save As..."), TextWidthOf(Bold(MenuFont()), u"Save As..."));
   measureAll("new font",
              kPopupBaseWidth + W(u"Save As...") + kCaptionShortcutGap + W(u"Ctrl+Shift+O"));
@@ -195,7 +196,7 @@ TEST_F(MeasureItemTest, TheShortcutColumnIsTheOneTheLastEntryMeasuredWrote) {
   for (const auto& step : steps) {
     Measure(step.measured);
     for (Long index : {open, blank, bold}) {
-      EXPECT_EQ(std::as_const(C().Model().m_tItems)(index).lShortcutWidth, step.column)
+      EXPECT_EQ(std::as_const(Internals(C()).Model().m_tItems)(index).lShortcutWidth, step.column)
           << "after row " << step.measured << ", row " << index;
     }
   }

@@ -1,5 +1,6 @@
 // Refreshing the menu metrics: the menu font on the measuring DC, the standard item height and
 // the menu-bar redraw.
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "render_fixture.h"
 
 namespace qelvra::test {
@@ -30,7 +31,7 @@ TEST_F(MenuMetricsTest, ItemHeightIsTheTallerOfTextAndIconPlusSix) {
     ASSERT_EQ(TextHeightOf(font), c.textHeight);
     sim::SetMenuFont(font);
     R().m_lIconHeight = c.iconHeight;
-    C().Metrics().RefreshMenuMetrics();
+    Internals(C()).Metrics().RefreshMenuMetrics();
     EXPECT_EQ(R().m_lItemHeight, c.itemHeight)
         << "text " << c.textHeight << ", icon " << c.iconHeight;
   }
@@ -48,9 +49,9 @@ TEST_F(MenuMetricsTest, TheDCsOwnFontIsKeptHoweverOftenItRuns) {
   R().m_hMemDC = dc;
 
   const int redraws = sim::DrawMenuBarCount(owner_);
-  C().Metrics().RefreshMenuMetrics();
+  Internals(C()).Metrics().RefreshMenuMetrics();
   const HFONT firstMenuFont = R().m_cNCMetrics.FontHandle(ncmfMenu);
-  C().Metrics().RefreshMenuMetrics();
+  Internals(C()).Metrics().RefreshMenuMetrics();
   EXPECT_EQ(R().m_hOldFont, own);
   EXPECT_EQ(sim::DrawMenuBarCount(owner_), redraws + 2);
 

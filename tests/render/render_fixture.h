@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
@@ -69,8 +70,8 @@ class RenderTest : public DesktopTest {
     control_ = std::make_unique<VurIdav>();
     control_->SetFormHandle(owner_);
     // What the run-time load does before the first refresh.
-    control_->Render().m_hMemDC = CreateCompatibleDC(0);
-    control_->Metrics().RefreshMenuMetrics();
+    Internals(*control_).Render().m_hMemDC = CreateCompatibleDC(0);
+    Internals(*control_).Metrics().RefreshMenuMetrics();
   }
   void TearDown() override {
     EndControl();
@@ -83,7 +84,7 @@ class RenderTest : public DesktopTest {
   // the rest with the control object.
   void EndControl() {
     if (!control_) return;
-    RenderState& r = control_->Render();
+    RenderState& r = Internals(*control_).Render();
     if (r.m_hOldFont != 0) SelectObject(r.m_hMemDC, r.m_hOldFont);
     r.m_hOldFont = 0;
     DeleteDC(r.m_hMemDC);
@@ -92,7 +93,7 @@ class RenderTest : public DesktopTest {
   }
 
   VurIdav& C() { return *control_; }
-  RenderState& R() { return control_->Render(); }
+  RenderState& R() { return Internals(*control_).Render(); }
 
   HWND owner_ = 0;
   std::unique_ptr<VurIdav> control_;

@@ -216,8 +216,8 @@ TEST_F(BarTest, TheWindowMenuIsReportedAsSuchAndSendsSysCommand) {
   sim::PlayScript(form_);
   EXPECT_THAT(WordsFrom("enter"),
               ElementsAre("enter 0", "init SYS", "select 0 2090 SYS", "popup SYS 0 1",
-                          "select 61728 2081 SYS",  // Restore, grayed
-                          "select 61536 2080 SYS",  // Close
+                          "select " + std::to_string(SC_RESTORE) + " 2081 SYS",  // Restore, grayed
+                          "select " + std::to_string(SC_CLOSE) + " 2080 SYS",    // Close
                           "select closed 0", "exit 0", "syscommand f060 0"));
   EXPECT_TRUE(Messages(WM_COMMAND).empty());
   EXPECT_FALSE(IsWindow(form_));

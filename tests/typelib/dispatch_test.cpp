@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
@@ -54,7 +55,7 @@ class DispatchTest : public DesktopTest {
     }
     return 0;
   }
-  const tMenuItem& Row(Long index) const { return control_->Model().m_tItems(index); }
+  const tMenuItem& Row(Long index) const { return Internals(*control_).Model().m_tItems(index); }
 
   HWND form_ = 0;
   std::unique_ptr<VurIdav> control_ = std::make_unique<VurIdav>();
@@ -335,14 +336,14 @@ TEST_F(DispatchTest, AMenuCommandReachesTheHostsHandlerLateBound) {
   DispatchEventSink sink(host);
   control_->SetEventSink(&sink);
   Let(u"FormHandle", {Variant(Long{form_})});
-  control_->Messages().AttachOwnerMessages(form_);
+  Internals(*control_).Messages().AttachOwnerMessages(form_);
   Call(u"AddItem", {u"&File"});
   Call(u"AddItem", {u"E&xit", u"exit", u"", Long{0}, Long{1}});
 
   SendMessage(form_, WM_COMMAND, static_cast<WPARAM>(ole::CLng(Get(u"IDForIndex", {u"exit"}))), 0);
   EXPECT_EQ(host->clicks, std::vector<Long>{2});
 
-  control_->Messages().DetachOwnerMessages();
+  Internals(*control_).Messages().DetachOwnerMessages();
   control_->SetEventSink(nullptr);
 }
 

@@ -232,31 +232,31 @@ TEST_F(ServerTest, TheGlobalSubclassClassServesHostObjectsLateBound) {
     return Long{0};
   };
 
-  call(u"attachmessage", {ole::Variant(host), Long{hwnd}, Long{0x111}});
+  call(u"attachmessage", {ole::Variant(host), Long{hwnd}, Long{WM_COMMAND}});
   EXPECT_EQ(AttachedHostClients(), 1u);
-  EXPECT_EQ(SendMessage(hwnd, 0x111, 5, 0), 7) << "emrConsume: the client's answer";
+  EXPECT_EQ(SendMessage(hwnd, WM_COMMAND, 5, 0), 7) << "emrConsume: the client's answer";
   host->response = 1;  // emrPostProcess
-  EXPECT_EQ(SendMessage(hwnd, 0x111, 5, 0), 42) << "the previous procedure's answer";
-  EXPECT_EQ(SendMessage(hwnd, 0x112, 5, 0), 42) << "a message nobody attached";
-  EXPECT_EQ(host->seen, (std::vector<Long>{0x111, 0x111}));
-  EXPECT_EQ(host->current, (std::vector<Long>{0x111, 0x111}));
+  EXPECT_EQ(SendMessage(hwnd, WM_COMMAND, 5, 0), 42) << "the previous procedure's answer";
+  EXPECT_EQ(SendMessage(hwnd, WM_SYSCOMMAND, 5, 0), 42) << "a message nobody attached";
+  EXPECT_EQ(host->seen, (std::vector<Long>{WM_COMMAND, WM_COMMAND}));
+  EXPECT_EQ(host->current, (std::vector<Long>{WM_COMMAND, WM_COMMAND}));
   EXPECT_EQ(host->previous, (std::vector<Long>{42, 42}));
 
   // The same object twice is the same client; Nothing is no client; the engine's own errors.
-  EXPECT_EQ(errorOf(u"AttachMessage", {ole::Variant(host), Long{hwnd}, Long{0x111}}),
+  EXPECT_EQ(errorOf(u"AttachMessage", {ole::Variant(host), Long{hwnd}, Long{WM_COMMAND}}),
             static_cast<Long>(0x8004331A));
   EXPECT_EQ(errorOf(u"AttachMessage", {ole::Variant(std::shared_ptr<ole::IDispatchObject>{}),
-                                       Long{hwnd}, Long{0x111}}),
+                                       Long{hwnd}, Long{WM_COMMAND}}),
             ole::kErrObjectVariableNotSet);
   auto other = std::make_shared<HostClient>();
-  EXPECT_EQ(errorOf(u"AttachMessage", {ole::Variant(other), Long{999999}, Long{0x111}}),
+  EXPECT_EQ(errorOf(u"AttachMessage", {ole::Variant(other), Long{999999}, Long{WM_COMMAND}}),
             static_cast<Long>(0x8004331B));
   EXPECT_EQ(AttachedHostClients(), 1u) << "a refused client is not kept";
 
-  call(u"DetachMessage", {ole::Variant(other), Long{hwnd}, Long{0x111}});  // holds nothing
-  call(u"DetachMessage", {ole::Variant(host), Long{hwnd}, Long{0x111}});
+  call(u"DetachMessage", {ole::Variant(other), Long{hwnd}, Long{WM_COMMAND}});  // holds nothing
+  call(u"DetachMessage", {ole::Variant(host), Long{hwnd}, Long{WM_COMMAND}});
   EXPECT_EQ(AttachedHostClients(), 0u);
-  EXPECT_EQ(SendMessage(hwnd, 0x111, 5, 0), 42) << "the hook is gone";
+  EXPECT_EQ(SendMessage(hwnd, WM_COMMAND, 5, 0), 42) << "the hook is gone";
   EXPECT_EQ(host.use_count(), 1) << "the host's object is let go with its last message";
 
   host->global.reset();

@@ -21,13 +21,13 @@ void MenuLoop::ChooseByKey(HMENU hMenu, int position) {
 void MenuLoop::PressKey(int vKey) {
   mouse_ = false;
   // A key that works in the menu shows the underlines; one that closes it has no need to.
-  if (vKey != VK_ESCAPE && vKey != VK_MENU && vKey != kVkF10) ShowAccelerators();
+  if (vKey != VK_ESCAPE && vKey != VK_MENU && vKey != VK_F10) ShowAccelerators();
   switch (vKey) {
     case VK_ESCAPE:
       Escape();
       return;
     case VK_MENU:
-    case kVkF10:
+    case VK_F10:
       Cancel();
       return;
     case VK_UP:

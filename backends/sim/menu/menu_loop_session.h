@@ -21,7 +21,6 @@ namespace sim::loop {
 constexpr int kNone = -1;
 // The window menu's place on the bar, left of the first entry.
 constexpr int kSystemSlot = -2;
-constexpr int kVkF10 = 0x79;
 // The flags WM_MENUSELECT reports of an entry.
 constexpr UINT kSelectFlags =
     MF_BITMAP | MF_CHECKED | MF_DISABLED | MF_GRAYED | MF_OWNERDRAW | MF_POPUP | MF_SEPARATOR;

@@ -208,15 +208,15 @@ int wmain(int argc, wchar_t** argv) {
     TableClient client;
     client.iid = Guid(L"{27E83D73-F959-4945-AA6B-D16644107A5A}");
     qelvra::com::ISubclassTable* iwp = &client;
-    Check(SUCCEEDED(service->AttachMessage(&iwp, 1234, 273)), "AttachMessage");
+    Check(SUCCEEDED(service->AttachMessage(&iwp, 1234, WM_COMMAND)), "AttachMessage");
     const LONG_PTR wide = sizeof(void*) == 8 ? static_cast<LONG_PTR>(0x123456789A) : 0x1234;
     Check(client.wParam == 7 && client.lParam == wide && client.response == 1,
           "client called through its table at full width");
-    Check(service->AttachMessage(&iwp, 0, 273) == static_cast<HRESULT>(0x8004331B),
+    Check(service->AttachMessage(&iwp, 0, WM_COMMAND) == static_cast<HRESULT>(0x8004331B),
           "the service's own HRESULT");
     LONG current = 0;
     service->get_CurrentMessage(&current);
-    Check(current == 273, "CurrentMessage");
+    Check(current == WM_COMMAND, "CurrentMessage");
     service->Release();
     Check(client.refs == 1, "the client is released");
   }

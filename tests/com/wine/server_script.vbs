@@ -3,6 +3,8 @@
 ' check that failed, 0 when all pass (and says "passed" last).
 Option Explicit
 
+Const WM_COMMAND = &H111
+
 Class Client
   Public MsgResponse
   Public Function WindowProc(hwnd, iMsg, wParam, lParam)
@@ -28,7 +30,7 @@ Err.Clear
 
 Set g = CreateObject("Qelvra10.GSubclass")
 Set c = New Client
-g.AttachMessage c, 0, 273
+g.AttachMessage c, 0, WM_COMMAND
 If Err.Number <> &H8004331B Then WScript.Quit 30
 If Err.Description <> "Invalid window" Then WScript.Quit 31
 If Err.Source <> "Qelvra10.WindowProc" Then WScript.Quit 32

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <qelvra10/control/vur_idav.h>
+#include <qelvra10/control/vur_idav_test_access.h>
 #include <qelvra10/platform/com_server.h>
 #include <qelvra10/platform/win_gdi.h>
 
@@ -11,10 +12,11 @@
 namespace {
 
 int CheckList(qelvra::VurIdav& control, int iconSize, int images, const char* how) {
-  const HIMAGELIST himl = control.Render().m_hImageList;
+  const HIMAGELIST himl = qelvra::Internals(control).Render().m_hImageList;
   int cx = 0, cy = 0;
   if (himl == 0 || !ImageList_GetIconSize(himl, &cx, &cy) || cx != iconSize || cy != iconSize ||
-      ImageList_GetImageCount(himl) != images || control.Render().m_lIconHeight != iconSize) {
+      ImageList_GetImageCount(himl) != images ||
+      qelvra::Internals(control).Render().m_lIconHeight != iconSize) {
     std::printf("the image list given %s did not reach the platform whole (%d x %d, %d images)\n",
                 how, cx, cy, himl != 0 ? ImageList_GetImageCount(himl) : -1);
     return 1;
