@@ -12,6 +12,7 @@
 #include "bench/popup_entries.h"
 #include "bench/running_control.h"
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/assets/demo_icons.h"
@@ -42,7 +43,7 @@ struct ScaledPopup {
     Long y = 3, width = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
       Long w = 0, h = 0;
-      control->Measure().MeasureItem(ids[i], w, h);
+      qelvra::Internals(*control).Measure().MeasureItem(ids[i], w, h);
       width = std::max(width, w);
       DRAWITEMSTRUCT dis{};
       dis.CtlType = ODT_MENU;
@@ -76,7 +77,7 @@ struct ScaledPopup {
   void MeasureAll() {
     for (Long id : ids) {
       Long w = 0, h = 0;
-      control->Measure().MeasureItem(id, w, h);
+      qelvra::Internals(*control).Measure().MeasureItem(id, w, h);
       benchmark::DoNotOptimize(w);
     }
   }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/hook/gsubclass.h"
 #include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/win_gdi.h"
@@ -65,7 +66,7 @@ inline std::string RunMenuMessageSequence(qelvra::VurIdav& control,
   const HGDIOBJ oldSurface = SelectObject(memory, surface);
   qelvra::ClearLastDispatchError();
 
-  const auto& table = control.Model().m_tItems;
+  const auto& table = qelvra::Internals(control).Model().m_tItems;
   // A menu the control knows, the bar, the window menu, none, or a handle that is no menu.
   const auto anyMenu = [&]() -> Long {
     switch (pick(5)) {

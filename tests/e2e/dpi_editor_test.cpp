@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "testhost/assets/demo_icons.h"
 #include "testhost/host/monitors.h"
 #include "testhost/host/screen_shot.h"
@@ -41,8 +42,9 @@ class ScaledEditorTest : public DesktopTest {
   std::vector<Long> MeasuredHeights(const MeasureSpy& spy, HMENU popup) const {
     std::vector<Long> heights;
     for (const auto& answer : spy.answers) {
-      const Long row = editor->Control().Model().FindItemById(static_cast<Long>(answer.itemID));
-      if (row >= 1 && editor->Control().Model().m_tItems(row).hOwnerMenu == popup)
+      const Long row =
+          Internals(editor->Control()).Model().FindItemById(static_cast<Long>(answer.itemID));
+      if (row >= 1 && Internals(editor->Control()).Model().m_tItems(row).hOwnerMenu == popup)
         heights.push_back(static_cast<Long>(answer.height));
     }
     return heights;
@@ -132,7 +134,7 @@ class MovingEditorTest : public ScaledEditorTest {
 TEST_F(MovingEditorTest, AFormMovedToAnotherScaleHasItsNextPopupMeasuredThere) {
   const std::vector<Long> at96 = OpenFile();
   ASSERT_FALSE(at96.empty());
-  const Long height96 = editor->Control().Render().m_lItemHeight;
+  const Long height96 = Internals(editor->Control()).Render().m_lItemHeight;
   EXPECT_EQ(at96.front(), height96);
 
   MoveForm(1200, 100);  // onto the 192-DPI monitor
@@ -140,7 +142,7 @@ TEST_F(MovingEditorTest, AFormMovedToAnotherScaleHasItsNextPopupMeasuredThere) {
   const std::vector<Long> at192 = OpenFile();
   // Every entry was measured again, at the new scale: separators 12, items about twice as high.
   ASSERT_EQ(at192.size(), at96.size());
-  const Long height192 = editor->Control().Render().m_lItemHeight;
+  const Long height192 = Internals(editor->Control()).Render().m_lItemHeight;
   EXPECT_GE(height192, 2 * height96 - 2);
   for (std::size_t i = 0; i < at192.size(); ++i)
     EXPECT_EQ(at192[i], at96[i] == 6 ? 12 : height192) << i;
@@ -156,8 +158,8 @@ TEST_F(MovingEditorTest, ADpiGivenWithoutAMessageStillHasThePopupMeasuredAtIt) {
   ASSERT_TRUE(sim::SetWindowDpi(editor->Form(), 144));
   const std::vector<Long> at144 = OpenFile();
   ASSERT_FALSE(at144.empty());
-  EXPECT_EQ(editor->Control().Render().m_lDpi, 144u);
-  EXPECT_EQ(at144.front(), editor->Control().Render().m_lItemHeight);
+  EXPECT_EQ(Internals(editor->Control()).Render().m_lDpi, 144u);
+  EXPECT_EQ(at144.front(), Internals(editor->Control()).Render().m_lItemHeight);
 }
 
 TEST_F(MovingEditorTest, APopupOnAMonitorLeftOfThePrimaryOpensThereInsideItsWorkArea) {

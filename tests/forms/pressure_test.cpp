@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav.h"
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/hook/gsubclass.h"
 #include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/automation_error.h"
@@ -102,7 +103,7 @@ class Session {
         for (Long row = 1; row <= control_->Count(); ++row) {
           MEASUREITEMSTRUCT m;
           m.CtlType = ODT_MENU;
-          m.itemID = static_cast<UINT>(control_->Model().m_tItems(row).lMenuId);
+          m.itemID = static_cast<UINT>(Internals(*control_).Model().m_tItems(row).lMenuId);
           SendMessage(form_->hwnd(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&m));
           measured_.push_back((std::uint64_t{m.itemWidth} << 32) | m.itemHeight);
         }
@@ -125,7 +126,7 @@ class Session {
       default: {
         std::vector<std::uint64_t> entries;
         for (Long row = 1; row <= control_->Count(); ++row) {
-          entries.push_back(control_->Model().m_tItems(row).hOwnerMenu != 0);
+          entries.push_back(Internals(*control_).Model().m_tItems(row).hOwnerMenu != 0);
         }
         return entries;
       }
@@ -148,10 +149,10 @@ class Session {
       for (const UINT state : {0u, ODS_SELECTED}) {
         DRAWITEMSTRUCT d;
         d.CtlType = ODT_MENU;
-        d.itemID = static_cast<UINT>(control_->Model().m_tItems(row).lMenuId);
+        d.itemID = static_cast<UINT>(Internals(*control_).Model().m_tItems(row).lMenuId);
         d.itemAction = ODA_DRAWENTIRE;
         d.itemState = state;
-        d.hwndItem = control_->Model().m_tItems(row).hOwnerMenu;
+        d.hwndItem = Internals(*control_).Model().m_tItems(row).hOwnerMenu;
         d.hDC = dc;
         const int top = static_cast<int>((row - 1) * 2 + (state != 0)) * kHeight;
         d.rcItem = RECT{0, top, kWidth, top + kHeight};
@@ -215,7 +216,7 @@ void ExpectSound(Session& session, Phase phase) {
     EXPECT_THAT(session.Faults(), ::testing::IsEmpty());
     return;
   }
-  const ItemModel& model = session.control().Model();
+  const ItemModel& model = Internals(session.control()).Model();
   for (Long row = 1; row <= model.m_tItems.Count(); ++row) {
     const Long parent = model.m_tItems(row).lParentMenuId;
     EXPECT_TRUE(parent == 0 || model.FindItemById(parent) != 0)

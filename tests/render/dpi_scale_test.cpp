@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/render/dpi_scale.h"
 #include "qelvra10/render/draw_look.h"
 #include "qelvra10/render/icon_lists.h"
@@ -45,7 +46,7 @@ class DpiMeasureTest : public RenderTest, public ::testing::WithParamInterface<U
     // at 144 and at 192 DPI too).
     if (!sim::SetWindowDpi(owner_, GetParam()) && GetDpiForWindow(owner_) != GetParam())
       GTEST_SKIP() << "the desktop is at " << GetDpiForWindow(owner_);
-    C().Metrics().RefreshMenuMetrics();
+    Internals(C()).Metrics().RefreshMenuMetrics();
   }
   struct Size {
     Long width;
@@ -53,7 +54,7 @@ class DpiMeasureTest : public RenderTest, public ::testing::WithParamInterface<U
   };
   Size Measure(Long index) {
     Size s{-1, -1};
-    C().Measure().MeasureItem(C().IDForIndex(Long{index}), s.width, s.height);
+    Internals(C()).Measure().MeasureItem(C().IDForIndex(Long{index}), s.width, s.height);
     return s;
   }
   Long Px(Long v) const { return ScaleForDpi(v, GetParam()); }
@@ -78,7 +79,7 @@ TEST_P(DpiMeasureTest, EveryMeasuredSizeIsTheScaledFormula) {
   const Long column = Px(kPopupBaseWidth) + W(u"Open") + Px(kCaptionShortcutGap);
   EXPECT_EQ(item.width, column + W(u"Ctrl+O"));
   EXPECT_EQ(item.height, R().m_lItemHeight);
-  EXPECT_EQ(C().Model().m_tItems(open).lShortcutWidth, column);
+  EXPECT_EQ(Internals(C()).Model().m_tItems(open).lShortcutWidth, column);
   const Size line = Measure(sep);
   EXPECT_EQ(line.width, Px(kPopupBaseWidth));
   EXPECT_EQ(line.height, Px(kSeparatorHeight));
@@ -89,7 +90,7 @@ TEST_P(DpiMeasureTest, EveryMeasuredSizeIsTheScaledFormula) {
 TEST_P(DpiMeasureTest, TheResolvedLookScalesEveryDistance) {
   const Long file = C().AddItem(u"&File");
   const Long open = C().AddItem(u"&Open", u"", u"", 0, file, 0);
-  const tMenuItem& row = C().Model().m_tItems(open);
+  const tMenuItem& row = Internals(C()).Model().m_tItems(open);
   const Long H = R().m_lItemHeight;
   DRAWITEMSTRUCT dis;
   dis.CtlType = ODT_MENU;
@@ -131,7 +132,7 @@ class IconListChoiceTest : public RenderTest {
   // The height of the icons the control draws from at the scale.
   int ChosenAt(UINT dpi) {
     if (!sim::SetWindowDpi(owner_, dpi)) return -1;
-    C().Metrics().RefreshMenuMetrics();
+    Internals(C()).Metrics().RefreshMenuMetrics();
     int cx = 0, cy = 0;
     ImageList_GetIconSize(R().IconList(), &cx, &cy);
     return cy;
