@@ -6,9 +6,9 @@
 #include <string>
 
 #include "bench/alloc_counter.h"
-#include "qelvra10/hook/isubclass.h"
-#include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/win_window.h"
+#include "qelvra10/subclass/isubclass.h"
+#include "qelvra10/subclass/subclass_registry.h"
 #include "testhost/host/desktop.h"
 
 namespace {

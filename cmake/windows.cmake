@@ -50,7 +50,7 @@ set_source_files_properties(${qelvra_bitmaps_rc} PROPERTIES GENERATED TRUE
 add_library(Qelvra10Bitmaps OBJECT ${qelvra_bitmaps_rc})
 
 file(GLOB LIBRARY_SOURCES CONFIGURE_DEPENDS
-  qelvra10/control/*.cpp qelvra10/model/*.cpp qelvra10/query/*.cpp qelvra10/hook/*.cpp
+  qelvra10/control/*.cpp qelvra10/model/*.cpp qelvra10/query/*.cpp qelvra10/subclass/*.cpp qelvra10/forms/*.cpp
   qelvra10/render/*.cpp qelvra10/typelib/*.cpp qelvra10/host/*.cpp)
 add_library(Qelvra10 STATIC ${LIBRARY_SOURCES})
 add_library(Qelvra10::Qelvra10 ALIAS Qelvra10)

@@ -13,10 +13,10 @@
 
 #include "bench/running_control.h"
 #include "bench/win/wine_bench_system.h"
-#include "qelvra10/hook/isubclass.h"
-#include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
+#include "qelvra10/subclass/isubclass.h"
+#include "qelvra10/subclass/subclass_registry.h"
 #include "testhost/host/desktop.h"
 
 namespace {

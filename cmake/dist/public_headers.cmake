@@ -1,7 +1,7 @@
 # The product's headers a C++ user of the Windows build can include, relative to qelvra10/
 # ("control/vur_idav.h", ...): the install and the distribution ship exactly these.
 #   qelvra10_windows_public_headers(<source dir> <out var>)
-set(QELVRA10_WINDOWS_PUBLIC_DIRS platform resources model query hook render control typelib host)
+set(QELVRA10_WINDOWS_PUBLIC_DIRS platform resources model query subclass forms render control typelib host)
 # The stand-in's text services over ICU: not built for Windows, and they need ICU's headers.
 set(QELVRA10_WINDOWS_PRIVATE_HEADERS platform/user_locale.h platform/number_parse.h)
 

@@ -8,15 +8,15 @@
 #include <utility>
 
 #include "qelvra10/control/vur_idav.h"
-#include "qelvra10/hook/gsubclass.h"
-#include "qelvra10/hook/isubclass.h"
-#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/forms/vur_idav_events.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/com_server.h"
 #include "qelvra10/platform/container.h"
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/resources/identity.h"
+#include "qelvra10/subclass/gsubclass.h"
+#include "qelvra10/subclass/isubclass.h"
 #include "qelvra10/typelib/guids.h"
 #include "qelvra10/typelib/server.h"
 #include "qelvra10/typelib/type_library.h"

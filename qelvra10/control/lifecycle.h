@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "qelvra10/control/appearance.h"
-#include "qelvra10/hook/form_menu_capture.h"
-#include "qelvra10/hook/mdi_store.h"
-#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/forms/form_menu_capture.h"
+#include "qelvra10/forms/mdi_store.h"
+#include "qelvra10/forms/menu_messages.h"
 #include "qelvra10/model/item_model.h"
 #include "qelvra10/model/shared_state.h"
 #include "qelvra10/platform/container.h"

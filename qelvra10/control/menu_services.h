@@ -3,7 +3,7 @@
 // requests allocate nothing here.
 #pragma once
 
-#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/forms/menu_messages.h"
 #include "qelvra10/render/draw_item.h"
 #include "qelvra10/render/measure_item.h"
 #include "qelvra10/render/menu_metrics.h"

@@ -45,7 +45,7 @@ struct ControlState {
   // model creates record it so that unhooking one frame menu destroys only its own popups.
   HMENU m_hCurrentMDIMenu = 0;
 
-  // ---- menu messages (hook/menu_messages) ---------------------------------------------------
+  // ---- menu messages (forms/menu_messages) ---------------------------------------------------
   // The MDI client of an MDI owner, whose WM_MDISETMENU the control also receives; 0 otherwise.
   HWND m_hWndMDIClient = 0;
   // The next command ID for a system-menu entry the host appends. IDs from 8192 up to the one

@@ -10,10 +10,10 @@
 #include <array>
 #include <memory>
 
-#include "qelvra10/hook/subclass_typeinfo.h"
-#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/forms/vur_idav_events.h"
 #include "qelvra10/model/item_model.h"
 #include "qelvra10/model/shared_state.h"
+#include "qelvra10/model/typeinfo_records.h"
 #include "qelvra10/platform/container.h"
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/types.h"
@@ -44,7 +44,7 @@ enum class CSPShowPopupMenuConstants : Long {
 };
 
 // The enumeration as the type library lists it: names and values in the published order.
-inline constexpr std::array<subclass_typeinfo::EnumMemberInfo, 13> kCSPShowPopupMenuMembers = {{
+inline constexpr std::array<typeinfo::EnumMemberInfo, 13> kCSPShowPopupMenuMembers = {{
     {u"TPM_CENTERALIGN", static_cast<Long>(CSPShowPopupMenuConstants::TPM_CENTERALIGN)},
     {u"TPM_LEFTALIGN", static_cast<Long>(CSPShowPopupMenuConstants::TPM_LEFTALIGN)},
     {u"TPM_LEFTBUTTON", static_cast<Long>(CSPShowPopupMenuConstants::TPM_LEFTBUTTON)},

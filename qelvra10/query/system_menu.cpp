@@ -1,6 +1,6 @@
 #include "qelvra10/query/system_menu.h"
 
-#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/forms/menu_messages.h"
 #include "qelvra10/model/entry_records.h"
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/resources/identity.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "qelvra10/hook/subclass_typeinfo.h"
 #include "qelvra10/model/shared_state.h"
+#include "qelvra10/model/typeinfo_records.h"
 #include "qelvra10/platform/container.h"
 #include "qelvra10/platform/types.h"
 #include "qelvra10/platform/win_menu.h"
@@ -55,7 +55,7 @@ enum class CSPPMENUSysCommandConstants : Long {
 };
 
 // The enumeration as the type library lists it: names and values in the published order.
-inline constexpr std::array<subclass_typeinfo::EnumMemberInfo, 24> kCSPPMENUSysCommandMembers = {{
+inline constexpr std::array<typeinfo::EnumMemberInfo, 24> kCSPPMENUSysCommandMembers = {{
     {u"SC_RESTORE", static_cast<Long>(CSPPMENUSysCommandConstants::SC_RESTORE)},
     {u"SC_MOVE", static_cast<Long>(CSPPMENUSysCommandConstants::SC_MOVE)},
     {u"SC_SIZE", static_cast<Long>(CSPPMENUSysCommandConstants::SC_SIZE)},

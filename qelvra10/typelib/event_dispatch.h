@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/forms/vur_idav_events.h"
 #include "qelvra10/platform/dispatch.h"
 
 namespace qelvra::typelib {

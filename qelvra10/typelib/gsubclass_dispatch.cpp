@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "qelvra10/hook/gsubclass.h"
-#include "qelvra10/hook/isubclass.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/subclass/gsubclass.h"
+#include "qelvra10/subclass/isubclass.h"
 #include "qelvra10/typelib/type_library.h"
 #include "qelvra10/typelib/vur_idav_dispatch.h"
 

@@ -1,12 +1,12 @@
 // The identities of everything the type library publishes. They are fixed for good: hosts
 // compiled against the library, and forms saved with the control on them, name the classes,
 // interfaces and enumerations by these values. Never change one; a new interface gets a new
-// value. The subclassing service's identities stay beside its own description in hook/.
+// value. The subclassing service's identities stay beside its own description in subclass/.
 #pragma once
 
 #include <string_view>
 
-#include "qelvra10/hook/subclass_typeinfo.h"
+#include "qelvra10/subclass/subclass_typeinfo.h"
 
 namespace qelvra::typelib {
 

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
-#include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/model/item_model.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/subclass/subclass_registry.h"
 
 namespace qelvra::typelib {
 namespace {

@@ -3,13 +3,13 @@
 #include <unordered_map>
 
 #include "qelvra10/control/appearance.h"
-#include "qelvra10/hook/msg_response.h"
-#include "qelvra10/hook/subclass_typeinfo.h"
-#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/forms/vur_idav_events.h"
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/query/popup_menu.h"
 #include "qelvra10/query/system_menu.h"
+#include "qelvra10/subclass/msg_response.h"
+#include "qelvra10/subclass/subclass_typeinfo.h"
 #include "qelvra10/typelib/guids.h"
 #include "qelvra10/typelib/member_help.h"
 

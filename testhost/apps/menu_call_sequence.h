@@ -15,7 +15,7 @@
 
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/control/vur_idav_test_access.h"
-#include "qelvra10/hook/form_menu_entries.h"
+#include "qelvra10/forms/form_menu_entries.h"
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/variant.h"

@@ -18,11 +18,11 @@
 
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/control/vur_idav_test_access.h"
-#include "qelvra10/hook/gsubclass.h"
-#include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
+#include "qelvra10/subclass/gsubclass.h"
+#include "qelvra10/subclass/subclass_registry.h"
 #include "testhost/apps/menu_call_sequence.h"
 #include "testhost/host/desktop.h"
 #include "testhost/host/host_form.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/hook/gsubclass.h"
-#include "qelvra10/hook/isubclass.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
+#include "qelvra10/subclass/gsubclass.h"
+#include "qelvra10/subclass/isubclass.h"
 #include "testhost/apps/sample_editor.h"
 #include "testhost/host/desktop.h"
 #include "testhost/host/input_script.h"

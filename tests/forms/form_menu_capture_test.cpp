@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "qelvra10/control/vur_idav_test_access.h"
-#include "qelvra10/hook/gsubclass.h"
-#include "qelvra10/hook/isubclass.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/subclass/gsubclass.h"
+#include "qelvra10/subclass/isubclass.h"
 #include "testhost/host/screen_shot.h"
 #include "tests/forms/forms_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "qelvra10/control/vur_idav_test_access.h"
-#include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/subclass/subclass_registry.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::test {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/subclass/subclass_registry.h"
 #include "testhost/apps/menu_call_sequence.h"
 #include "tests/forms/forms_fixture.h"
 

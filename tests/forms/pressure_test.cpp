@@ -14,10 +14,10 @@
 
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/control/vur_idav_test_access.h"
-#include "qelvra10/hook/gsubclass.h"
-#include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_gdi.h"
+#include "qelvra10/subclass/gsubclass.h"
+#include "qelvra10/subclass/subclass_registry.h"
 #include "testhost/apps/designed_form.h"
 #include "testhost/apps/menu_call_sequence.h"
 #include "testhost/assets/demo_icons.h"

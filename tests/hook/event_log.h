@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/forms/vur_idav_events.h"
 
 namespace qelvra::test {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/hook/gsubclass.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/subclass/gsubclass.h"
 #include "testhost/host/atoms.h"
 #include "tests/hook/subclass_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "qelvra10/hook/gsubclass.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/subclass/gsubclass.h"
 #include "testhost/host/atoms.h"
 #include "testhost/host/foreign_procedure.h"
 #include "tests/hook/subclass_fixture.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "qelvra10/hook/isubclass.h"
-#include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/platform/win_window.h"
+#include "qelvra10/subclass/isubclass.h"
+#include "qelvra10/subclass/subclass_registry.h"
 #include "testhost/host/desktop.h"
 #include "tests/support/desktop_test.h"
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "qelvra10/hook/gsubclass.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/subclass/gsubclass.h"
 #include "tests/hook/subclass_fixture.h"
 
 namespace qelvra::test {

@@ -1,8 +1,8 @@
 // A window whose procedure cannot be replaced: the desktop plays the refusal on either backend.
 #include <gtest/gtest.h>
 
-#include "qelvra10/hook/gsubclass.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/subclass/gsubclass.h"
 #include "testhost/host/desktop.h"
 #include "tests/hook/subclass_fixture.h"
 

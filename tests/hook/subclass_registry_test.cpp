@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "qelvra10/hook/gsubclass.h"
 #include "qelvra10/platform/automation_error.h"
+#include "qelvra10/subclass/gsubclass.h"
 #include "tests/hook/subclass_fixture.h"
 
 namespace qelvra::test {

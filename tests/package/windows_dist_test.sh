@@ -35,7 +35,7 @@ cmake -E tar tf "$zip" | grep -v '/$' | sort >"$work/listing"
     examples/win32_editor.cpp; do
     echo "$name/$f"
   done
-  (cd "$source/qelvra10" && for dir in platform resources model query hook render control typelib host; do
+  (cd "$source/qelvra10" && for dir in platform resources model query subclass forms render control typelib host; do
     for h in "$dir"/*.h; do
       case $h in platform/user_locale.h | platform/number_parse.h) continue ;; esac
       echo "$name/include/qelvra10/$h"

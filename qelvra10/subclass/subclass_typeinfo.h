@@ -3,11 +3,11 @@
 // enumeration. The GUIDs are fixed for good: hosts built against the type library use them.
 #pragma once
 
-#include <span>
 #include <string_view>
 
-#include "qelvra10/hook/msg_response.h"
+#include "qelvra10/model/typeinfo_records.h"
 #include "qelvra10/platform/types.h"
+#include "qelvra10/subclass/msg_response.h"
 
 namespace qelvra::subclass_typeinfo {
 
@@ -19,33 +19,11 @@ inline constexpr std::u16string_view kGuid_ISubclassInterface =
 inline constexpr std::u16string_view kGuidISubclass = u"{D8BFB49B-5F22-42D8-A348-F3DB837ED39A}";
 inline constexpr std::u16string_view kGuidEMsgResponse = u"{99C8D672-5363-4A89-88DA-E70D3E70BE53}";
 
-enum class MemberKind {
-  Method,
-  PropertyGet,     // read-only property
-  PropertyGetLet,  // read/write property
-};
-
-struct ParamInfo {
-  std::u16string_view name;
-  // As published: "Long", "ISubclass", "EMsgResponse"; "LongPtr" is a Long in the 32-bit
-  // library and pointer-sized in the 64-bit one.
-  std::u16string_view type;
-  bool byRef = false;
-};
-
-struct MemberInfo {
-  std::u16string_view name;
-  Long dispid = 0;
-  MemberKind kind = MemberKind::Method;
-  std::u16string_view returnType;  // empty for none
-  std::span<const ParamInfo> params;
-  std::u16string_view helpString;
-};
-
-struct EnumMemberInfo {
-  std::u16string_view name;
-  Long value = 0;
-};
+// The record types, under the names this header has always given them.
+using typeinfo::EnumMemberInfo;
+using typeinfo::MemberInfo;
+using typeinfo::MemberKind;
+using typeinfo::ParamInfo;
 
 inline constexpr ParamInfo kAttachDetachParams[] = {
     {u"iwp", u"ISubclass", true}, {u"hwnd", u"Long"}, {u"iMsg", u"Long"}};

@@ -1,4 +1,4 @@
-#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/subclass/subclass_registry.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/forms/vur_idav_events.h"
 
 namespace qelvra {
 

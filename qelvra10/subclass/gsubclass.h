@@ -4,8 +4,8 @@
 
 #include <exception>
 
-#include "qelvra10/hook/isubclass.h"
 #include "qelvra10/platform/types.h"
+#include "qelvra10/subclass/isubclass.h"
 
 namespace qelvra {
 

@@ -1,4 +1,4 @@
-#include "qelvra10/hook/new_items.h"
+#include "qelvra10/forms/new_items.h"
 
 #include <string>
 

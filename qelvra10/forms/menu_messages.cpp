@@ -1,14 +1,14 @@
-#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/forms/menu_messages.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
 
-#include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/model/menu_flags.h"
 #include "qelvra10/platform/variant.h"
+#include "qelvra10/subclass/subclass_registry.h"
 
 namespace qelvra {
 

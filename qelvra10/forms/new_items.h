@@ -3,8 +3,8 @@
 // that are gone.
 #pragma once
 
-#include "qelvra10/hook/form_menu_capture.h"
-#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/forms/form_menu_capture.h"
+#include "qelvra10/forms/vur_idav_events.h"
 #include "qelvra10/model/item_model.h"
 #include "qelvra10/model/shared_state.h"
 

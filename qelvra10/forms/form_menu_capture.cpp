@@ -1,12 +1,12 @@
-#include "qelvra10/hook/form_menu_capture.h"
+#include "qelvra10/forms/form_menu_capture.h"
 
 #include <string>
 
-#include "qelvra10/hook/subclass_registry.h"
 #include "qelvra10/model/caption.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_window.h"
+#include "qelvra10/subclass/subclass_registry.h"
 
 namespace qelvra {
 

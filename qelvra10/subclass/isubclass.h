@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "qelvra10/hook/msg_response.h"
 #include "qelvra10/platform/types.h"
+#include "qelvra10/subclass/msg_response.h"
 
 namespace qelvra {
 

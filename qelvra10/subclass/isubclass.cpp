@@ -1,6 +1,6 @@
-#include "qelvra10/hook/isubclass.h"
+#include "qelvra10/subclass/isubclass.h"
 
-#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/subclass/subclass_registry.h"
 
 namespace qelvra {
 

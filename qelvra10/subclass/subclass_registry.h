@@ -29,8 +29,8 @@
 #include <exception>
 #include <string_view>
 
-#include "qelvra10/hook/isubclass.h"
 #include "qelvra10/platform/types.h"
+#include "qelvra10/subclass/isubclass.h"
 
 namespace qelvra {
 

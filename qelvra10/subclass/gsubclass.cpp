@@ -1,6 +1,6 @@
-#include "qelvra10/hook/gsubclass.h"
+#include "qelvra10/subclass/gsubclass.h"
 
-#include "qelvra10/hook/subclass_registry.h"
+#include "qelvra10/subclass/subclass_registry.h"
 
 namespace qelvra {
 

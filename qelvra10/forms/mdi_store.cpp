@@ -1,4 +1,4 @@
-#include "qelvra10/hook/mdi_store.h"
+#include "qelvra10/forms/mdi_store.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/forms/vur_idav_events.h"
 #include "qelvra10/model/item_model.h"
 #include "qelvra10/model/item_table.h"
 #include "qelvra10/model/shared_state.h"

@@ -1,4 +1,4 @@
-#include "qelvra10/hook/form_menu_entries.h"
+#include "qelvra10/forms/form_menu_entries.h"
 
 #include <algorithm>
 #include <array>

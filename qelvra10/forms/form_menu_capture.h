@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "qelvra10/hook/form_menu_entries.h"
-#include "qelvra10/hook/menu_messages.h"
+#include "qelvra10/forms/form_menu_entries.h"
+#include "qelvra10/forms/menu_messages.h"
 #include "qelvra10/model/item_model.h"
 #include "qelvra10/model/shared_state.h"
 #include "qelvra10/platform/container.h"

@@ -16,13 +16,13 @@
 #include <optional>
 #include <vector>
 
-#include "qelvra10/hook/isubclass.h"
-#include "qelvra10/hook/mdi_store.h"
-#include "qelvra10/hook/vur_idav_events.h"
+#include "qelvra10/forms/mdi_store.h"
+#include "qelvra10/forms/vur_idav_events.h"
 #include "qelvra10/model/item_model.h"
 #include "qelvra10/model/shared_state.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
+#include "qelvra10/subclass/isubclass.h"
 
 namespace qelvra {
 
