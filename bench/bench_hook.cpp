@@ -36,7 +36,7 @@ struct HookedWindow {
     sim::SetMessageTraceEnabled(false);
     sim::WindowOptions options;
     options.proc = &PreviousProc;
-    hwnd = sim::CreateWindow(options);
+    hwnd = sim::CreateTestWindow(options);
     qelvra::AttachMessage(client, hwnd, WM_USER);
   }
   ~HookedWindow() {
@@ -84,7 +84,7 @@ void BM_SendMessageHandWritten(benchmark::State& state) {
   handWrittenClient = &client;
   sim::WindowOptions options;
   options.proc = &HandWrittenSubclass;
-  const HWND hwnd = sim::CreateWindow(options);
+  const HWND hwnd = sim::CreateTestWindow(options);
   const long long before = alloc_counter::Total();
   for (auto _ : state) benchmark::DoNotOptimize(SendMessage(hwnd, WM_USER, 0, 0));
   ReportAllocations(state, before);

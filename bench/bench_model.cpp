@@ -35,7 +35,7 @@ void BuildMenu(VurIdav& control, Long rows) {
 
 void BM_FindItemByLastId(benchmark::State& state) {
   sim::ResetDesktop();
-  const HWND form = sim::CreateWindow({.menuBar = true});
+  const HWND form = sim::CreateTestWindow({.menuBar = true});
   {
     VurIdav control;
     control.SetFormHandle(form);
@@ -60,7 +60,7 @@ BENCHMARK(BM_MenuIndexOfLastKey)->Arg(20)->Arg(100)->Arg(500);
 
 void BM_BuildMenu(benchmark::State& state) {
   sim::ResetDesktop();
-  const HWND form = sim::CreateWindow({.menuBar = true});
+  const HWND form = sim::CreateTestWindow({.menuBar = true});
   for (auto _ : state) {
     VurIdav control;
     control.SetFormHandle(form);

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   sim::WindowOptions window;
   window.title = u"First menus";
   window.rect = RECT{0, 0, 360, 200};
-  const HWND hwnd = sim::CreateWindow(window);        // no menu bar: the host gives it one
+  const HWND hwnd = sim::CreateTestWindow(window);    // no menu bar: the host gives it one
   const HIMAGELIST icons = sim::MakeDemoImageList();  // the program's; it outlives the host
   std::int32_t chosen = 0, clicks = 0;
   {

@@ -48,7 +48,7 @@ struct WindowSpec {
   bool menuBar = false;    // create and set an empty menu bar
   bool systemMenu = true;  // the window has the default system menu
 };
-HWND CreateWindow(const WindowSpec& spec);
+HWND CreateWindowFromSpec(const WindowSpec& spec);
 BOOL DestroyWindow(HWND hWnd);
 // The windows without a parent, in creation order.
 const std::vector<HWND>& TopLevelWindows();

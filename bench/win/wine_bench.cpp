@@ -67,18 +67,18 @@ void HookedMessages() {
   sim::WindowOptions options;
   options.proc = &PreviousProc;
 
-  const HWND plain = sim::CreateWindow(options);
+  const HWND plain = sim::CreateTestWindow(options);
   const double plainTime =
       Median(kRepetitions, kBatch, [&] { g_sink = SendMessage(plain, WM_USER, 0, 1); });
 
-  const HWND hooked = sim::CreateWindow(options);
+  const HWND hooked = sim::CreateTestWindow(options);
   Client client;
   qelvra::AttachMessage(client, hooked, WM_USER);
   const double hookTime =
       Median(kRepetitions, kBatch, [&] { g_sink = SendMessage(hooked, WM_USER, 0, 1); });
   qelvra::DetachMessage(client, hooked, WM_USER);
 
-  const HWND hand = sim::CreateWindow(options);
+  const HWND hand = sim::CreateTestWindow(options);
   g_handPrevious =
       SetWindowLong(hand, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&HandWrittenSubclass));
   const double handTime =

@@ -30,7 +30,7 @@ struct WindowOptions {
   bool menuBar = false;    // create and set an empty menu bar
   bool systemMenu = true;  // the window has the default system menu
 };
-HWND CreateWindow(const WindowOptions& options);
+HWND CreateTestWindow(const WindowOptions& options);
 BOOL DestroyWindow(HWND hWnd);
 
 // The messages delivered through SendMessage and DispatchMessage (the menu loop's among them),

@@ -98,7 +98,7 @@ std::shared_ptr<HostForm> HostForm::Create(const FormDesign& design) {
   options.title = design.caption;
   options.rect = design.rect;
   options.menuBar = !design.menus.empty();
-  form->hwnd_ = design.mdiFrame ? sim::CreateMDIFrame(options) : sim::CreateWindow(options);
+  form->hwnd_ = design.mdiFrame ? sim::CreateMDIFrame(options) : sim::CreateTestWindow(options);
   form->menuBar_ = ::GetMenu(form->hwnd_);
   // The MDI client fills the frame's client area, below the frame's menu bar.
   if (design.mdiFrame) form->mdiClient_ = sim::CreateMDIClient(form->hwnd_);

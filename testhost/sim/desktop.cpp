@@ -31,15 +31,15 @@ bool PlatformIsWine() {
   return false;
 }
 
-HWND CreateWindow(const WindowOptions& options) {
-  return sb::CreateWindow({.className = options.className,
-                           .title = options.title,
-                           .proc = options.proc,
-                           .parent = options.parent,
-                           .processId = options.processId,
-                           .rect = options.rect,
-                           .menuBar = options.menuBar,
-                           .systemMenu = options.systemMenu});
+HWND CreateTestWindow(const WindowOptions& options) {
+  return sb::CreateWindowFromSpec({.className = options.className,
+                                   .title = options.title,
+                                   .proc = options.proc,
+                                   .parent = options.parent,
+                                   .processId = options.processId,
+                                   .rect = options.rect,
+                                   .menuBar = options.menuBar,
+                                   .systemMenu = options.systemMenu});
 }
 
 BOOL DestroyWindow(HWND hWnd) {

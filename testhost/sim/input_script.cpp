@@ -62,7 +62,7 @@ void PressOutsideLoop(POINT at) {
   RECT window;
   GetWindowRect(hWnd, &window);
   const POINT local{at.x - window.left, at.y - window.top};
-  const Window* w = FindWindow(hWnd);
+  const Window* w = FindWindowRecord(hWnd);
   if (w != nullptr && w->hasSystemMenu && Contains(WindowMenuIconRect(hWnd), local)) {
     SendMessage(hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(SC_MOUSEMENU) | kHitSystemMenu,
                 PointParam(at));
@@ -118,7 +118,7 @@ bool EntryHighlighted(HMENU, int) {
 
 bool WindowMenuIcon(HWND window, POINT* at) {
   RECT r;
-  const Window* w = FindWindow(window);
+  const Window* w = FindWindowRecord(window);
   if (w == nullptr || !w->hasSystemMenu || !GetWindowRect(window, &r)) return false;
   const POINT c = Centre(WindowMenuIconRect(window));
   *at = POINT{r.left + c.x, r.top + c.y};

@@ -48,7 +48,7 @@ LRESULT MDIClientProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 HWND CreateMDIFrame(const WindowOptions& options) {
-  return CreateWindow(options);
+  return CreateTestWindow(options);
 }
 
 HWND CreateMDIClient(HWND frame) {
@@ -58,7 +58,7 @@ HWND CreateMDIClient(HWND frame) {
   client.parent = frame;
   ::GetClientRect(frame, &client.rect);
   client.systemMenu = false;
-  const HWND hwnd = CreateWindow(client);
+  const HWND hwnd = CreateTestWindow(client);
   if (hwnd != 0) ChildrenOf(hwnd).clear();
   return hwnd;
 }
@@ -73,7 +73,7 @@ HWND CreateMDIChild(HWND client, const std::u16string& title, const RECT& rect) 
   options.title = title;
   options.rect = rect;
   options.parent = client;
-  const HWND child = CreateWindow(options);
+  const HWND child = CreateTestWindow(options);
   if (child == 0) return 0;
   std::vector<HWND>& children = ChildrenOf(client);
   children.insert(children.begin(), child);

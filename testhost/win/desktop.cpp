@@ -43,7 +43,7 @@ bool PlatformIsWine() {
   return qelvra::hostsys::RunsOnWine();
 }
 
-HWND CreateWindow(const WindowOptions& options) {
+HWND CreateTestWindow(const WindowOptions& options) {
   if (options.processId != 0 && options.processId != GetCurrentProcessId()) return 0;
   const qelvra::hostsys::WindowSpec spec{options.className.c_str(),
                                          options.title.c_str(),

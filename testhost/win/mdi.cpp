@@ -24,9 +24,9 @@ hs::Handle H(HWND hwnd) {
 }  // namespace
 
 HWND CreateMDIFrame(const WindowOptions& options) {
-  // Registered with the frame procedure first, the class is the one CreateWindow finds.
+  // Registered with the frame procedure first, the class is the one CreateTestWindow finds.
   if (!hs::RegisterMDIFrameClass(options.className.c_str())) return 0;
-  return CreateWindow(options);
+  return CreateTestWindow(options);
 }
 
 HWND CreateMDIClient(HWND frame) {

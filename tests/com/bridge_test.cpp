@@ -117,7 +117,7 @@ class Client final : public SubclassClient {
 };
 
 TEST_F(BridgeTest, SubclassClientsGetFullWidthMessagesAndTheServiceErrors) {
-  const HWND hwnd = sim::CreateWindow({});
+  const HWND hwnd = sim::CreateTestWindow({});
   const auto client = std::make_shared<Client>();
   AttachMessage(client, hwnd, WM_USER);
   const std::intptr_t wide = static_cast<std::intptr_t>(sizeof(void*) == 8 ? 0x123456789A : 0x1234);

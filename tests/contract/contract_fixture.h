@@ -157,7 +157,7 @@ class ContractTest : public DesktopTest {
   void SetUp() override {
     DesktopTest::SetUp();
     CurrentOwner() = &owner_;
-    owner_.hwnd = sim::CreateWindow(
+    owner_.hwnd = sim::CreateTestWindow(
         {.title = u"Owner", .proc = &OwnerProc, .rect = {100, 80, 500, 380}, .menuBar = true});
     ASSERT_NE(owner_.hwnd, 0);
     owner_.names[GetMenu(owner_.hwnd)] = "Bar";

@@ -38,7 +38,7 @@ TEST_F(QueueContract, PostingAndRetrieving) {
     std::string expected;
     const char* wine = nullptr;  // how Wine answers instead, where it departs
   };
-  const HWND other = sim::CreateWindow({.title = u"Other", .rect = {600, 80, 700, 180}});
+  const HWND other = sim::CreateTestWindow({.title = u"Other", .rect = {600, 80, 700, 180}});
   const std::vector<Case> cases = {
       {"first in, first out",
        [&] {
@@ -103,7 +103,7 @@ TEST_F(QueueContract, PostingAndRetrieving) {
 }
 
 TEST_F(QueueContract, PostMessageToNoWindowFails) {
-  const HWND gone = sim::CreateWindow({.title = u"Gone"});
+  const HWND gone = sim::CreateTestWindow({.title = u"Gone"});
   sim::DestroyWindow(gone);
   EXPECT_EQ(PostMessage(gone, kA, 0, 0), FALSE);
   EXPECT_EQ(Take(0, 0, 0), "none");
@@ -132,7 +132,7 @@ TEST_F(QueueContract, GetMessageAndDispatchMessage) {
   EXPECT_EQ(msg.message, WM_QUIT);
   EXPECT_EQ(msg.wParam, 9u);
 
-  const HWND gone = sim::CreateWindow({.title = u"Gone"});
+  const HWND gone = sim::CreateTestWindow({.title = u"Gone"});
   sim::DestroyWindow(gone);
   EXPECT_EQ(GetMessage(&msg, gone, 0, 0), -1);
 }

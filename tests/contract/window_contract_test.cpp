@@ -78,7 +78,7 @@ TEST_F(WindowContract, ProceduresAndProperties) {
   RunCases({
       {"SetWindowLong answers the procedure it replaces, which CallWindowProc still reaches",
        [] {
-         const HWND w = sim::CreateWindow({.proc = &AnswerOne});
+         const HWND w = sim::CreateTestWindow({.proc = &AnswerOne});
          const LONG_PTR previous = SetWindowLong(w, GWL_WNDPROC, Proc(&AnswerTwo));
          const long long answer =
              (previous == Proc(&AnswerOne) ? 100 : 0) + SendMessage(w, WM_USER, 0, 0) * 10 +
@@ -89,7 +89,7 @@ TEST_F(WindowContract, ProceduresAndProperties) {
        121},
       {"GetWindowLong reads the procedure in place",
        [] {
-         const HWND w = sim::CreateWindow({.proc = &AnswerOne});
+         const HWND w = sim::CreateTestWindow({.proc = &AnswerOne});
          SetWindowLong(w, GWL_WNDPROC, Proc(&AnswerTwo));
          const long long answer = GetWindowLong(w, GWL_WNDPROC) == Proc(&AnswerTwo) ? 1 : 0;
          sim::DestroyWindow(w);
@@ -98,7 +98,7 @@ TEST_F(WindowContract, ProceduresAndProperties) {
        1},
       {"putting the previous procedure back answers the replacement and restores the first",
        [] {
-         const HWND w = sim::CreateWindow({.proc = &AnswerOne});
+         const HWND w = sim::CreateTestWindow({.proc = &AnswerOne});
          const LONG_PTR previous = SetWindowLong(w, GWL_WNDPROC, Proc(&AnswerTwo));
          const long long answer =
              (SetWindowLong(w, GWL_WNDPROC, previous) == Proc(&AnswerTwo) ? 10 : 0) +
@@ -109,7 +109,7 @@ TEST_F(WindowContract, ProceduresAndProperties) {
        11},
       {"a property holds a pointer-sized value until removed; RemoveProp answers it",
        [wide] {
-         const HWND w = sim::CreateWindow({});
+         const HWND w = sim::CreateTestWindow({});
          const BOOL set = SetProp(w, u"65536#273C", wide);
          const bool read = GetProp(w, u"65536#273C") == wide;
          const bool removed = RemoveProp(w, u"65536#273C") == wide;
@@ -121,7 +121,7 @@ TEST_F(WindowContract, ProceduresAndProperties) {
        1111},
       {"setting a property again replaces its value",
        [] {
-         const HWND w = sim::CreateWindow({});
+         const HWND w = sim::CreateTestWindow({});
          SetProp(w, u"C65536", 2);
          SetProp(w, u"C65536", 3);
          const long long answer = GetProp(w, u"C65536") * 10 + RemoveProp(w, u"C65536");
@@ -131,7 +131,7 @@ TEST_F(WindowContract, ProceduresAndProperties) {
        33},
       {"a missing property reads and removes as 0",
        [] {
-         const HWND w = sim::CreateWindow({});
+         const HWND w = sim::CreateTestWindow({});
          SetProp(w, u"65536", 5);
          const long long answer = GetProp(w, u"65537") * 10 + RemoveProp(w, u"6553");
          RemoveProp(w, u"65536");
@@ -142,7 +142,7 @@ TEST_F(WindowContract, ProceduresAndProperties) {
       {"properties are there while WM_DESTROY is handled and gone with the window",
        [] {
          g_propertyAtDestroy = 0;
-         const HWND w = sim::CreateWindow({.proc = &ReadPropertyAtDestroy});
+         const HWND w = sim::CreateTestWindow({.proc = &ReadPropertyAtDestroy});
          SetProp(w, u"P", 42);
          sim::DestroyWindow(w);
          return g_propertyAtDestroy * 10 + GetProp(w, u"P");
@@ -155,9 +155,9 @@ TEST_F(WindowContract, LinksAndDestruction) {
   RunCases({
       {"GW_CHILD is the first child made, GW_HWNDNEXT the one made after it",
        [] {
-         const HWND parent = sim::CreateWindow({});
-         const HWND first = sim::CreateWindow({.parent = parent, .rect = {0, 0, 50, 50}});
-         const HWND second = sim::CreateWindow({.parent = parent, .rect = {60, 0, 110, 50}});
+         const HWND parent = sim::CreateTestWindow({});
+         const HWND first = sim::CreateTestWindow({.parent = parent, .rect = {0, 0, 50, 50}});
+         const HWND second = sim::CreateTestWindow({.parent = parent, .rect = {60, 0, 110, 50}});
          const long long answer = (GetWindow(parent, GW_CHILD) == first ? 100 : 0) +
                                   (GetWindow(first, GW_HWNDNEXT) == second ? 10 : 0) +
                                   (GetWindow(second, GW_HWNDNEXT) == 0 ? 1 : 0);
@@ -167,8 +167,8 @@ TEST_F(WindowContract, LinksAndDestruction) {
        111},
       {"GetParent names the parent; a top-level window has none",
        [] {
-         const HWND parent = sim::CreateWindow({});
-         const HWND child = sim::CreateWindow({.parent = parent});
+         const HWND parent = sim::CreateTestWindow({});
+         const HWND child = sim::CreateTestWindow({.parent = parent});
          const long long answer =
              (GetParent(child) == parent ? 10 : 0) + (GetParent(parent) == 0 ? 1 : 0);
          sim::DestroyWindow(parent);
@@ -177,9 +177,9 @@ TEST_F(WindowContract, LinksAndDestruction) {
        11},
       {"children go with their parent",
        [] {
-         const HWND parent = sim::CreateWindow({});
-         const HWND child = sim::CreateWindow({.parent = parent});
-         const HWND grandchild = sim::CreateWindow({.parent = child});
+         const HWND parent = sim::CreateTestWindow({});
+         const HWND child = sim::CreateTestWindow({.parent = parent});
+         const HWND grandchild = sim::CreateTestWindow({.parent = child});
          sim::DestroyWindow(parent);
          return IsWindow(parent) * 100 + IsWindow(child) * 10 + IsWindow(grandchild);
        },
@@ -187,9 +187,9 @@ TEST_F(WindowContract, LinksAndDestruction) {
       {"WM_DESTROY goes down from parent to child, then WM_NCDESTROY up from child to parent",
        [] {
          g_endings = 0;
-         const HWND parent = sim::CreateWindow({.proc = &LogEnding});
-         const HWND child = sim::CreateWindow({.proc = &LogEnding, .parent = parent});
-         sim::CreateWindow({.proc = &LogEnding, .parent = child});
+         const HWND parent = sim::CreateTestWindow({.proc = &LogEnding});
+         const HWND child = sim::CreateTestWindow({.proc = &LogEnding, .parent = parent});
+         sim::CreateTestWindow({.proc = &LogEnding, .parent = child});
          sim::DestroyWindow(parent);
          // One digit a message: 1 WM_DESTROY, 2 WM_NCDESTROY; then the depth, 1 the parent.
          return g_endings;
@@ -197,7 +197,7 @@ TEST_F(WindowContract, LinksAndDestruction) {
        111213232221},
       {"a property's name is a global atom while a window holds it",
        [] {
-         const HWND w = sim::CreateWindow({});
+         const HWND w = sim::CreateTestWindow({});
          const std::u16string name = u"QelvraContractAtom";
          const bool before = sim::GlobalAtomExists(name);
          SetProp(w, name, 1);
@@ -211,7 +211,7 @@ TEST_F(WindowContract, LinksAndDestruction) {
        110},
       {"a destroyed window is no window and is not destroyed again",
        [] {
-         const HWND w = sim::CreateWindow({});
+         const HWND w = sim::CreateTestWindow({});
          const BOOL first = sim::DestroyWindow(w);
          return first * 100 + IsWindow(w) * 10 + sim::DestroyWindow(w);
        },
@@ -219,7 +219,7 @@ TEST_F(WindowContract, LinksAndDestruction) {
       {"SC_CLOSE's default sends WM_CLOSE, whose default destroys the window",
        [] {
          g_closes = 0;
-         const HWND w = sim::CreateWindow({.proc = &CountClose});
+         const HWND w = sim::CreateTestWindow({.proc = &CountClose});
          const LRESULT answer = SendMessage(w, WM_SYSCOMMAND, static_cast<WPARAM>(SC_CLOSE), 0);
          return g_closes * 100 + IsWindow(w) * 10 + answer;
        },
@@ -227,7 +227,7 @@ TEST_F(WindowContract, LinksAndDestruction) {
       {"a procedure that keeps WM_CLOSE to itself keeps its window",
        [] {
          g_closes = 0;
-         const HWND w = sim::CreateWindow({.proc = &KeepClose});
+         const HWND w = sim::CreateTestWindow({.proc = &KeepClose});
          SendMessage(w, WM_SYSCOMMAND, static_cast<WPARAM>(SC_CLOSE), 0);
          const long long answer = g_closes * 10 + IsWindow(w);
          sim::DestroyWindow(w);
@@ -236,7 +236,7 @@ TEST_F(WindowContract, LinksAndDestruction) {
        11},
       {"a window of this program belongs to this thread and this process",
        [] {
-         const HWND w = sim::CreateWindow({});
+         const HWND w = sim::CreateTestWindow({});
          DWORD process = 0;
          const DWORD thread = GetWindowThreadProcessId(w, &process);
          sim::DestroyWindow(w);
@@ -251,7 +251,7 @@ TEST_F(WindowContract, MenuBarAndSystemMenu) {
   RunCases({
       {"SetMenu puts a new bar in place and leaves the old one to its owner",
        [] {
-         const HWND w = sim::CreateWindow({.menuBar = true});
+         const HWND w = sim::CreateTestWindow({.menuBar = true});
          const HMENU first = GetMenu(w);
          const HMENU second = CreateMenu();
          const long long answer =
@@ -263,7 +263,7 @@ TEST_F(WindowContract, MenuBarAndSystemMenu) {
        111},
       {"the bar goes with its window",
        [] {
-         const HWND w = sim::CreateWindow({.menuBar = true});
+         const HWND w = sim::CreateTestWindow({.menuBar = true});
          const HMENU bar = GetMenu(w);
          sim::DestroyWindow(w);
          return IsMenu(bar);
@@ -271,8 +271,8 @@ TEST_F(WindowContract, MenuBarAndSystemMenu) {
        0},
       {"a child window takes no menu bar",
        [] {
-         const HWND parent = sim::CreateWindow({});
-         const HWND child = sim::CreateWindow({.parent = parent});
+         const HWND parent = sim::CreateTestWindow({});
+         const HWND child = sim::CreateTestWindow({.parent = parent});
          const HMENU bar = CreateMenu();
          const long long answer = SetMenu(child, bar);
          DestroyMenu(bar);
@@ -282,7 +282,7 @@ TEST_F(WindowContract, MenuBarAndSystemMenu) {
        0},
       {"the system menu's copy holds the default commands and stays the same until reverted",
        [] {
-         const HWND w = sim::CreateWindow({});
+         const HWND w = sim::CreateTestWindow({});
          const HMENU copy = GetSystemMenu(w, FALSE);
          const long long answer =
              (copy != 0 && GetSystemMenu(w, FALSE) == copy ? 100 : 0) +
@@ -294,7 +294,7 @@ TEST_F(WindowContract, MenuBarAndSystemMenu) {
        111},
       {"reverting answers 0, destroys the copy, and the next copy is the default again",
        [] {
-         const HWND w = sim::CreateWindow({});
+         const HWND w = sim::CreateTestWindow({});
          const HMENU copy = GetSystemMenu(w, FALSE);
          AppendMenu(copy, MF_STRING, 8192, MenuText(u"Mine"));
          const HMENU reverted = GetSystemMenu(w, TRUE);
@@ -309,7 +309,7 @@ TEST_F(WindowContract, MenuBarAndSystemMenu) {
        101},
       {"the copy goes with its window",
        [] {
-         const HWND w = sim::CreateWindow({});
+         const HWND w = sim::CreateTestWindow({});
          const HMENU copy = GetSystemMenu(w, FALSE);
          sim::DestroyWindow(w);
          return copy != 0 && !IsMenu(copy) ? 1 : 0;

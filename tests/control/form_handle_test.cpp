@@ -13,8 +13,8 @@ namespace {
 using FormHandle = DesktopTest;
 
 TEST_F(FormHandle, SetsTheOwnerWindowThatTopLevelItemsGoTo) {
-  const HWND first = sim::CreateWindow({.menuBar = true});
-  const HWND second = sim::CreateWindow({.menuBar = true});
+  const HWND first = sim::CreateTestWindow({.menuBar = true});
+  const HWND second = sim::CreateTestWindow({.menuBar = true});
   {
     VurIdav control;
     EXPECT_EQ(control.FormHandle(), 0);

@@ -240,7 +240,7 @@ TEST_F(LifecycleTest, ResizeAlwaysEndsAtFortyByFortyPixels) {
 }
 
 TEST_F(LifecycleTest, MessagesKeepComingFromTheLoadWindowAfterFormHandleMovedTheOwner) {
-  const HWND other = sim::CreateWindow({.menuBar = true});
+  const HWND other = sim::CreateTestWindow({.menuBar = true});
   Clicks sink;
   VurIdav& c = LoadAtRunTime();
   c.SetEventSink(&sink);

@@ -42,7 +42,7 @@ TEST_F(MenuMessagesTest, AttachesTheEightMessagesInOrderAndDetachesThemAll) {
 }
 
 TEST_F(MenuMessagesTest, DetachAddressesTheAttachedWindowAfterFormHandleMovedTheOwner) {
-  const HWND other = sim::CreateWindow({.menuBar = true});
+  const HWND other = sim::CreateTestWindow({.menuBar = true});
   control.SetFormHandle(other);
   handler.DetachOwnerMessages();
   EXPECT_EQ(GetProp(form, u"C" + Dec(form)), 0);

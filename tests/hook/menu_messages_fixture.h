@@ -63,7 +63,7 @@ class MenuMessagesTest : public DesktopTest {
     DesktopTest::SetUp();
     ClearLastDispatchError();
     ProcLog() = &log;
-    form = sim::CreateWindow({.proc = &LoggingFormProc, .menuBar = true});
+    form = sim::CreateTestWindow({.proc = &LoggingFormProc, .menuBar = true});
     bar = GetMenu(form);
     control.SetFormHandle(form);
     events.SetSink(&sink);

@@ -172,7 +172,7 @@ TEST_F(MenuSelectTest, UnrecognisedWindowMenuEntriesRaiseNothing) {
 }
 
 TEST_F(MenuSelectTest, AWindowWithoutSystemMenuCountsItsCommandsAsEnabled) {
-  const HWND bare = sim::CreateWindow({.systemMenu = false});
+  const HWND bare = sim::CreateTestWindow({.systemMenu = false});
   Internals(control).State().m_hWndOwner = bare;
   handler.HandleMenuSelect(SC_CLOSE);
   EXPECT_THAT(sink.events,

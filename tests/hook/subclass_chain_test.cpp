@@ -108,7 +108,7 @@ TEST_F(SubclassTest, WindowThatEndsLeavesNoPairsPropertiesOrAtoms) {
   const HWND parent = MakeWindow(&OtherOriginalProc);
   sim::WindowOptions childOptions;
   childOptions.parent = parent;
-  const HWND child = sim::CreateWindow(childOptions);
+  const HWND child = sim::CreateTestWindow(childOptions);
   const int atomsBefore = sim::GlobalAtomsInUse();
   Recorder a("a"), b("b");
   for (const HWND h : {parent, child}) {

@@ -115,7 +115,7 @@ class SubclassTest : public DesktopTest {
     sim::WindowOptions options;
     options.proc = proc;
     options.processId = processId;
-    const HWND h = sim::CreateWindow(options);
+    const HWND h = sim::CreateTestWindow(options);
     windows_.push_back(h);
     return h;
   }

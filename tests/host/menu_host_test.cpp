@@ -43,8 +43,8 @@ class MenuHostTest : public qelvra::test::DesktopTest {
     DesktopTest::TearDown();
   }
   HWND MakeWindow(bool menuBar) {
-    window =
-        sim::CreateWindow({.title = u"Host", .rect = RECT{40, 30, 440, 330}, .menuBar = menuBar});
+    window = sim::CreateTestWindow(
+        {.title = u"Host", .rect = RECT{40, 30, 440, 330}, .menuBar = menuBar});
     return window;
   }
   HWND window = 0;

@@ -111,7 +111,7 @@ TEST_F(ModelTest, BlankKeyBecomesEmptyAndDoesNotCollide) {
 using ModelWithoutMenuBar = DesktopTest;
 
 TEST_F(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink) {
-  const HWND plain = sim::CreateWindow({});
+  const HWND plain = sim::CreateTestWindow({});
   {
     VurIdav control;
     control.SetFormHandle(plain);
@@ -138,7 +138,7 @@ TEST_F(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink
 // The popup made for a parent without an entry hangs nowhere; dropping the control must not
 // leave it alive.
 TEST_F(ModelWithoutMenuBar, DroppedControlLeavesNoPopupBehind) {
-  const HWND plain = sim::CreateWindow({});
+  const HWND plain = sim::CreateTestWindow({});
   {
     VurIdav control;
     control.SetFormHandle(plain);

@@ -21,7 +21,7 @@ class ModelTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    form = sim::CreateWindow({.menuBar = true});
+    form = sim::CreateTestWindow({.menuBar = true});
     bar = GetMenu(form);
     control.SetFormHandle(form);
   }

@@ -62,7 +62,7 @@ class BoundaryRecordsTest : public qelvra::test::DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    hwnd_ = sim::CreateWindow({.proc = &OwnerProc});
+    hwnd_ = sim::CreateTestWindow({.proc = &OwnerProc});
     ASSERT_NE(hwnd_, 0);
   }
   void TearDown() override {

@@ -50,7 +50,7 @@ const Maker kMakers[] = {
      [](Long h) { DeleteObject(h); }},
     {"popup menu", sim::PlatformObjects::User, [] { return CreatePopupMenu(); },
      [](Long h) { DestroyMenu(h); }},
-    {"window", sim::PlatformObjects::User, [] { return sim::CreateWindow({}); },
+    {"window", sim::PlatformObjects::User, [] { return sim::CreateTestWindow({}); },
      [](Long h) { sim::DestroyWindow(h); }},
 };
 

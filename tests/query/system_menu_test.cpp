@@ -22,7 +22,7 @@ class SystemMenuTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    form = sim::CreateWindow({.menuBar = true});
+    form = sim::CreateTestWindow({.menuBar = true});
     control.SetFormHandle(form);
     // The platform's default window menu: Restore, Move, Size, Minimize, Maximize, a separator
     // and Close on the stand-in and on Windows; Wine adds entries of its own after Close.
@@ -110,7 +110,7 @@ TEST_F(SystemMenuTest, RestorePutsTheDefaultBackAndStartsTheIdsAgain) {
 // Without a system menu (or without an owner window at all) every member reads an empty menu,
 // an append uses up no ID, and Restore still starts the IDs again.
 TEST_F(SystemMenuTest, AWindowWithoutSystemMenuReadsAsAnEmptyOne) {
-  const HWND bare = sim::CreateWindow({.systemMenu = false});
+  const HWND bare = sim::CreateTestWindow({.systemMenu = false});
   for (HWND owner : {bare, HWND{0}}) {
     SCOPED_TRACE(owner);
     control.SetFormHandle(owner);

@@ -217,7 +217,7 @@ TEST_F(DrawNativeTest, ThePlatformsArrowDoesNotDrawOverTheEntry) {
 
 TEST_F(DrawNativeTest, PopupWindowsAskForSmallRoundedCorners) {
   Use(Look::Light);
-  const HWND popup = sim::CreateWindow({});
+  const HWND popup = sim::CreateTestWindow({});
   const HDC dc = GetDC(popup);
   Draw(dc, plain_, RECT{0, 0, 150, H()}, 0);
   ReleaseDC(popup, dc);

@@ -66,7 +66,7 @@ class RenderTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    owner_ = sim::CreateWindow({.menuBar = true});
+    owner_ = sim::CreateTestWindow({.menuBar = true});
     control_ = std::make_unique<VurIdav>();
     control_->SetFormHandle(owner_);
     // What the run-time load does before the first refresh.

@@ -102,8 +102,9 @@ TEST_F(DpiMonitorsTest, MetricsAndFontsForADpiAreTheSystemsScaled) {
 
 TEST_F(DpiMonitorsTest, AWindowMovedToAnotherScaleIsToldItsDpiAndASuggestedRectangle) {
   Changes().clear();
-  const HWND form = sim::CreateWindow({.proc = &RecordDpiChange, .rect = RECT{100, 100, 500, 400}});
-  const HWND child = sim::CreateWindow({.parent = form, .rect = RECT{0, 0, 50, 50}});
+  const HWND form =
+      sim::CreateTestWindow({.proc = &RecordDpiChange, .rect = RECT{100, 100, 500, 400}});
+  const HWND child = sim::CreateTestWindow({.parent = form, .rect = RECT{0, 0, 50, 50}});
   EXPECT_EQ(GetDpiForWindow(form), 96u);
   EXPECT_EQ(GetDpiForWindow(child), 96u);
   EXPECT_EQ(GetDpiForWindow(0x7FFFFFF0), 0u);

@@ -35,15 +35,15 @@ TEST_F(GdiTest, AWindowsSurfaceGoesWithTheWindow) {
   ReleaseDC(0, GetDC(0));  // the screen's surface stays
   const std::size_t before = sim::gdi::WindowSurfaceCount();
   for (int i = 0; i < 3; ++i) {
-    const HWND parent = sim::CreateWindow({});
-    const HWND child = sim::CreateWindow({.parent = parent, .rect = {0, 0, 50, 50}});
+    const HWND parent = sim::CreateTestWindow({});
+    const HWND child = sim::CreateTestWindow({.parent = parent, .rect = {0, 0, 50, 50}});
     for (const HWND w : {parent, child}) ReleaseDC(w, GetDC(w));
     EXPECT_EQ(sim::gdi::WindowSurfaceCount(), before + 2);
     sim::DestroyWindow(parent);  // and its child with it
     EXPECT_EQ(sim::gdi::WindowSurfaceCount(), before);
   }
   // A handle that outlived its window draws on nothing and keeps nothing.
-  const HWND gone = sim::CreateWindow({});
+  const HWND gone = sim::CreateTestWindow({});
   sim::DestroyWindow(gone);
   EXPECT_EQ(GetDC(gone), 0);
   EXPECT_EQ(sim::gdi::WindowSurfaceCount(), before);
@@ -202,7 +202,7 @@ TEST_F(GdiTest, GetObjectDescribesBitmapsAndFonts) {
 TEST_F(GdiTest, WindowDcDrawsOnTheWindowsOwnSurface) {
   sim::WindowOptions options;
   options.rect = RECT{10, 10, 110, 60};
-  HWND hwnd = sim::CreateWindow(options);
+  HWND hwnd = sim::CreateTestWindow(options);
   HDC dc = GetDC(hwnd);
   ASSERT_NE(dc, 0);
   EXPECT_EQ(GetPixel(dc, 99, 49), GetSysColor(COLOR_WINDOW));

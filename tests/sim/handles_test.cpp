@@ -92,7 +92,7 @@ TEST_F(HandleTableTest, HandlesOnTheSameSlotStayApartAndAreNeverGivenOutAgain) {
 }
 
 TEST_F(HandleTableTest, PropertiesWithAlikeNamesAreKeptApart) {
-  const HWND hwnd = sim::CreateWindow({});
+  const HWND hwnd = sim::CreateTestWindow({});
   // Same length and the same last three characters: only the text tells them apart.
   ASSERT_TRUE(SetProp(hwnd, u"1#273C", 11));
   ASSERT_TRUE(SetProp(hwnd, u"2#273C", 22));

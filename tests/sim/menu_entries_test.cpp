@@ -223,7 +223,7 @@ TEST_F(MenuEntriesTest, CheckAndEnableReturnThePreviousState) {
 TEST_F(MenuEntriesTest, NoMenuGivesFailureValues) {
   const HMENU gone = CreatePopupMenu();
   DestroyMenu(gone);
-  const HWND window = sim::CreateWindow({});
+  const HWND window = sim::CreateTestWindow({});
   for (HMENU bad : {HMENU{0}, HMENU{-1}, HMENU{5}, gone, window}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(IsMenu(bad), FALSE);

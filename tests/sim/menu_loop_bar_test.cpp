@@ -258,8 +258,8 @@ TEST_F(BarTest, AProcedureThatKeepsSysCommandToItselfGetsNoMenu) {
 }
 
 TEST_F(BarTest, ASettingsChangeReachesEveryTopLevelWindowAndRepaintsTheBar) {
-  const HWND other = sim::CreateWindow({.proc = &OwnerProc});
-  const HWND child = sim::CreateWindow({.proc = &OwnerProc, .parent = form_});
+  const HWND other = sim::CreateTestWindow({.proc = &OwnerProc});
+  const HWND child = sim::CreateTestWindow({.proc = &OwnerProc, .parent = form_});
   sim::PaintMenuBar(form_);
   ClearSeen();
   sim::BroadcastSettingChange();

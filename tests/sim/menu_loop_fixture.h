@@ -114,7 +114,7 @@ class MenuLoopTest : public DesktopTest {
   void SetUp() override {
     DesktopTest::SetUp();
     CurrentOwner() = &owner_;
-    form_ = sim::CreateWindow(
+    form_ = sim::CreateTestWindow(
         {.title = u"Form", .proc = &OwnerProc, .rect = {100, 80, 500, 380}, .menuBar = true});
   }
   void TearDown() override {

@@ -12,7 +12,7 @@ namespace {
 using MenuWindowTest = MenuTest;
 
 TEST_F(MenuWindowTest, TheMenuBarIsSetReadRedrawnAndGoesWithItsWindow) {
-  const HWND form = sim::CreateWindow({.menuBar = true});
+  const HWND form = sim::CreateTestWindow({.menuBar = true});
   const HMENU first = GetMenu(form);
   ASSERT_NE(first, 0);
   EXPECT_EQ(GetMenuItemCount(first), 0);
@@ -27,7 +27,7 @@ TEST_F(MenuWindowTest, TheMenuBarIsSetReadRedrawnAndGoesWithItsWindow) {
   DrawMenuBar(form);
   EXPECT_EQ(sim::DrawMenuBarCount(form), 2);
 
-  const HWND child = sim::CreateWindow({.parent = form});
+  const HWND child = sim::CreateTestWindow({.parent = form});
   const HMENU refused = CreateMenu();
   EXPECT_EQ(SetMenu(child, refused), FALSE);  // child windows have no menu bar
   EXPECT_EQ(GetMenu(child), 0);
@@ -38,14 +38,14 @@ TEST_F(MenuWindowTest, TheMenuBarIsSetReadRedrawnAndGoesWithItsWindow) {
 }
 
 TEST_F(MenuWindowTest, ADestroyedMenuBarReadsAsNone) {
-  const HWND form = sim::CreateWindow({.menuBar = true});
+  const HWND form = sim::CreateTestWindow({.menuBar = true});
   DestroyMenu(GetMenu(form));
   EXPECT_EQ(GetMenu(form), 0);
   sim::DestroyWindow(form);
 }
 
 TEST_F(MenuWindowTest, TheDefaultSystemMenu) {
-  const HWND form = sim::CreateWindow({});
+  const HWND form = sim::CreateTestWindow({});
   const HMENU system = GetSystemMenu(form, FALSE);
   ASSERT_NE(system, 0);
   EXPECT_EQ(GetSystemMenu(form, FALSE), system);  // the same copy until reverted
@@ -74,7 +74,7 @@ TEST_F(MenuWindowTest, TheDefaultSystemMenu) {
 }
 
 TEST_F(MenuWindowTest, RevertPutsTheDefaultSystemMenuBack) {
-  const HWND form = sim::CreateWindow({});
+  const HWND form = sim::CreateTestWindow({});
   const HMENU system = GetSystemMenu(form, FALSE);
   RemoveMenu(system, 0, MF_BYPOSITION);
   AppendMenu(system, MF_STRING, 8192, MenuText(u"Mine"));
@@ -93,7 +93,7 @@ TEST_F(MenuWindowTest, RevertPutsTheDefaultSystemMenuBack) {
 }
 
 TEST_F(MenuWindowTest, AWindowWithoutSystemMenuHasNone) {
-  const HWND tool = sim::CreateWindow({.systemMenu = false});
+  const HWND tool = sim::CreateTestWindow({.systemMenu = false});
   EXPECT_EQ(GetSystemMenu(tool, FALSE), 0);
   EXPECT_EQ(GetSystemMenu(tool, TRUE), 0);
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
@@ -101,7 +101,7 @@ TEST_F(MenuWindowTest, AWindowWithoutSystemMenuHasNone) {
 }
 
 TEST_F(MenuWindowTest, TrackPopupMenuWithoutADriverShowsNothing) {
-  const HWND form = sim::CreateWindow({});
+  const HWND form = sim::CreateTestWindow({});
   const HMENU popup = CreatePopupMenu();
   AppendString(popup, 1, u"one");
   sim::ClearMessageTrace();
@@ -112,7 +112,7 @@ TEST_F(MenuWindowTest, TrackPopupMenuWithoutADriverShowsNothing) {
 }
 
 TEST_F(MenuWindowTest, TrackPopupMenuHandsValidRequestsToTheDriver) {
-  const HWND form = sim::CreateWindow({});
+  const HWND form = sim::CreateTestWindow({});
   const HMENU popup = CreatePopupMenu();
   struct Call {
     HMENU menu;

@@ -42,8 +42,8 @@ LRESULT Echo(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(WindowTest, ClassProcedureAnswersAndDefaultIsDefWindowProc) {
-  const HWND own = sim::CreateWindow({.proc = &Echo});
-  const HWND plain = sim::CreateWindow({});
+  const HWND own = sim::CreateTestWindow({.proc = &Echo});
+  const HWND plain = sim::CreateTestWindow({});
   EXPECT_EQ(SendMessage(own, WM_USER, 2, 3), static_cast<LRESULT>(WM_USER) + 5);
   EXPECT_EQ(SendMessage(plain, WM_USER, 2, 3), 0);
   EXPECT_EQ(GetWindowLong(plain, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProc));
@@ -52,7 +52,7 @@ TEST_F(WindowTest, ClassProcedureAnswersAndDefaultIsDefWindowProc) {
 }
 
 TEST_F(WindowTest, ReplacingTheProcedureReturnsThePreviousOne) {
-  const HWND hWnd = sim::CreateWindow({.proc = &AnswerOne});
+  const HWND hWnd = sim::CreateTestWindow({.proc = &AnswerOne});
   const LONG_PTR first = SetWindowLong(hWnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&AnswerTwo));
   EXPECT_EQ(first, reinterpret_cast<LONG_PTR>(&AnswerOne));
   EXPECT_EQ(SendMessage(hWnd, WM_USER, 0, 0), 2);
@@ -68,7 +68,7 @@ TEST_F(WindowTest, ReplacingTheProcedureReturnsThePreviousOne) {
 }
 
 TEST_F(WindowTest, PropertiesHoldPointerSizedValuesUnderTheirNames) {
-  const HWND hWnd = sim::CreateWindow({});
+  const HWND hWnd = sim::CreateTestWindow({});
   const LONG_PTR big = static_cast<LONG_PTR>(0x7FEDCBA987654321LL);
   EXPECT_EQ(GetProp(hWnd, u"1234"), 0);
   EXPECT_EQ(SetProp(hWnd, u"1234", big), TRUE);
@@ -108,7 +108,7 @@ TEST_F(WindowTest, PropertyNamesCompareWithoutRegardToCase) {
       {u"1234", u"12345", false},
   };
   for (const auto& c : cases) {
-    const HWND hWnd = sim::CreateWindow({});
+    const HWND hWnd = sim::CreateTestWindow({});
     const std::string what(c.set.begin(), c.set.end());
     ASSERT_EQ(SetProp(hWnd, c.set, 7), TRUE);
     // Twice: the second read may be answered from the recent reads.
@@ -128,7 +128,7 @@ TEST_F(WindowTest, PropertyNamesCompareWithoutRegardToCase) {
 // in several cases.
 TEST_F(WindowTest, RepeatedPropertyReadsFollowEveryChange) {
   std::mt19937 random(15);
-  std::vector<HWND> windows = {sim::CreateWindow({}), sim::CreateWindow({})};
+  std::vector<HWND> windows = {sim::CreateTestWindow({}), sim::CreateTestWindow({})};
   std::map<std::pair<HWND, std::u16string>, LONG_PTR> expected;
   const std::vector<std::u16string> names = {
       u"65536", u"C65536",      u"65536#273C", u"65536#273#1", u"65536#273#2", u"65536#274C", u"P",
@@ -169,7 +169,7 @@ TEST_F(WindowTest, RepeatedPropertyReadsFollowEveryChange) {
           std::erase_if(expected, [&](const auto& entry) { return entry.first.first == hWnd; });
           // A gone window reads nothing, then a new one takes its place.
           ASSERT_EQ(GetProp(hWnd, view), 0);
-          windows[w] = sim::CreateWindow({});
+          windows[w] = sim::CreateTestWindow({});
         }
         break;
       default: {
@@ -182,7 +182,7 @@ TEST_F(WindowTest, RepeatedPropertyReadsFollowEveryChange) {
 }
 
 TEST_F(WindowTest, APropertyReadAfterAResetFindsNothing) {
-  const HWND hWnd = sim::CreateWindow({});
+  const HWND hWnd = sim::CreateTestWindow({});
   SetProp(hWnd, u"65536#273C", 4);
   EXPECT_EQ(GetProp(hWnd, u"65536#273C"), 4);
   sim::ResetDesktop();
@@ -199,7 +199,7 @@ LRESULT ReadPropertyOnDestroy(HWND hWnd, UINT msg, WPARAM, LPARAM) {
 
 TEST_F(WindowTest, DestroyWindowSendsWmDestroyThenDropsEverything) {
   g_propertySeenAtDestroy = 0;
-  const HWND hWnd = sim::CreateWindow({.proc = &ReadPropertyOnDestroy, .menuBar = true});
+  const HWND hWnd = sim::CreateTestWindow({.proc = &ReadPropertyOnDestroy, .menuBar = true});
   SetProp(hWnd, u"P", 42);
   const HMENU bar = GetMenu(hWnd);
   const HMENU system = GetSystemMenu(hWnd, FALSE);
@@ -220,10 +220,10 @@ TEST_F(WindowTest, DestroyWindowSendsWmDestroyThenDropsEverything) {
 }
 
 TEST_F(WindowTest, ChildrenAreWalkedInCreationOrderAndGoWithTheirParent) {
-  const HWND parent = sim::CreateWindow({.rect = {100, 50, 740, 530}});
-  const HWND first = sim::CreateWindow({.parent = parent, .rect = {10, 20, 110, 220}});
-  const HWND second = sim::CreateWindow({.parent = parent});
-  const HWND grandchild = sim::CreateWindow({.parent = first, .rect = {1, 2, 11, 12}});
+  const HWND parent = sim::CreateTestWindow({.rect = {100, 50, 740, 530}});
+  const HWND first = sim::CreateTestWindow({.parent = parent, .rect = {10, 20, 110, 220}});
+  const HWND second = sim::CreateTestWindow({.parent = parent});
+  const HWND grandchild = sim::CreateTestWindow({.parent = first, .rect = {1, 2, 11, 12}});
   EXPECT_EQ(GetWindow(parent, GW_CHILD), first);
   EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), second);
   EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), 0);
@@ -258,7 +258,7 @@ TEST_F(WindowTest, ClientCoordinatesAreThoseOfTheAreaThePictureLeavesInsideTheFr
   for (const bool menuBar : {true, false}) {
     SCOPED_TRACE(menuBar ? "with a menu bar" : "without a menu bar");
     const HWND form =
-        sim::CreateWindow({.title = u"Form", .rect = {100, 50, 500, 350}, .menuBar = menuBar});
+        sim::CreateTestWindow({.title = u"Form", .rect = {100, 50, 500, 350}, .menuBar = menuBar});
     if (menuBar) AppendMenu(GetMenu(form), MF_STRING, 1, MenuText(u"&File"));
     const std::optional<sim::Pixels> screen = sim::CaptureScreen();
     ASSERT_TRUE(screen.has_value());
@@ -281,8 +281,8 @@ TEST_F(WindowTest, ClientCoordinatesAreThoseOfTheAreaThePictureLeavesInsideTheFr
     EXPECT_NE(screen->At(last.x, last.y + 1), window);
 
     // A child's rectangle is kept in its parent's client coordinates; a child has no frame.
-    const HWND child = sim::CreateWindow({.parent = form, .rect = {10, 20, 110, 220}});
-    const HWND grandchild = sim::CreateWindow({.parent = child, .rect = {1, 2, 11, 12}});
+    const HWND child = sim::CreateTestWindow({.parent = form, .rect = {10, 20, 110, 220}});
+    const HWND grandchild = sim::CreateTestWindow({.parent = child, .rect = {1, 2, 11, 12}});
     RECT r;
     EXPECT_EQ(GetWindowRect(child, &r), TRUE);
     EXPECT_EQ(r.left, first.x + 10);
@@ -299,10 +299,10 @@ TEST_F(WindowTest, ClientCoordinatesAreThoseOfTheAreaThePictureLeavesInsideTheFr
 }
 
 TEST_F(WindowTest, DestroyingAChildUnlinksItFromItsSiblings) {
-  const HWND parent = sim::CreateWindow({});
-  const HWND a = sim::CreateWindow({.parent = parent});
-  const HWND b = sim::CreateWindow({.parent = parent});
-  const HWND c = sim::CreateWindow({.parent = parent});
+  const HWND parent = sim::CreateTestWindow({});
+  const HWND a = sim::CreateTestWindow({.parent = parent});
+  const HWND b = sim::CreateTestWindow({.parent = parent});
+  const HWND c = sim::CreateTestWindow({.parent = parent});
   sim::DestroyWindow(b);
   EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), c);
   sim::DestroyWindow(a);
@@ -311,9 +311,9 @@ TEST_F(WindowTest, DestroyingAChildUnlinksItFromItsSiblings) {
 }
 
 TEST_F(WindowTest, WindowsBelongToThisProcessUnlessTheyAreMadeForAnother) {
-  const HWND mine = sim::CreateWindow({});
+  const HWND mine = sim::CreateTestWindow({});
   const DWORD other = GetCurrentProcessId() + 7;
-  const HWND theirs = sim::CreateWindow({.processId = other});
+  const HWND theirs = sim::CreateTestWindow({.processId = other});
   DWORD pid = 0;
   EXPECT_EQ(GetWindowThreadProcessId(mine, &pid), GetCurrentThreadId());
   EXPECT_EQ(pid, GetCurrentProcessId());
@@ -333,9 +333,9 @@ LRESULT Forward(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(WindowTest, TheTraceRecordsEveryDeliveredMessageInOrder) {
-  const HWND inner = sim::CreateWindow({.proc = &Echo});
+  const HWND inner = sim::CreateTestWindow({.proc = &Echo});
   g_forwardTo = inner;
-  const HWND outer = sim::CreateWindow({.proc = &Forward});
+  const HWND outer = sim::CreateTestWindow({.proc = &Forward});
   sim::ClearMessageTrace();
   EXPECT_EQ(SendMessage(outer, WM_USER, 10, 20), static_cast<LRESULT>(WM_USER) + 1 + 11 + 20);
   EXPECT_EQ(SendMessage(0x7FFF0000, WM_USER, 0, 0), 0);  // no window: not delivered
@@ -360,7 +360,7 @@ TEST_F(WindowTest, TheTraceRecordsEveryDeliveredMessageInOrder) {
 
 // A long run keeps the most recent deliveries, dispatched ones among them, not all it ever had.
 TEST_F(WindowTest, TheTraceIsBoundedAndKeepsTheLatestDeliveries) {
-  const HWND window = sim::CreateWindow({.proc = &AnswerOne});
+  const HWND window = sim::CreateTestWindow({.proc = &AnswerOne});
   sim::ClearMessageTrace();
   const std::size_t limit = sim::MessageTraceLimit();
   for (std::size_t i = 0; i < 2 * limit + 3; ++i) SendMessage(window, WM_USER, i, 0);
@@ -385,7 +385,7 @@ TEST_F(WindowTest, GetMessageOnAnEmptyQueueFails) {
 }
 
 TEST_F(WindowTest, ResetLeavesEveryOldHandleStale) {
-  const HWND before = sim::CreateWindow({.menuBar = true});
+  const HWND before = sim::CreateTestWindow({.menuBar = true});
   SetProp(before, u"P", 1);
   sim::SetAsyncKeyState(VK_LBUTTON, true);
   sim::ResetDesktop();
@@ -394,7 +394,7 @@ TEST_F(WindowTest, ResetLeavesEveryOldHandleStale) {
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
   EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
   EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
-  const HWND after = sim::CreateWindow({});
+  const HWND after = sim::CreateTestWindow({});
   EXPECT_GT(after, before);  // never reused
   sim::DestroyWindow(after);
 }
@@ -413,7 +413,7 @@ TEST_F(WindowTest, HeldKeysReadDownWithTheHighBit) {
 // Every window service given a value that names no live window fails with its failure value.
 TEST_F(WindowTest, NoWindowGivesFailureValues) {
   const HWND menu = CreatePopupMenu();  // a live handle of another kind
-  const HWND gone = sim::CreateWindow({});
+  const HWND gone = sim::CreateTestWindow({});
   sim::DestroyWindow(gone);
   for (HWND bad : {HWND{0}, HWND{-1}, HWND{1234}, menu, gone}) {
     SCOPED_TRACE(bad);
@@ -441,7 +441,7 @@ TEST_F(WindowTest, NoWindowGivesFailureValues) {
     EXPECT_EQ(sim::DrawMenuBarCount(bad), 0);
     EXPECT_EQ(GetSystemMenu(bad, FALSE), 0);
   }
-  EXPECT_EQ(sim::CreateWindow({.parent = gone}), 0);
+  EXPECT_EQ(sim::CreateTestWindow({.parent = gone}), 0);
   DestroyMenu(menu);
 }
 

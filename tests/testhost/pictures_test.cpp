@@ -67,7 +67,7 @@ TEST_F(PicturesTest, ScreenAndWindowPictures) {
 
   sim::WindowOptions options;
   options.rect = RECT{40, 30, 240, 180};
-  const HWND hwnd = sim::CreateWindow(options);
+  const HWND hwnd = sim::CreateTestWindow(options);
   ASSERT_NE(hwnd, 0);
   const std::optional<sim::Pixels> shot = sim::CaptureWindow(hwnd);
   ASSERT_TRUE(shot.has_value());

@@ -69,7 +69,7 @@ struct Request {
 };
 
 TEST_F(TestHostSeamTest, ThePopupDriverSeesOnlyRequestsForALiveMenuAndOwner) {
-  const HWND owner = sim::CreateWindow({});
+  const HWND owner = sim::CreateTestWindow({});
   const HMENU menu = CreatePopupMenu();
   AppendMenu(menu, MF_STRING, 7, reinterpret_cast<LONG_PTR>(u"Seven"));
   const HMENU gone = CreatePopupMenu();

@@ -29,7 +29,7 @@ class DispatchTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    form_ = sim::CreateWindow({.menuBar = true});
+    form_ = sim::CreateTestWindow({.menuBar = true});
   }
   void TearDown() override {
     control_.reset();

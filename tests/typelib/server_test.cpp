@@ -154,7 +154,7 @@ TEST_F(ServerTest, TheClassFactoryMakesWorkingControlsAndTheServerStaysWhileOneL
   EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
 
   // The made object is a control, reached late-bound.
-  const HWND form = sim::CreateWindow({.menuBar = true});
+  const HWND form = sim::CreateTestWindow({.menuBar = true});
   EXPECT_EQ(object->TypeName(), u"VurIdav");
   ole::SetProperty(*object, u"FormHandle", Long{form});
   std::vector<ole::Variant> args = {u"&Help"};
@@ -217,7 +217,7 @@ TEST_F(ServerTest, TheGlobalSubclassClassServesHostObjectsLateBound) {
   ASSERT_EQ(factory->CreateInstance(kIid_GSubclass, &global), S_OK);
   EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
 
-  const HWND hwnd = sim::CreateWindow({.proc = &AnswerFortyTwo});
+  const HWND hwnd = sim::CreateTestWindow({.proc = &AnswerFortyTwo});
   auto host = std::make_shared<HostClient>();
   host->global = global;
   const auto call = [&](std::u16string_view name, std::vector<ole::Variant> args) {
@@ -272,7 +272,7 @@ TEST_F(ServerTest, ALateBoundClientForwardsEveryThirtyTwoBitWParamUnchanged) {
   ASSERT_EQ(DllGetClassObject(kClsidGSubclass, kIidIClassFactory, &factory), S_OK);
   std::shared_ptr<ole::IDispatchObject> global;
   ASSERT_EQ(factory->CreateInstance(kIid_GSubclass, &global), S_OK);
-  const HWND hwnd = sim::CreateWindow({.proc = &RecordWParam});
+  const HWND hwnd = sim::CreateTestWindow({.proc = &RecordWParam});
   auto host = std::make_shared<HostClient>();
   host->global = global;
   std::vector<ole::Variant> args = {ole::Variant(host), Long{hwnd}, Long{WM_MENUSELECT}};

@@ -83,7 +83,7 @@ void AtomTable::Clear() noexcept {
 namespace qelvra::simbackend {
 
 std::vector<std::u16string> WindowPropertyNames(HWND hWnd) {
-  const sim::Window* window = sim::FindWindow(hWnd);
+  const sim::Window* window = sim::FindWindowRecord(hWnd);
   return window != nullptr ? window->properties.Names() : std::vector<std::u16string>{};
 }
 

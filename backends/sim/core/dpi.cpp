@@ -88,7 +88,8 @@ int MonitorIndexFromRect(const RECT& rect, DWORD flags) {
 }
 
 HWND TopLevelOf(HWND hWnd) {
-  for (const Window* w = FindWindow(hWnd); w != nullptr && w->parent != 0; w = FindWindow(hWnd))
+  for (const Window* w = FindWindowRecord(hWnd); w != nullptr && w->parent != 0;
+       w = FindWindowRecord(hWnd))
     hWnd = w->parent;
   return hWnd;
 }
@@ -150,7 +151,7 @@ bool SetMonitors(const std::vector<MonitorSpec>& monitors) {
 
 bool SetWindowDpi(HWND hWnd, UINT dpi) {
   const HWND top = sim::TopLevelOf(hWnd);
-  if (sim::FindWindow(top) == nullptr) return false;
+  if (sim::FindWindowRecord(top) == nullptr) return false;
   if (dpi == 0)
     sim::Current().windowDpi.erase(top);
   else
@@ -159,7 +160,7 @@ bool SetWindowDpi(HWND hWnd, UINT dpi) {
 }
 
 bool MoveWindowTo(HWND hWnd, const RECT& rect) {
-  sim::Window* window = sim::FindWindow(hWnd);
+  sim::Window* window = sim::FindWindowRecord(hWnd);
   if (window == nullptr || window->parent != 0) return false;
   const UINT before = ::GetDpiForWindow(hWnd);
   window->rect = rect;
@@ -184,7 +185,7 @@ using sim::Current;
 
 UINT GetDpiForWindow(HWND hwnd) {
   const HWND top = sim::TopLevelOf(hwnd);
-  if (sim::FindWindow(top) == nullptr) return 0;
+  if (sim::FindWindowRecord(top) == nullptr) return 0;
   if (auto it = Current().windowDpi.find(top); it != Current().windowDpi.end()) return it->second;
   return sim::MonitorDpiOfWindow(top);
 }

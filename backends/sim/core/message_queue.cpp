@@ -73,7 +73,7 @@ BOOL sim::PostInputMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, PO
 BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   DWORD thread = GetCurrentThreadId();
   if (hWnd != 0) {
-    const sim::Window* window = sim::FindWindow(hWnd);
+    const sim::Window* window = sim::FindWindowRecord(hWnd);
     if (window == nullptr) return FALSE;
     thread = window->threadId;
   }
@@ -121,7 +121,7 @@ BOOL PeekMessage(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, 
 
 BOOL GetMessage(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
   if (lpMsg == nullptr) return -1;
-  if (hWnd != 0 && hWnd != sim::kThreadMessagesOnly && sim::FindWindow(hWnd) == nullptr) {
+  if (hWnd != 0 && hWnd != sim::kThreadMessagesOnly && sim::FindWindowRecord(hWnd) == nullptr) {
     return -1;
   }
   if (!PeekMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, PM_REMOVE)) {
@@ -133,7 +133,7 @@ BOOL GetMessage(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
 
 LRESULT DispatchMessage(const MSG* lpMsg) {
   if (lpMsg == nullptr || lpMsg->hwnd == 0) return 0;
-  const sim::Window* window = sim::FindWindow(lpMsg->hwnd);
+  const sim::Window* window = sim::FindWindowRecord(lpMsg->hwnd);
   if (window == nullptr) return 0;
   const WNDPROC proc = window->proc;
   sim::RecordMessage(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);

@@ -25,7 +25,7 @@ void qelvra::simbackend::SetMessageObserver(MessageObserver observer) {
 }
 
 LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  const sim::Window* window = sim::FindWindow(hWnd);
+  const sim::Window* window = sim::FindWindowRecord(hWnd);
   if (window == nullptr) return 0;
   // The procedure is read before the call: whatever the procedure does to its window (even
   // destroying it) cannot pull the code it runs from under it.

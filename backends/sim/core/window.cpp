@@ -95,7 +95,7 @@ const bool kResetRegistered = [] {
 
 std::vector<HWND>& SiblingsOf(const Window& window) {
   if (window.parent != 0) {
-    if (Window* parent = FindWindow(window.parent)) return parent->children;
+    if (Window* parent = FindWindowRecord(window.parent)) return parent->children;
   }
   return TopLevel();
 }
@@ -187,19 +187,19 @@ const std::vector<HWND>& TopLevelWindows() {
 }
 
 int WindowPropertyCount(HWND hWnd) {
-  const Window* window = FindWindow(hWnd);
+  const Window* window = FindWindowRecord(hWnd);
   return window ? static_cast<int>(window->properties.size()) : -1;
 }
 
 bool HasSystemMenuCopy(HWND hWnd) {
-  const Window* window = FindWindow(hWnd);
+  const Window* window = FindWindowRecord(hWnd);
   return window && window->systemMenu != 0;
 }
 
-HWND CreateWindow(const WindowSpec& options) {
+HWND CreateWindowFromSpec(const WindowSpec& options) {
   Window* parent = nullptr;
   if (options.parent != 0) {
-    parent = FindWindow(options.parent);
+    parent = FindWindowRecord(options.parent);
     if (parent == nullptr) return 0;
   }
   auto window = MakeObject<Window>();
@@ -227,13 +227,13 @@ namespace {
 // WM_DESTROY, to the window and then down through its children: while the window handles it,
 // its children are all still there.
 void SendDestroy(HWND hWnd) {
-  if (Window* window = FindWindow(hWnd)) window->destroying = true;
+  if (Window* window = FindWindowRecord(hWnd)) window->destroying = true;
   ::SendMessage(hWnd, WM_DESTROY, 0, 0);
-  const Window* window = FindWindow(hWnd);
+  const Window* window = FindWindowRecord(hWnd);
   if (window == nullptr) return;  // the desktop was reset meanwhile
   const std::vector<HWND> children = window->children;
   for (HWND child : children) {
-    const Window* alive = FindWindow(child);
+    const Window* alive = FindWindowRecord(child);
     if (alive != nullptr && !alive->destroying) SendDestroy(child);
   }
 }
@@ -241,13 +241,13 @@ void SendDestroy(HWND hWnd) {
 // The children go first, then the window: WM_NCDESTROY is the last message a window receives,
 // by which whoever added properties has removed them; what is left goes with it.
 void Dismantle(HWND hWnd) {
-  Window* window = FindWindow(hWnd);
+  Window* window = FindWindowRecord(hWnd);
   if (window == nullptr) return;
   const std::vector<HWND> children = window->children;
   for (HWND child : children) Dismantle(child);
-  if (FindWindow(hWnd) == nullptr) return;
+  if (FindWindowRecord(hWnd) == nullptr) return;
   ::SendMessage(hWnd, WM_NCDESTROY, 0, 0);
-  window = FindWindow(hWnd);
+  window = FindWindowRecord(hWnd);
   if (window == nullptr) return;
   // A menu bar and a system menu belong to their window and go with it.
   const HMENU menuBar = window->menuBar;
@@ -256,7 +256,7 @@ void Dismantle(HWND hWnd) {
   window->systemMenu = 0;
   if (menuBar != 0) ::DestroyMenu(menuBar);
   if (systemMenu != 0) ::DestroyMenu(systemMenu);
-  window = FindWindow(hWnd);
+  window = FindWindowRecord(hWnd);
   if (window == nullptr) return;
   window->properties.clear();
   Unlink(hWnd, SiblingsOf(*window));
@@ -267,7 +267,7 @@ void Dismantle(HWND hWnd) {
 }  // namespace
 
 BOOL DestroyWindow(HWND hWnd) {
-  const Window* window = FindWindow(hWnd);
+  const Window* window = FindWindowRecord(hWnd);
   if (window == nullptr || window->destroying) return FALSE;
   // The procedure may still look at its window, its children and its properties while it
   // handles WM_DESTROY, so everything goes only afterwards. As on the platform, WM_DESTROY
@@ -280,11 +280,11 @@ BOOL DestroyWindow(HWND hWnd) {
 
 }  // namespace qelvra::simbackend
 
-using sim::FindWindow;
+using sim::FindWindowRecord;
 using sim::Window;
 
 BOOL IsWindow(HWND hWnd) {
-  return FindWindow(hWnd) != nullptr ? TRUE : FALSE;
+  return FindWindowRecord(hWnd) != nullptr ? TRUE : FALSE;
 }
 
 DWORD GetCurrentProcessId() {
@@ -297,13 +297,13 @@ DWORD GetCurrentThreadId() {
 }
 
 DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* lpdwProcessId) {
-  const Window* window = FindWindow(hWnd);
+  const Window* window = FindWindowRecord(hWnd);
   if (lpdwProcessId != nullptr) *lpdwProcessId = window != nullptr ? window->processId : 0;
   return window != nullptr ? window->threadId : 0;
 }
 
 LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
-  Window* window = FindWindow(hWnd);
+  Window* window = FindWindowRecord(hWnd);
   if (window == nullptr) return 0;
   LONG_PTR previous = 0;
   switch (nIndex) {
@@ -327,7 +327,7 @@ LONG_PTR SetWindowLong(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
 }
 
 LONG_PTR GetWindowLong(HWND hWnd, int nIndex) {
-  const Window* window = FindWindow(hWnd);
+  const Window* window = FindWindowRecord(hWnd);
   if (window == nullptr) return 0;
   switch (nIndex) {
     case GWL_WNDPROC:
@@ -346,7 +346,7 @@ namespace {
 
 // Kept out of GetProp, so that a read found among the recent ones needs no stack frame.
 [[gnu::noinline]] LONG_PTR ReadAndRemember(HWND hWnd, std::u16string_view lpString) {
-  const Window* window = FindWindow(hWnd);
+  const Window* window = FindWindowRecord(hWnd);
   if (window == nullptr) return 0;
   const LONG_PTR* value = window->properties.Find(lpString);
   if (lpString.size() >= 4 && lpString.size() <= kRecentNameLength) {
@@ -384,19 +384,19 @@ LONG_PTR GetProp(HWND hWnd, std::u16string_view lpString) {
 }
 
 BOOL SetProp(HWND hWnd, std::u16string_view lpString, LONG_PTR hData) {
-  Window* window = FindWindow(hWnd);
+  Window* window = FindWindowRecord(hWnd);
   if (window == nullptr || lpString.empty()) return FALSE;
   return window->properties.Set(lpString, hData) ? TRUE : FALSE;
 }
 
 LONG_PTR RemoveProp(HWND hWnd, std::u16string_view lpString) {
-  Window* window = FindWindow(hWnd);
+  Window* window = FindWindowRecord(hWnd);
   if (window == nullptr) return 0;
   return window->properties.Remove(lpString).value_or(0);
 }
 
 HWND GetWindow(HWND hWnd, UINT uCmd) {
-  const Window* window = FindWindow(hWnd);
+  const Window* window = FindWindowRecord(hWnd);
   if (window == nullptr) return 0;
   if (uCmd == GW_CHILD) return window->children.empty() ? 0 : window->children.front();
   if (uCmd == GW_OWNER) return 0;  // the stand-in has no owned windows
@@ -418,6 +418,6 @@ HWND GetWindow(HWND hWnd, UINT uCmd) {
 }
 
 HWND GetParent(HWND hWnd) {
-  const Window* window = FindWindow(hWnd);
+  const Window* window = FindWindowRecord(hWnd);
   return window != nullptr ? window->parent : 0;
 }

@@ -156,7 +156,7 @@ struct Window {
 void OnWindowDestroyed(std::function<void(HWND)> forget);
 
 // The window of the handle, or nullptr when the handle names no live window.
-inline Window* FindWindow(HWND hWnd) {
+inline Window* FindWindowRecord(HWND hWnd) {
   return HandleTable::Instance().Get<Window>(hWnd, Kind::Window);
 }
 

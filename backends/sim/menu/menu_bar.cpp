@@ -5,14 +5,14 @@
 #include "qelvra10/platform/win_menu.h"
 
 HMENU GetMenu(HWND hWnd) {
-  const sim::Window* window = sim::FindWindow(hWnd);
+  const sim::Window* window = sim::FindWindowRecord(hWnd);
   if (window == nullptr) return 0;
   // A menu bar destroyed behind the window's back is no menu bar any more.
   return sim::FindMenu(window->menuBar) != nullptr ? window->menuBar : 0;
 }
 
 BOOL SetMenu(HWND hWnd, HMENU hMenu) {
-  sim::Window* window = sim::FindWindow(hWnd);
+  sim::Window* window = sim::FindWindowRecord(hWnd);
   // Child windows have no menu bar; 0 takes the bar away.
   if (window == nullptr || window->parent != 0) return FALSE;
   if (hMenu != 0 && sim::FindMenu(hMenu) == nullptr) return FALSE;
@@ -22,13 +22,13 @@ BOOL SetMenu(HWND hWnd, HMENU hMenu) {
 }
 
 BOOL DrawMenuBar(HWND hWnd) {
-  sim::Window* window = sim::FindWindow(hWnd);
+  sim::Window* window = sim::FindWindowRecord(hWnd);
   if (window == nullptr) return FALSE;
   ++window->menuBarDraws;
   return TRUE;
 }
 
 int qelvra::simbackend::DrawMenuBarCount(HWND hWnd) {
-  const sim::Window* window = sim::FindWindow(hWnd);
+  const sim::Window* window = sim::FindWindowRecord(hWnd);
   return window != nullptr ? window->menuBarDraws : 0;
 }

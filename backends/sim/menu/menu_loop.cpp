@@ -96,7 +96,7 @@ BOOL MenuLoop::Track(HMENU hMenu, int x, int y) {
 // no more than the point does.
 void MenuLoop::RunBar(bool mouse, LPARAM lParam) {
   bar_ = GetMenu(owner_);
-  const Window* window = FindWindow(owner_);
+  const Window* window = FindWindowRecord(owner_);
   hasSystem_ = window != nullptr && window->hasSystemMenu;
   if (bar_ == 0 && !hasSystem_) return;
   if (bar_ != 0) EnsureMenuBar(owner_);
@@ -310,7 +310,7 @@ BOOL RunPopupMenuLoop(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd) {
 LRESULT DefMenuSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
   const Long command = static_cast<Long>(wParam & 0xFFF0);
   if (command != SC_KEYMENU && command != SC_MOUSEMENU) return 0;
-  const Window* window = FindWindow(hWnd);
+  const Window* window = FindWindowRecord(hWnd);
   if (window == nullptr || window->parent != 0 || !Loops().empty() ||
       loop::IdleHandler() == nullptr) {
     return 0;

@@ -18,7 +18,7 @@ bool MenuLoop::OpenPopupMenu(HMENU hMenu, int parentPosition, const Placement& p
   popup->layout = LayoutPopup(owner_, hMenu);
   if (FindMenu(hMenu) == nullptr) return false;
   popup->origin = place(popup->layout.size);
-  popup->window = qelvra::simbackend::CreateWindow(
+  popup->window = qelvra::simbackend::CreateWindowFromSpec(
       {.className = kMenuWindowClass, .rect = popup->ScreenRect(), .systemMenu = false});
   // The popup's picture has the screen's format: a bitmap made for the new memory DC itself
   // would be monochrome.

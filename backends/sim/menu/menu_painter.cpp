@@ -257,7 +257,7 @@ void PaintWindowFrame(HDC dc, HWND hWnd, POINT origin) {
   // A line of menu colour between the caption and what lies below it.
   FillSys(dc, RECT{caption.left, caption.bottom, caption.right, caption.bottom + 1}, COLOR_MENU);
 
-  const Window* w = FindWindow(hWnd);
+  const Window* w = FindWindowRecord(hWnd);
   if (w != nullptr && w->hasSystemMenu) {
     // The window-menu icon: a small window picture.
     const RECT icon = at(WindowMenuIconRect(hWnd));

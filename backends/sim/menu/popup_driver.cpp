@@ -23,7 +23,7 @@ qelvra::simbackend::PopupDriver qelvra::simbackend::SetPopupDriver(PopupDriver d
 
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int /*nReserved*/, HWND hWnd,
                     const RECT* prcRect) {
-  if (sim::FindMenu(hMenu) == nullptr || sim::FindWindow(hWnd) == nullptr) return 0;
+  if (sim::FindMenu(hMenu) == nullptr || sim::FindWindowRecord(hWnd) == nullptr) return 0;
   // A copy, so a driver that replaces itself while its menu is open keeps running.
   const qelvra::simbackend::PopupDriver driver = sim::Driver();
   if (!driver) return 0;

@@ -22,7 +22,7 @@ HMENU NewSystemMenu(HWND hWnd) {
 }  // namespace sim
 
 HMENU GetSystemMenu(HWND hWnd, BOOL bRevert) {
-  sim::Window* window = sim::FindWindow(hWnd);
+  sim::Window* window = sim::FindWindowRecord(hWnd);
   if (window == nullptr || !window->hasSystemMenu) return 0;
   if (bRevert) {
     // The window's own copy goes; the next request makes a fresh default one.

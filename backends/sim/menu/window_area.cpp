@@ -5,7 +5,7 @@
 #include "backends/sim/menu/menu_layout.h"
 #include "qelvra10/platform/win_window.h"
 
-using sim::FindWindow;
+using sim::FindWindowRecord;
 using sim::Window;
 
 namespace sim {
@@ -24,7 +24,7 @@ bool ClientOrigin(HWND hWnd, POINT* origin) {
 }  // namespace sim
 
 BOOL GetWindowRect(HWND hWnd, RECT* lpRect) {
-  const Window* window = FindWindow(hWnd);
+  const Window* window = FindWindowRecord(hWnd);
   if (window == nullptr || lpRect == nullptr) return FALSE;
   // A child's rectangle is kept relative to its parent's client area.
   POINT origin{0, 0};
@@ -35,7 +35,7 @@ BOOL GetWindowRect(HWND hWnd, RECT* lpRect) {
 }
 
 BOOL GetClientRect(HWND hWnd, RECT* lpRect) {
-  if (FindWindow(hWnd) == nullptr || lpRect == nullptr) return FALSE;
+  if (FindWindowRecord(hWnd) == nullptr || lpRect == nullptr) return FALSE;
   const RECT client = sim::ClientAreaRect(hWnd);
   *lpRect = RECT{0, 0, client.right - client.left, client.bottom - client.top};
   return TRUE;
