@@ -16,7 +16,7 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/monitors.h"
+#include "testhost/desktop/monitors.h"
 
 namespace {
 

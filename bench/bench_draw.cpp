@@ -18,7 +18,7 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/resources/identity.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 
 namespace {
 

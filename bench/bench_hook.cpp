@@ -9,7 +9,7 @@
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/subclass/isubclass.h"
 #include "qelvra10/subclass/subclass_registry.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "testhost/apps/designed_form.h"
 #include "testhost/apps/menu_call_sequence.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 
 namespace {
 

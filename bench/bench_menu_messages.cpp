@@ -10,7 +10,7 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "testhost/apps/sample_editor.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 
 namespace {
 

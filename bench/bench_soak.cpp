@@ -18,7 +18,7 @@
 #include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 
 namespace {
 

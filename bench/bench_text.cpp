@@ -6,8 +6,8 @@
 
 #include "bench/alloc_counter.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/settings.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "qelvra10/control/vur_idav.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
-#include "testhost/host/property_bag.h"
+#include "testhost/app/control_site.h"
+#include "testhost/app/host_form.h"
+#include "testhost/app/property_bag.h"
+#include "testhost/desktop/desktop.h"
 
 namespace bench_support {
 

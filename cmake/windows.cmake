@@ -77,7 +77,8 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${qelvra_options}")
 # site, the property bag, scale modes).
 file(GLOB WIN_TESTHOST_SOURCES CONFIGURE_DEPENDS testhost/win/*.cpp testhost/assets/*.cpp
   qelvra10/resources/*.cpp)
-file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/host/*.cpp)
+file(GLOB QELVRA_PORTABLE_HOST_SOURCES CONFIGURE_DEPENDS testhost/app/*.cpp testhost/user/*.cpp
+  testhost/desktop/*.cpp)
 add_library(qelvra_test_support STATIC ${WIN_TESTHOST_SOURCES} ${QELVRA_PORTABLE_HOST_SOURCES})
 target_link_libraries(qelvra_test_support PUBLIC Qelvra10 Qelvra10Platform windowscodecs ole32 uuid)
 target_compile_definitions(qelvra_test_support PUBLIC

@@ -8,8 +8,8 @@
 #include <qelvra10/platform/win_gdi.h>
 #include <qelvra10/platform/win_menu.h>
 #include <testhost/assets/demo_icons.h>
-#include <testhost/host/desktop.h>
-#include <testhost/host/input_script.h>
+#include <testhost/desktop/desktop.h>
+#include <testhost/user/input_script.h>
 
 int main(int argc, char** argv) {
   const std::string picture = argc > 1 ? argv[1] : "first-menus.png";

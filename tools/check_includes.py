@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails on an #include that crosses the layers the wrong way (ARCHITECTURE.md draws them).
 
-Every include of a project file ("qelvra10/model/item_table.h", "testhost/host/desktop.h": paths
+Every include of a project file ("qelvra10/model/item_table.h", "testhost/desktop/desktop.h": paths
 from the top of the tree, which is the include path) is checked against what the including file's layer may see. Prints each
 forbidden edge as "file:line: layer includes target (layer)" and exits 1 if there is one.
 
@@ -35,7 +35,11 @@ LAYERS = {
     "backends/sim/theme/": "sim-theme",
     "backends/sim/menu/": "sim-menu",
     "backends/win/": "win-backend",
-    "testhost/host/": "testhost",
+    # The test host's portable part, from the bottom up: the desktop's test controls, the user
+    # (input scripts, screenshots), the host application (forms, sites, menu controls).
+    "testhost/desktop/": "testhost-desktop",
+    "testhost/user/": "testhost-user",
+    "testhost/app/": "testhost-app",
     "testhost/assets/": "assets",
     "testhost/apps/": "apps",
     "testhost/sim/": "testhost-sim",
@@ -66,7 +70,8 @@ PRODUCT = {
 ALL_PRODUCT = PRODUCT["typelib"] | {"host"}
 # What a program may use of the product: all of it, the COM server around it too.
 USERS = ALL_PRODUCT | {"com"}
-HOST = {"testhost", "assets", "apps"}
+PORTABLE_HOST = {"testhost-desktop", "testhost-user", "testhost-app"}
+HOST = PORTABLE_HOST | {"assets", "apps"}
 # A backend implements the boundary and serves the module's resources as the loader does.
 BOUNDARY = {"platform", "resources"}
 SIM = {"sim-state", "sim-core", "sim-ole", "sim-gdi", "sim-theme", "sim-menu"}
@@ -83,8 +88,10 @@ ALLOWED.update({
     "sim-theme": BOUNDARY | {"sim-state", "sim-core", "sim-ole", "sim-gdi", "sim-theme"},
     "sim-menu": BOUNDARY | SIM,
     "win-backend": BOUNDARY | {"win-backend"},
-    "testhost": {"platform", "resources", "testhost"},
-    "assets": {"platform", "resources", "testhost", "assets"},
+    "testhost-desktop": {"platform", "resources", "testhost-desktop"},
+    "testhost-user": {"platform", "resources", "testhost-desktop", "testhost-user"},
+    "testhost-app": {"platform", "resources", "testhost-desktop", "testhost-user", "testhost-app"},
+    "assets": {"platform", "resources"} | PORTABLE_HOST | {"assets"},
     "apps": ALL_PRODUCT | HOST,
     # A backend's implementation of the test host, on that backend.
     "testhost-sim": BOUNDARY | SIM | HOST | {"testhost-sim"},

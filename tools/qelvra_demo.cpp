@@ -18,16 +18,16 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav_test_access.h"
+#include "testhost/app/control_site.h"
+#include "testhost/app/host_form.h"
 #include "testhost/apps/demo_shots.h"
 #include "testhost/apps/designed_form.h"
 #include "testhost/apps/sample_editor.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
-#include "testhost/host/input_script.h"
-#include "testhost/host/png.h"
-#include "testhost/host/screen_shot.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/user/input_script.h"
+#include "testhost/user/png.h"
+#include "testhost/user/screen_shot.h"
 
 namespace {
 

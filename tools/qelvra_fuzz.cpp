@@ -26,12 +26,12 @@
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/variant.h"
+#include "testhost/app/control_site.h"
+#include "testhost/app/host_form.h"
 #include "testhost/apps/designed_form.h"
 #include "testhost/apps/menu_call_sequence.h"
 #include "testhost/apps/menu_message_sequence.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
+#include "testhost/desktop/desktop.h"
 
 namespace {
 

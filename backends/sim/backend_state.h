@@ -104,7 +104,7 @@ void SetSysColor(int index, COLORREF color);
 void SetSystemMetric(int index, int value);
 void SetWorkArea(const RECT& workArea);
 void SetSystemParametersFailure(UINT action, bool fail);
-// The accessibility settings SystemParametersInfo reports (testhost/host/settings.h).
+// The accessibility settings SystemParametersInfo reports (testhost/desktop/settings.h).
 void SetKeyboardCues(bool on);
 void SetScreenReader(bool on);
 void SetHighContrast(bool on);
@@ -112,7 +112,7 @@ void RestoreDefaultSettings();
 
 // ---- scales and monitors (core) -------------------------------------------------------------
 // Until SetMonitors, and after Reset, one 96-DPI monitor of the screen's size with the
-// settings' work area. testhost/host/monitors.h says what each call does.
+// settings' work area. testhost/desktop/monitors.h says what each call does.
 struct MonitorSpec {
   RECT bounds;
   RECT work;
@@ -123,7 +123,7 @@ bool SetWindowDpi(HWND hWnd, UINT dpi);
 bool MoveWindowTo(HWND hWnd, const RECT& rect);
 
 // ---- the registry (core) --------------------------------------------------------------------
-// One line per key and per value, in a stable order (testhost/host/registry.h says how).
+// One line per key and per value, in a stable order (testhost/desktop/registry.h says how).
 std::vector<std::string> RegistryContents();
 
 // ---- menus (menu) ---------------------------------------------------------------------------

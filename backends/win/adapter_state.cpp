@@ -25,7 +25,7 @@ struct State {
   Long nextTableHandle = kFirstTableHandle;
   std::map<Long, int> drawMenuBarCounts;
   bool appendMenuFails = false;
-  // The pressure a test plays, by the kinds of testhost/host/pressure.h.
+  // The pressure a test plays, by the kinds of testhost/desktop/pressure.h.
   int creationCalls[kCreationKinds] = {};
   int creationFailAt[kCreationKinds] = {};
   bool creationFailsLater[kCreationKinds] = {};

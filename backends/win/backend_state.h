@@ -44,7 +44,7 @@ int DrawMenuBarCount(HWND hwnd);
 // Played platform failures and settings, until changed or Reset.
 void SetAppendMenuFailure(bool fail);
 void SetProcedureChangeRefusal(bool refuse);
-// Creations made to fail, by the kinds of testhost/host/pressure.h (sim::Creation's numbers):
+// Creations made to fail, by the kinds of testhost/desktop/pressure.h (sim::Creation's numbers):
 // the nth call of the kind from now (0: none), and with andLater every one after it too.
 enum CreationKind : int {
   kCreateFont,

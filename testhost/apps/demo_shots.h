@@ -13,7 +13,7 @@
 #include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/types.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/png.h"
+#include "testhost/user/png.h"
 
 namespace sample {
 

@@ -20,8 +20,8 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/host_form.h"
-#include "testhost/host/input_script.h"
+#include "testhost/app/host_form.h"
+#include "testhost/user/input_script.h"
 
 namespace sample {
 

@@ -23,9 +23,9 @@
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/subclass/gsubclass.h"
 #include "qelvra10/subclass/subclass_registry.h"
+#include "testhost/app/host_form.h"
 #include "testhost/apps/menu_call_sequence.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
+#include "testhost/desktop/desktop.h"
 
 namespace sample {
 

@@ -20,11 +20,11 @@
 #include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_gdi.h"
+#include "testhost/app/control_site.h"
+#include "testhost/app/host_form.h"
+#include "testhost/app/property_bag.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
-#include "testhost/host/property_bag.h"
+#include "testhost/desktop/desktop.h"
 
 namespace sample {
 

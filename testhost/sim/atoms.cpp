@@ -1,4 +1,4 @@
-#include "testhost/host/atoms.h"
+#include "testhost/desktop/atoms.h"
 
 #include "backends/sim/backend_state.h"
 

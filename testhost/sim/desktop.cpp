@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "backends/sim/backend_state.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/popup_driver.h"
-#include "testhost/host/registry.h"
-#include "testhost/host/setting_change.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/popup_driver.h"
+#include "testhost/desktop/registry.h"
+#include "testhost/desktop/setting_change.h"
+#include "testhost/desktop/settings.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "testhost/host/foreign_procedure.h"
+#include "testhost/desktop/foreign_procedure.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-// The scripted user's hand on the stand-in (testhost/host/input_device.h): input posted into
+// The scripted user's hand on the stand-in (testhost/user/input_device.h): input posted into
 // the queue the stand-in's menu loop reads, the loop's idle turns, and the menus as they show.
 #include <string>
 
@@ -7,10 +7,10 @@
 #include "backends/sim/menu/menu_loop.h"
 #include "backends/sim/menu/menu_loop_internal.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/input_device.h"
-#include "testhost/host/input_script.h"
-#include "testhost/host/popup_driver.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/popup_driver.h"
+#include "testhost/user/input_device.h"
+#include "testhost/user/input_script.h"
 
 namespace sim {
 namespace {

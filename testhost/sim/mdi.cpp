@@ -1,6 +1,6 @@
 // The stand-in's MDI client: the frame menu through WM_MDISETMENU, and the children it makes
 // active, most recently active first, as the platform's client activates them.
-#include "testhost/host/mdi.h"
+#include "testhost/app/mdi.h"
 
 #include <algorithm>
 #include <map>

@@ -5,7 +5,7 @@
 
 #include "backends/sim/backend_state.h"
 #include "backends/sim/core/handles.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 
 namespace sim {
 namespace {

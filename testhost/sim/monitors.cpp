@@ -1,6 +1,6 @@
 // The test host's monitors and scales on the stand-in, which keeps them itself
 // (backends/sim/backend_state.h). The stand-in's process is always per-monitor aware.
-#include "testhost/host/monitors.h"
+#include "testhost/desktop/monitors.h"
 
 #include "backends/sim/backend_state.h"
 

@@ -1,5 +1,5 @@
 // PNG files through libpng's simplified interface.
-#include "testhost/host/png.h"
+#include "testhost/user/png.h"
 
 #include <png.h>
 

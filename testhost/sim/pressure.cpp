@@ -1,4 +1,4 @@
-#include "testhost/host/pressure.h"
+#include "testhost/desktop/pressure.h"
 
 #include "backends/sim/backend_state.h"
 

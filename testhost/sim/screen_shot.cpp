@@ -1,4 +1,4 @@
-#include "testhost/host/screen_shot.h"
+#include "testhost/user/screen_shot.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "backends/sim/menu/menu_painter.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/png.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/user/png.h"
 
 namespace sim {
 namespace {

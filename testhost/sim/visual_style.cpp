@@ -1,6 +1,6 @@
-// The desktop's visual style on the stand-in (testhost/host/visual_style.h), played through the
+// The desktop's visual style on the stand-in (testhost/desktop/visual_style.h), played through the
 // stand-in's own state.
-#include "testhost/host/visual_style.h"
+#include "testhost/desktop/visual_style.h"
 #include "backends/sim/backend_state.h"
 
 namespace sim {

@@ -1,6 +1,6 @@
 // The platform's global atom table and a window's property names, for the test host on
 // Windows.
-#include "testhost/host/atoms.h"
+#include "testhost/desktop/atoms.h"
 
 #include "testhost/win/host_system_atoms.h"
 

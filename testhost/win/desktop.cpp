@@ -5,9 +5,9 @@
 
 #include "backends/win/backend_state.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/input_device.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/settings.h"
+#include "testhost/user/input_device.h"
 #include "testhost/win/host_system.h"
 #include "testhost/win/input_reset.h"
 #include "testhost/win/registry_reset.h"

@@ -1,6 +1,6 @@
 // Another party's subclass on Windows: a procedure of the platform's own, installed through
 // the platform's SetWindowLongPtr, past the backend's adapter.
-#include "testhost/host/foreign_procedure.h"
+#include "testhost/desktop/foreign_procedure.h"
 
 #include "testhost/win/host_system_atoms.h"
 

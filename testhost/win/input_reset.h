@@ -1,5 +1,5 @@
 // What ResetDesktop takes from the message trace (testhost/win/message_trace.cpp): its entries
-// and its hooks. (The scripted user's reset is in testhost/host/input_device.h.)
+// and its hooks. (The scripted user's reset is in testhost/user/input_device.h.)
 #pragma once
 
 namespace sim {

@@ -1,9 +1,9 @@
-// The scripted user's hand on Windows (testhost/host/input_device.h): real input into the
+// The scripted user's hand on Windows (testhost/user/input_device.h): real input into the
 // platform's own menu loop, and a thread timer that gives the player a turn whenever the
 // loop's queue runs dry.
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/input_device.h"
+#include "testhost/user/input_device.h"
 #include "testhost/win/host_system.h"
 
 namespace sim::device {

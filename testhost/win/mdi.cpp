@@ -1,6 +1,6 @@
 // The host forms' MDI windows on Windows: the platform's MDI client, frame and child
 // procedures (host_system_mdi.cpp), with the windows counted as the test host's.
-#include "testhost/host/mdi.h"
+#include "testhost/app/mdi.h"
 
 #include "backends/win/backend_state.h"
 #include "testhost/win/host_system_mdi.h"

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "testhost/host/desktop.h"
-#include "testhost/host/setting_change.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/setting_change.h"
 #include "testhost/win/host_system.h"
 #include "testhost/win/input_reset.h"
 

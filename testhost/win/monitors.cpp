@@ -1,6 +1,6 @@
 // Monitors and scales on Windows are the machine's: a test cannot set them, only read them
 // through the platform, and a host declares its own awareness.
-#include "testhost/host/monitors.h"
+#include "testhost/desktop/monitors.h"
 
 #include "backends/win/backend_state.h"
 

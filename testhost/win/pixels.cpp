@@ -1,7 +1,7 @@
 // Pictures of bitmaps and DCs on Windows, read back through the platform's conversion of a
 // bitmap to 32-bit pixels; a DC's surface is the bitmap it holds.
 #include "qelvra10/platform/win_gdi.h"
-#include "testhost/host/png.h"
+#include "testhost/user/png.h"
 #include "testhost/win/host_system.h"
 
 namespace sim {

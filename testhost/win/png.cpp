@@ -1,5 +1,5 @@
 // PNG files on Windows, through the platform's own codecs (host_system_picture.cpp).
-#include "testhost/host/png.h"
+#include "testhost/user/png.h"
 
 #include "testhost/win/host_system.h"
 

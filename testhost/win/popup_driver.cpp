@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "backends/win/backend_state.h"
-#include "testhost/host/popup_driver.h"
+#include "testhost/desktop/popup_driver.h"
 
 namespace sim {
 

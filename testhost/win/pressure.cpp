@@ -1,6 +1,6 @@
 // Pressure on Windows: the backend's adapter refuses the creations a test names, before they
 // reach the platform.
-#include "testhost/host/pressure.h"
+#include "testhost/desktop/pressure.h"
 
 #include "backends/win/backend_state.h"
 

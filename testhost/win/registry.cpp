@@ -12,7 +12,7 @@
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_registry.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/registry.h"
+#include "testhost/desktop/registry.h"
 #include "testhost/win/registry_reset.h"
 
 namespace sim {

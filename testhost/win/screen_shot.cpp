@@ -1,5 +1,5 @@
 // Pictures of the real screen: what the platform shows of a window and the menus open over it.
-#include "testhost/host/screen_shot.h"
+#include "testhost/user/screen_shot.h"
 
 #include "qelvra10/platform/win_window.h"
 #include "testhost/win/host_system.h"

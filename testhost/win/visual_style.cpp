@@ -1,7 +1,7 @@
-// The desktop's visual style on Windows (testhost/host/visual_style.h): played through the
+// The desktop's visual style on Windows (testhost/desktop/visual_style.h): played through the
 // backend's test state, so the platform's own style and the user's real settings are left as
 // they are.
-#include "testhost/host/visual_style.h"
+#include "testhost/desktop/visual_style.h"
 
 #include "backends/win/backend_state.h"
 

@@ -11,7 +11,7 @@
 
 #include "qelvra10/com/bridge.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::test {

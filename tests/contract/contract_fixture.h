@@ -18,8 +18,8 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/input_script.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/user/input_script.h"
 #include "tests/support/desktop_test.h"
 
 // Ends a test whose cases all ran but those Wine departs from, as skipped with their names.

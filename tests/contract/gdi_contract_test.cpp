@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "testhost/host/settings.h"
+#include "testhost/desktop/settings.h"
 #include "tests/contract/contract_fixture.h"
 #include "tests/support/memory_canvas.h"
 

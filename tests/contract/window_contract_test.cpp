@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "testhost/host/atoms.h"
+#include "testhost/desktop/atoms.h"
 #include "tests/contract/contract_fixture.h"
 
 namespace qelvra::test {

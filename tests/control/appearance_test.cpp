@@ -9,9 +9,9 @@
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/automation_error.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/property_bag.h"
+#include "testhost/app/control_site.h"
+#include "testhost/app/property_bag.h"
+#include "testhost/desktop/desktop.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::test {

@@ -7,8 +7,8 @@
 
 #include "qelvra10/control/vur_idav_test_access.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/monitors.h"
-#include "testhost/host/screen_shot.h"
+#include "testhost/desktop/monitors.h"
+#include "testhost/user/screen_shot.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/support/golden.h"
 

@@ -15,8 +15,8 @@
 #include "qelvra10/subclass/gsubclass.h"
 #include "qelvra10/subclass/isubclass.h"
 #include "testhost/apps/sample_editor.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/input_script.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/user/input_script.h"
 #include "tests/hook/event_log.h"
 #include "tests/support/desktop_test.h"
 

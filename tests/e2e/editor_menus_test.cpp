@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "qelvra10/control/vur_idav_test_access.h"
-#include "testhost/host/png.h"
-#include "testhost/host/screen_shot.h"
-#include "testhost/host/setting_change.h"
+#include "testhost/desktop/setting_change.h"
+#include "testhost/user/png.h"
+#include "testhost/user/screen_shot.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace qelvra::test {

@@ -7,9 +7,9 @@
 
 #include "e2e_fixture.h"
 #include "qelvra10/render/draw_native.h"
-#include "testhost/host/screen_shot.h"
-#include "testhost/host/setting_change.h"
-#include "testhost/host/visual_style.h"
+#include "testhost/desktop/setting_change.h"
+#include "testhost/desktop/visual_style.h"
+#include "testhost/user/screen_shot.h"
 #include "tests/support/golden.h"
 
 namespace qelvra::test {

@@ -14,12 +14,12 @@
 #include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
+#include "testhost/app/control_site.h"
+#include "testhost/app/host_form.h"
+#include "testhost/app/property_bag.h"
 #include "testhost/apps/sample_editor.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
-#include "testhost/host/input_script.h"
-#include "testhost/host/property_bag.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/user/input_script.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::test {

@@ -5,7 +5,7 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/subclass/gsubclass.h"
 #include "qelvra10/subclass/isubclass.h"
-#include "testhost/host/screen_shot.h"
+#include "testhost/user/screen_shot.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qelvra::test {

@@ -7,8 +7,8 @@
 
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/host_form.h"
-#include "testhost/host/mdi.h"
+#include "testhost/app/host_form.h"
+#include "testhost/app/mdi.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::test {

@@ -18,13 +18,13 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/subclass/gsubclass.h"
 #include "qelvra10/subclass/subclass_registry.h"
+#include "testhost/app/control_site.h"
+#include "testhost/app/host_form.h"
 #include "testhost/apps/designed_form.h"
 #include "testhost/apps/menu_call_sequence.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
-#include "testhost/host/pressure.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/pressure.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::test {

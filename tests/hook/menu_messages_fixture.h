@@ -17,7 +17,7 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/subclass/subclass_registry.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 #include "tests/hook/event_log.h"
 #include "tests/support/desktop_test.h"
 

@@ -10,7 +10,7 @@
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/subclass/gsubclass.h"
-#include "testhost/host/atoms.h"
+#include "testhost/desktop/atoms.h"
 #include "tests/hook/subclass_fixture.h"
 
 namespace qelvra::test {

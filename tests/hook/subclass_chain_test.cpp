@@ -10,8 +10,8 @@
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/subclass/gsubclass.h"
-#include "testhost/host/atoms.h"
-#include "testhost/host/foreign_procedure.h"
+#include "testhost/desktop/atoms.h"
+#include "testhost/desktop/foreign_procedure.h"
 #include "tests/hook/subclass_fixture.h"
 
 namespace qelvra::test {

@@ -3,7 +3,7 @@
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/subclass/gsubclass.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 #include "tests/hook/subclass_fixture.h"
 
 namespace qelvra::test {

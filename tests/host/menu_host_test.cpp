@@ -16,11 +16,11 @@
 #include "qelvra10/platform/scale_mode.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
+#include "testhost/app/mdi.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/input_script.h"
-#include "testhost/host/mdi.h"
-#include "testhost/host/popup_driver.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/popup_driver.h"
+#include "testhost/user/input_script.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::test {

@@ -6,7 +6,7 @@
 
 #include "qelvra10/model/menu_entry.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::test {

@@ -11,7 +11,7 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 #include "tests/support/accessible_name.h"
 #include "tests/support/desktop_test.h"
 

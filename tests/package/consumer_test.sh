@@ -41,7 +41,7 @@ fi
 test -f "$prefix/include/qelvra10/control/vur_idav.h"
 # Every header the installed headers include in quotes is installed too.
 # The product is under include/, the test host's portable headers under include/qelvra10-testhost/.
-test -f "$prefix/include/qelvra10-testhost/testhost/host/host_form.h"
+test -f "$prefix/include/qelvra10-testhost/testhost/app/host_form.h"
 missing=$(cd "$prefix/include" && grep -rhoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' . |
   sed -E 's/.*"([^"]+)"/\1/' | sort -u | while read -r header; do
   [ -f "$header" ] || [ -f "qelvra10-testhost/$header" ] || echo "$header"

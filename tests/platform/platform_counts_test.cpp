@@ -8,8 +8,8 @@
 
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/settings.h"
 #include "tests/support/desktop_test.h"
 
 namespace {

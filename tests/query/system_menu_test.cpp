@@ -9,7 +9,7 @@
 #include "qelvra10/control/vur_idav.h"
 #include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/support/desktop_test.h"
 

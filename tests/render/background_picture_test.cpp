@@ -8,11 +8,11 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
 #include "render_fixture.h"
+#include "testhost/app/control_site.h"
+#include "testhost/app/image_list_object.h"
+#include "testhost/app/picture.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/image_list_object.h"
-#include "testhost/host/picture.h"
-#include "testhost/host/png.h"
+#include "testhost/user/png.h"
 
 namespace qelvra::test {
 namespace {

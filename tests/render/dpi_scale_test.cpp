@@ -10,7 +10,7 @@
 #include "qelvra10/render/icon_lists.h"
 #include "render_fixture.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/monitors.h"
+#include "testhost/desktop/monitors.h"
 
 namespace qelvra::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/resources/identity.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/png.h"
+#include "testhost/user/png.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/memory_canvas.h"
 

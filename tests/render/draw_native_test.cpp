@@ -13,8 +13,8 @@
 #include "qelvra10/control/vur_idav_test_access.h"
 #include "qelvra10/platform/win_theme.h"
 #include "qelvra10/render/draw_native.h"
-#include "testhost/host/png.h"
-#include "testhost/host/visual_style.h"
+#include "testhost/desktop/visual_style.h"
+#include "testhost/user/png.h"
 #include "tests/support/golden.h"
 
 namespace qelvra::test {

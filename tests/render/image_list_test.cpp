@@ -7,8 +7,8 @@
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/render/image_draw.h"
 #include "render_fixture.h"
+#include "testhost/app/image_list_object.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/image_list_object.h"
 #include "tests/support/memory_canvas.h"
 
 namespace qelvra::test {

@@ -6,8 +6,8 @@
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/render/nc_metrics.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/settings.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::test {

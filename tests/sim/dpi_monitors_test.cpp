@@ -8,9 +8,9 @@
 #include "qelvra10/platform/win_dpi.h"
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/monitors.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/monitors.h"
+#include "testhost/desktop/settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "qelvra10/platform/win_gdi.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 #include "tests/support/desktop_test.h"
 #include "tests/support/memory_canvas.h"
 

@@ -3,8 +3,8 @@
 
 #include "gdi_fixture.h"
 #include "qelvra10/platform/automation_error.h"
+#include "testhost/app/image_list_object.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/image_list_object.h"
 
 namespace qelvra::test {
 namespace {

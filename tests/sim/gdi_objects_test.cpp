@@ -4,7 +4,7 @@
 #include "backends/sim/gdi/gdi_objects.h"
 #include "gdi_fixture.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 
 namespace qelvra::test {
 namespace {

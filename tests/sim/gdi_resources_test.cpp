@@ -4,7 +4,7 @@
 #include "backends/sim/core/library.h"
 #include "gdi_fixture.h"
 #include "qelvra10/resources/bitmaps.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/settings.h"
 
 namespace qelvra::test {
 namespace {

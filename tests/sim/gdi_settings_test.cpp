@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_fixture.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/settings.h"
 
 namespace qelvra::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "gdi_fixture.h"
-#include "testhost/host/png.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/settings.h"
+#include "testhost/user/png.h"
 
 namespace qelvra::test {
 namespace {

@@ -13,8 +13,8 @@
 #include "gdi_fixture.h"
 #include "qelvra10/resources/identity.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/png.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/settings.h"
+#include "testhost/user/png.h"
 #include "tests/support/golden.h"
 
 namespace qelvra::test {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gdi_fixture.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/settings.h"
 
 namespace qelvra::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_window.h"
 #include "testhost/assets/demo_icons.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/settings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 #include "tests/support/desktop_test.h"
 
 class MenuTest : public qelvra::test::DesktopTest {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "testhost/host/setting_change.h"
+#include "testhost/desktop/setting_change.h"
 #include "tests/sim/menu_loop_fixture.h"
 
 namespace qelvra::test {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "testhost/host/screen_shot.h"
+#include "testhost/user/screen_shot.h"
 #include "tests/sim/menu_loop_fixture.h"
 
 namespace qelvra::test {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/popup_driver.h"
+#include "testhost/desktop/popup_driver.h"
 #include "tests/sim/menu_fixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/screen_shot.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/user/screen_shot.h"
 
 namespace {
 

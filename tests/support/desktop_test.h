@@ -10,7 +10,7 @@
 #include <array>
 
 #include "qelvra10/model/entry_records.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 
 namespace qelvra::test {
 

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "testhost/host/png.h"
+#include "testhost/user/png.h"
 
 namespace qelvra::test {
 

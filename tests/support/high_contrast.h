@@ -3,7 +3,7 @@
 #pragma once
 
 #include "qelvra10/platform/win_gdi.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/settings.h"
 
 namespace qelvra::test {
 

@@ -12,8 +12,8 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/variant.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/host_form.h"
+#include "testhost/app/host_form.h"
+#include "testhost/desktop/desktop.h"
 #include "tests/support/desktop_test.h"
 
 namespace ole {

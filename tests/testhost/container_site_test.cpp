@@ -4,8 +4,8 @@
 
 #include "qelvra10/platform/com_server.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/property_bag.h"
+#include "testhost/app/control_site.h"
+#include "testhost/app/property_bag.h"
 #include "tests/testhost/container_fixture.h"
 
 namespace {

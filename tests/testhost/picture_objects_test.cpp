@@ -10,9 +10,9 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/picture.h"
-#include "testhost/host/png.h"
+#include "testhost/app/picture.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/user/png.h"
 #include "tests/support/desktop_test.h"
 #include "tests/support/memory_canvas.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "qelvra10/platform/win_gdi.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/png.h"
-#include "testhost/host/screen_shot.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/user/png.h"
+#include "testhost/user/screen_shot.h"
 #include "tests/support/desktop_test.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_registry.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/popup_driver.h"
-#include "testhost/host/registry.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/popup_driver.h"
+#include "testhost/desktop/registry.h"
 #include "tests/support/desktop_test.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "qelvra10/platform/win_gdi.h"
-#include "testhost/host/settings.h"
+#include "testhost/desktop/settings.h"
 #include "tests/support/desktop_test.h"
 #include "tests/support/memory_canvas.h"
 

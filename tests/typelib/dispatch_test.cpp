@@ -14,8 +14,8 @@
 #include "qelvra10/platform/win_window.h"
 #include "qelvra10/typelib/event_dispatch.h"
 #include "qelvra10/typelib/vur_idav_dispatch.h"
-#include "testhost/host/control_site.h"
-#include "testhost/host/desktop.h"
+#include "testhost/app/control_site.h"
+#include "testhost/desktop/desktop.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::test {

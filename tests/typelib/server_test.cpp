@@ -19,8 +19,8 @@
 #include "qelvra10/typelib/server.h"
 #include "qelvra10/typelib/type_library.h"
 #include "qelvra10/typelib/vur_idav_dispatch.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/registry.h"
+#include "testhost/desktop/desktop.h"
+#include "testhost/desktop/registry.h"
 #include "tests/support/desktop_test.h"
 
 namespace qelvra::test {

@@ -2,7 +2,7 @@
 // input as messages from the thread's queue, as the platform's loop does (mouse messages by
 // their screen point, keys, characters), dispatches every other message posted meanwhile, and
 // gives the user a turn each time it waits with nothing queued (the test host's scripted user,
-// testhost/host/input_script.h, takes it). It sends the owner window what the platform sends:
+// testhost/user/input_script.h, takes it). It sends the owner window what the platform sends:
 //
 //   WM_ENTERMENULOOP (wParam TRUE for TrackPopupMenu), WM_INITMENU, then for each popup as it
 //   opens WM_INITMENUPOPUP (lParam: its position in the parent menu, high word TRUE for the

@@ -1,5 +1,5 @@
 // The stand-in's visual style: a "MENU" class of its own, active unless a test turns it off
-// (testhost/host/visual_style.h), with the parts menus are drawn with. Its look, at 96 pixels
+// (testhost/desktop/visual_style.h), with the parts menus are drawn with. Its look, at 96 pixels
 // per inch:
 //
 //   part                       state                 draws                               size

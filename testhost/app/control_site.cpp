@@ -1,4 +1,4 @@
-#include "testhost/host/control_site.h"
+#include "testhost/app/control_site.h"
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/com_server.h"

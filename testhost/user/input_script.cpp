@@ -4,8 +4,8 @@
 // player takes one step each time the loop waits for input with nothing queued, and plays it
 // as input the loop reads as messages, so every step finds the menus the one before it opened.
 // A loop whose script is used up is ended as a click beside it would: nothing is chosen. The
-// hand on the mouse and keyboard is the backend's (testhost/host/input_device.h).
-#include "testhost/host/input_script.h"
+// hand on the mouse and keyboard is the backend's (testhost/user/input_device.h).
+#include "testhost/user/input_script.h"
 
 #include <chrono>
 #include <string>
@@ -13,8 +13,8 @@
 
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/input_device.h"
-#include "testhost/host/screen_shot.h"
+#include "testhost/user/input_device.h"
+#include "testhost/user/screen_shot.h"
 
 namespace sim {
 namespace {

@@ -1,8 +1,8 @@
-#include "testhost/host/menu_control.h"
+#include "testhost/app/menu_control.h"
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_menu.h"
-#include "testhost/host/host_form.h"
+#include "testhost/app/host_form.h"
 
 namespace sim {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/png.h"
+#include "testhost/user/png.h"
 
 namespace sim {
 

@@ -1,8 +1,8 @@
 // Pictures of the screen written as PNG, the same on every backend: what the backend's
 // capture shows, through the backend's PNG writer.
-#include "testhost/host/screen_shot.h"
+#include "testhost/user/screen_shot.h"
 
-#include "testhost/host/png.h"
+#include "testhost/user/png.h"
 
 namespace sim {
 

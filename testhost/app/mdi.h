@@ -8,7 +8,7 @@
 #include <string>
 
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "testhost/host/host_form.h"
+#include "testhost/app/host_form.h"
 
 #include <algorithm>
 #include <string>
@@ -7,9 +7,9 @@
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_menu.h"
 #include "qelvra10/platform/win_window.h"
-#include "testhost/host/desktop.h"
-#include "testhost/host/mdi.h"
-#include "testhost/host/scale_mode.h"
+#include "testhost/app/mdi.h"
+#include "testhost/app/scale_mode.h"
+#include "testhost/desktop/desktop.h"
 
 namespace sim {
 

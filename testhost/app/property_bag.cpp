@@ -1,4 +1,4 @@
-#include "testhost/host/property_bag.h"
+#include "testhost/app/property_bag.h"
 
 #include <algorithm>
 

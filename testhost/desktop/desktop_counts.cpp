@@ -1,7 +1,7 @@
 // The live-object counts of every kind in one call, on the backend's count of each.
 #include <array>
 
-#include "testhost/host/desktop.h"
+#include "testhost/desktop/desktop.h"
 
 namespace sim {
 

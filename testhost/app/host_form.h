@@ -13,7 +13,7 @@
 
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/types.h"
-#include "testhost/host/menu_control.h"
+#include "testhost/app/menu_control.h"
 
 namespace sim {
 

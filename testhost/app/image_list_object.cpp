@@ -1,6 +1,6 @@
 // The image-list host object: ListImages (1-based, with Count and Item), each image's Draw,
 // and hImageList, reached late-bound by name as a host's image list control is.
-#include "testhost/host/image_list_object.h"
+#include "testhost/app/image_list_object.h"
 #include "qelvra10/platform/automation_error.h"
 
 namespace sim {

@@ -1,11 +1,11 @@
 // Picture objects loaded from PNG files and the picture box that shows one.
-#include "testhost/host/picture.h"
+#include "testhost/app/picture.h"
 
 #include <filesystem>
 
 #include "qelvra10/platform/automation_error.h"
 #include "qelvra10/platform/win_gdi.h"
-#include "testhost/host/png.h"
+#include "testhost/user/png.h"
 
 namespace sim {
 namespace {

@@ -1,4 +1,4 @@
-// The seam between the scripted user (testhost/host/input_script.cpp, one player for every
+// The seam between the scripted user (testhost/user/input_script.cpp, one player for every
 // backend) and the backend's input device: what a hand on the mouse and the keyboard can do,
 // and what the user's eyes see of the menus. Each backend's test host implements it
 // (testhost/sim/input_script.cpp on the stand-in's input queue, testhost/win/input_script.cpp

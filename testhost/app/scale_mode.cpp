@@ -1,4 +1,4 @@
-#include "testhost/host/scale_mode.h"
+#include "testhost/app/scale_mode.h"
 
 namespace sim {
 

@@ -1,5 +1,5 @@
 // A change of the user's settings told to the windows, as the platform does after a settings
-// change: tests and the demo change a setting (testhost/host/settings.h), then broadcast it.
+// change: tests and the demo change a setting (testhost/desktop/settings.h), then broadcast it.
 #pragma once
 
 #include "qelvra10/platform/types.h"
