@@ -26,13 +26,13 @@ using bench_support::kEntryCount;
 // The XP style, icons at 16 and 32 pixels, the owner window at the scale.
 struct ScaledPopup {
   explicit ScaledPopup(UINT dpi)
-      : control([](sim::PropertyBag& saved) {
+      : control([](testhost::PropertyBag& saved) {
           saved.Store(u"HighlightStyle", ole::Variant(static_cast<Long>(qelvra::cspHighlightXP)));
-          saved.Store(u"TickIconIndex", ole::Variant(static_cast<Long>(sim::kIconTick)));
+          saved.Store(u"TickIconIndex", ole::Variant(static_cast<Long>(testhost::kIconTick)));
         }) {
-    sim::SetWindowDpi(control->FormHandle(), dpi);
-    small = sim::MakeDemoImageList(16);
-    large = sim::MakeDemoImageList(32);
+    testhost::SetWindowDpi(control->FormHandle(), dpi);
+    small = testhost::MakeDemoImageList(16);
+    large = testhost::MakeDemoImageList(32);
     control->SetImageList(ole::Variant(static_cast<Long>(small)));
     control->AddImageList(ole::Variant(static_cast<Long>(large)));
     const Long file = control->AddItem(u"&File");

@@ -31,12 +31,12 @@ using bench_support::kEntryCount;
 // The popup of one open: measured once, then painted entry by entry on its own surface.
 struct DrawBench {
   explicit DrawBench(Long style)
-      : control([style](sim::PropertyBag& saved) {
+      : control([style](testhost::PropertyBag& saved) {
           saved.Store(u"HighlightStyle", ole::Variant(style));
           saved.Store(u"HighlightCheckedItems", ole::Variant(true));
-          saved.Store(u"TickIconIndex", ole::Variant(static_cast<Long>(sim::kIconTick)));
+          saved.Store(u"TickIconIndex", ole::Variant(static_cast<Long>(testhost::kIconTick)));
         }) {
-    images = sim::MakeDemoImageList();
+    images = testhost::MakeDemoImageList();
     control->SetImageList(ole::Variant(static_cast<Long>(images)));
 
     const Long file = control->AddItem(u"&File");
@@ -131,7 +131,7 @@ void BM_DrawPopupLowerBound(benchmark::State& state) {
   const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
   // Made once here; the painter makes one per fill and per disabled icon, as it must.
   const HBRUSH pattern = CreatePatternBrush(Internals(*bench.control).Render().m_hCheckedPattern);
-  const HICON disabledIcon = ImageList_GetIcon(bench.images, sim::kIconPaste, ILD_NORMAL);
+  const HICON disabledIcon = ImageList_GetIcon(bench.images, testhost::kIconPaste, ILD_NORMAL);
   const HBRUSH border = CreateSolidBrush(static_cast<COLORREF>(bench.control->BorderColor()));
   const HBRUSH inside = CreateSolidBrush(static_cast<COLORREF>(bench.control->HighlightColor()));
   const HBRUSH shadow = CreateSolidBrush(static_cast<COLORREF>(bench.control->ShadowColor()));
@@ -217,7 +217,7 @@ void BM_DrawPopupLowerBound(benchmark::State& state) {
         DrawEdge(dc, &box, BDR_SUNKENOUTER, BF_RECT);
         RECT in{L + 1, T + 3, L + H - 3, T + H - 2};
         FillRect(dc, &in, op.selected ? face : pattern);
-        ImageList_Draw(images, sim::kIconTick, dc, L + 3, T + 4, ILD_TRANSPARENT);
+        ImageList_Draw(images, testhost::kIconTick, dc, L + 3, T + 4, ILD_TRANSPARENT);
       }
       if (op.icon >= 0 && op.disabled)
         DrawState(dc, 0, nullptr, disabledIcon, 0, L + 3, T + 4, 16, 16, DST_ICON | DSS_DISABLED);

@@ -32,17 +32,17 @@ class Client : public qelvra::ISubclass {
 // One window of the stand-in with the client attached to WM_USER.
 struct HookedWindow {
   HookedWindow() {
-    sim::ResetDesktop();
-    sim::SetMessageTraceEnabled(false);
-    sim::WindowOptions options;
+    testhost::ResetDesktop();
+    testhost::SetMessageTraceEnabled(false);
+    testhost::WindowOptions options;
     options.proc = &PreviousProc;
-    hwnd = sim::CreateTestWindow(options);
+    hwnd = testhost::CreateTestWindow(options);
     qelvra::AttachMessage(client, hwnd, WM_USER);
   }
   ~HookedWindow() {
     qelvra::DetachMessage(client, hwnd, WM_USER);
-    sim::DestroyWindow(hwnd);
-    sim::ResetDesktop();
+    testhost::DestroyWindow(hwnd);
+    testhost::ResetDesktop();
   }
   Client client;
   HWND hwnd = 0;
@@ -78,18 +78,18 @@ LRESULT HandWrittenSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void BM_SendMessageHandWritten(benchmark::State& state) {
-  sim::ResetDesktop();
-  sim::SetMessageTraceEnabled(false);
+  testhost::ResetDesktop();
+  testhost::SetMessageTraceEnabled(false);
   Client client;
   handWrittenClient = &client;
-  sim::WindowOptions options;
+  testhost::WindowOptions options;
   options.proc = &HandWrittenSubclass;
-  const HWND hwnd = sim::CreateTestWindow(options);
+  const HWND hwnd = testhost::CreateTestWindow(options);
   const long long before = alloc_counter::Total();
   for (auto _ : state) benchmark::DoNotOptimize(SendMessage(hwnd, WM_USER, 0, 0));
   ReportAllocations(state, before);
-  sim::DestroyWindow(hwnd);
-  sim::ResetDesktop();
+  testhost::DestroyWindow(hwnd);
+  testhost::ResetDesktop();
 }
 BENCHMARK(BM_SendMessageHandWritten);
 

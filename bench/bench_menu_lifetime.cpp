@@ -18,23 +18,24 @@ void BM_MenuCallSequence(benchmark::State& state) {
   const int calls = static_cast<int>(state.range(0));
   std::uint32_t seed = 1000;
   for (auto _ : state) {
-    sim::ResetDesktop();
-    sim::SetMessageTraceEnabled(false);
-    std::shared_ptr<sim::HostForm> form = sim::HostForm::Create(sample::DesignedMenuForm());
-    std::shared_ptr<sim::ControlSite> site;
+    testhost::ResetDesktop();
+    testhost::SetMessageTraceEnabled(false);
+    std::shared_ptr<testhost::HostForm> form =
+        testhost::HostForm::Create(sample::DesignedMenuForm());
+    std::shared_ptr<testhost::ControlSite> site;
     std::unique_ptr<qelvra::VurIdav> control = sample::LoadControlOn(form, site);
     const std::string fault = sample::RunMenuCallSequence(*control, form, seed++, calls);
     control.reset();
     form.reset();
     site.reset();
     std::string leftover;
-    for (int kind = 0; kind < static_cast<int>(sim::ObjectKind::Count_); ++kind) {
-      if (sim::LiveCount(static_cast<sim::ObjectKind>(kind)) != 0) {
+    for (int kind = 0; kind < static_cast<int>(testhost::ObjectKind::Count_); ++kind) {
+      if (testhost::LiveCount(static_cast<testhost::ObjectKind>(kind)) != 0) {
         leftover = "objects of kind " + std::to_string(kind) + " left alive, seed " +
                    std::to_string(seed - 1);
       }
     }
-    sim::ResetDesktop();
+    testhost::ResetDesktop();
     if (!fault.empty() || !leftover.empty()) {
       state.SkipWithError((fault.empty() ? leftover : fault).c_str());
       break;

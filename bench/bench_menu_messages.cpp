@@ -17,8 +17,9 @@ namespace {
 // The sample editor on a fresh desktop, with the message trace off so the desktop itself
 // does not allocate per message.
 struct Running {
-  Running() : editor((sim::ResetDesktop(), sim::SetMessageTraceEnabled(false), Long{2})) {}
-  ~Running() { sim::SetMessageTraceEnabled(true); }
+  Running()
+      : editor((testhost::ResetDesktop(), testhost::SetMessageTraceEnabled(false), Long{2})) {}
+  ~Running() { testhost::SetMessageTraceEnabled(true); }
   Long Id(const char16_t* key) { return editor.Control().IDForIndex(ole::Variant(key)); }
   sample::SampleEditor editor;
 };
@@ -73,7 +74,7 @@ BENCHMARK(BM_DrawItemMessage)->Arg(0)->Arg(1)->ArgName("selected");
 // What one solid brush costs the stand-in itself: the framed highlight makes three per
 // request (shadow, frame, inside), as the platform's brushes are made and freed per fill.
 void BM_StandInSolidBrush(benchmark::State& state) {
-  sim::ResetDesktop();
+  testhost::ResetDesktop();
   const long long before = alloc_counter::Total();
   for (auto _ : state) {
     const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));

@@ -34,8 +34,8 @@ void BuildMenu(VurIdav& control, Long rows) {
 }
 
 void BM_FindItemByLastId(benchmark::State& state) {
-  sim::ResetDesktop();
-  const HWND form = sim::CreateTestWindow({.menuBar = true});
+  testhost::ResetDesktop();
+  const HWND form = testhost::CreateTestWindow({.menuBar = true});
   {
     VurIdav control;
     control.SetFormHandle(form);
@@ -45,12 +45,12 @@ void BM_FindItemByLastId(benchmark::State& state) {
     control.Clear();
     Internals(control).Model().DestroyCreatedMenus(0);
   }
-  sim::DestroyWindow(form);
+  testhost::DestroyWindow(form);
 }
 BENCHMARK(BM_FindItemByLastId)->Arg(20)->Arg(100)->Arg(500);
 
 void BM_MenuIndexOfLastKey(benchmark::State& state) {
-  sim::ResetDesktop();
+  testhost::ResetDesktop();
   VurIdav control;
   BuildMenu(control, static_cast<Long>(state.range(0)));
   const ole::Variant key(control.MenuKey(control.Count()));
@@ -59,8 +59,8 @@ void BM_MenuIndexOfLastKey(benchmark::State& state) {
 BENCHMARK(BM_MenuIndexOfLastKey)->Arg(20)->Arg(100)->Arg(500);
 
 void BM_BuildMenu(benchmark::State& state) {
-  sim::ResetDesktop();
-  const HWND form = sim::CreateTestWindow({.menuBar = true});
+  testhost::ResetDesktop();
+  const HWND form = testhost::CreateTestWindow({.menuBar = true});
   for (auto _ : state) {
     VurIdav control;
     control.SetFormHandle(form);
@@ -72,7 +72,7 @@ void BM_BuildMenu(benchmark::State& state) {
     Internals(control).Model().DestroyCreatedMenus(0);
     state.ResumeTiming();
   }
-  sim::DestroyWindow(form);
+  testhost::DestroyWindow(form);
 }
 BENCHMARK(BM_BuildMenu)->Arg(20)->Arg(100)->Arg(500);
 

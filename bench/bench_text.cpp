@@ -14,7 +14,7 @@ namespace {
 class MenuDc {
  public:
   MenuDc() {
-    sim::ResetDesktop();
+    testhost::ResetDesktop();
     // A bitmap of the screen's kind: one made for the new memory DC would be monochrome.
     const HDC screen = GetDC(0);
     dc_ = CreateCompatibleDC(screen);

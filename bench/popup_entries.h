@@ -20,16 +20,16 @@ struct EntrySpec {
 // two checked ones (one with a tick), no default item (see BM_DrawDefaultItem for that).
 inline constexpr EntrySpec kEntries[] = {
     {u"&New\tCtrl+N", -1, false, true},
-    {u"&Open...\tCtrl+O", sim::kIconOpen, false, true},
-    {u"&Save\tCtrl+S", sim::kIconSave, false, true},
+    {u"&Open...\tCtrl+O", testhost::kIconOpen, false, true},
+    {u"&Save\tCtrl+S", testhost::kIconSave, false, true},
     {u"Save &As...", -1, false, true},
     {u"-", -1, false, true},
-    {u"Cu&t\tCtrl+X", sim::kIconCut, false, true},
-    {u"&Copy\tCtrl+C", sim::kIconCopy, false, true},
-    {u"&Paste\tCtrl+V", sim::kIconPaste, false, false},
+    {u"Cu&t\tCtrl+X", testhost::kIconCut, false, true},
+    {u"&Copy\tCtrl+C", testhost::kIconCopy, false, true},
+    {u"&Paste\tCtrl+V", testhost::kIconPaste, false, false},
     {u"&Delete\tDel", -1, false, true},
     {u"-", -1, false, true},
-    {u"&Find...\tCtrl+F", sim::kIconFind, false, true},
+    {u"&Find...\tCtrl+F", testhost::kIconFind, false, true},
     {u"Find &Next\tF3", -1, false, true},
     {u"&Replace...\tCtrl+H", -1, false, true},
     {u"&Go To...\tCtrl+G", -1, false, true},
@@ -37,7 +37,7 @@ inline constexpr EntrySpec kEntries[] = {
     {u"Time/&Date\tF5", -1, false, true},
     {u"&Word Wrap", -1, true, true},
     {u"&Status Bar", -1, true, true},
-    {u"&Print...\tCtrl+P", sim::kIconPrint, false, true},
+    {u"&Print...\tCtrl+P", testhost::kIconPrint, false, true},
     {u"E&xit\tAlt+F4", -1, false, true},
 };
 inline constexpr int kEntryCount = static_cast<int>(std::size(kEntries));

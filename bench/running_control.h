@@ -18,13 +18,13 @@ class RunningControl {
   // The properties the form file holds for the control are written into saved() first.
   template <typename StoreProperties>
   explicit RunningControl(StoreProperties store) {
-    sim::ResetDesktop();
-    sim::SetMessageTraceEnabled(false);
-    sim::FormDesign design;
+    testhost::ResetDesktop();
+    testhost::SetMessageTraceEnabled(false);
+    testhost::FormDesign design;
     // One hidden menu so the form has a menu bar for the control's items.
     design.menus = {{.name = u"mnuPlaceholder", .caption = u"Placeholder", .visible = false}};
-    form_ = sim::HostForm::Create(design);
-    site_ = std::make_shared<sim::ControlSite>();
+    form_ = testhost::HostForm::Create(design);
+    site_ = std::make_shared<testhost::ControlSite>();
     site_->SetUserMode(true);
     site_->SetParent(form_);
     store(saved_);
@@ -32,12 +32,12 @@ class RunningControl {
     control_->SetSite(site_);
     control_->UserControl_ReadProperties(saved_);
   }
-  RunningControl() : RunningControl([](sim::PropertyBag&) {}) {}
+  RunningControl() : RunningControl([](testhost::PropertyBag&) {}) {}
   ~RunningControl() {
     control_->UserControl_Terminate();
     control_.reset();
     form_.reset();
-    sim::ResetDesktop();
+    testhost::ResetDesktop();
   }
   RunningControl(const RunningControl&) = delete;
   RunningControl& operator=(const RunningControl&) = delete;
@@ -46,9 +46,9 @@ class RunningControl {
   qelvra::VurIdav* operator->() { return control_.get(); }
 
  private:
-  std::shared_ptr<sim::HostForm> form_;
-  std::shared_ptr<sim::ControlSite> site_;
-  sim::PropertyBag saved_;
+  std::shared_ptr<testhost::HostForm> form_;
+  std::shared_ptr<testhost::ControlSite> site_;
+  testhost::PropertyBag saved_;
   std::unique_ptr<qelvra::VurIdav> control_;
 };
 

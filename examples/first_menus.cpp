@@ -13,45 +13,45 @@
 
 int main(int argc, char** argv) {
   const std::string picture = argc > 1 ? argv[1] : "first-menus.png";
-  sim::WindowOptions window;
+  testhost::WindowOptions window;
   window.title = u"First menus";
   window.rect = RECT{0, 0, 360, 200};
-  const HWND hwnd = sim::CreateTestWindow(window);    // no menu bar: the host gives it one
-  const HIMAGELIST icons = sim::MakeDemoImageList();  // the program's; it outlives the host
+  const HWND hwnd = testhost::CreateTestWindow(window);    // no menu bar: the host gives it one
+  const HIMAGELIST icons = testhost::MakeDemoImageList();  // the program's; it outlives the host
   std::int32_t chosen = 0, clicks = 0;
   {
     // The standard style is black on the system highlight; XP with white-on-blue stays readable.
-    qelvra::MenuHost menu(hwnd, {{"HighlightStyle", 2}, {"TickIconIndex", sim::kIconTick}});
+    qelvra::MenuHost menu(hwnd, {{"HighlightStyle", 2}, {"TickIconIndex", testhost::kIconTick}});
     menu.SetImageList(icons);
     menu.OnClick([&](std::int32_t&) { ++clicks; });
     const auto file = menu.AddItem("&File", "file");
-    menu.AddItem("&Open...\tCtrl+O", "open", "Open a document", 0, file, sim::kIconOpen);
-    menu.AddItem("&Save\tCtrl+S", "save", "Save the document", 0, file, sim::kIconSave);
+    menu.AddItem("&Open...\tCtrl+O", "open", "Open a document", 0, file, testhost::kIconOpen);
+    menu.AddItem("&Save\tCtrl+S", "save", "Save the document", 0, file, testhost::kIconSave);
     const auto recent = menu.AddItem("Recent &Files", "recent", "", 0, file);
     menu.AddItem("&1 notes.txt", "recent.1", "", 0, recent);
     menu.AddItem("-", "sep", "", 0, file);
     menu.AddItem("E&xit", "exit", "", 0, file);
     const auto edit = menu.AddItem("&Edit", "edit");
-    menu.AddItem("Cu&t\tCtrl+X", "cut", "", 0, edit, sim::kIconCut);
-    const auto paste = menu.AddItem("&Paste\tCtrl+V", "paste", "", 0, edit, sim::kIconPaste);
+    menu.AddItem("Cu&t\tCtrl+X", "cut", "", 0, edit, testhost::kIconCut);
+    const auto paste = menu.AddItem("&Paste\tCtrl+V", "paste", "", 0, edit, testhost::kIconPaste);
     menu.DrawMenuBar();
 
     // File > Recent Files opened as a user would, pictured, then closed again.
-    sim::Script()
+    testhost::Script()
         .ClickEntry(GetMenu(hwnd), 0)
         .MoveToEntry(menu.IDForIndex("file"), 2)
         .Snapshot(picture, hwnd)
         .Escape()
         .Escape()
         .Escape();
-    sim::PlayScript(hwnd);
+    testhost::PlayScript(hwnd);
     // The Edit menu as a context menu at (80, 60) in the window; the user picks Paste.
-    sim::Script().MoveToEntry(menu.IDForIndex("edit"), 1).Click();
+    testhost::Script().MoveToEntry(menu.IDForIndex("edit"), 1).Click();
     chosen = menu.ShowPopupMenu("edit", 80, 60);
     if (chosen != paste) chosen = -chosen;
   }  // the host goes: items, popups, hook and GDI objects with it
   ImageList_Destroy(icons);
-  sim::DestroyWindow(hwnd);
+  testhost::DestroyWindow(hwnd);
   std::printf("wrote %s; the context menu chose row %d\n", picture.c_str(), chosen);
-  return sim::ScriptProblems().empty() && chosen > 0 && clicks == 1 ? 0 : 1;
+  return testhost::ScriptProblems().empty() && chosen > 0 && clicks == 1 ? 0 : 1;
 }

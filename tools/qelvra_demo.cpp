@@ -34,18 +34,18 @@ namespace {
 // The control as the form designer shows it: 40 x 40 pixels, a raised frame round a small
 // picture of a menu.
 bool SaveDesignLook(const std::string& path) {
-  auto form = sim::HostForm::Create(sample::EditorFormDesign());
-  auto site = std::make_shared<sim::ControlSite>();
+  auto form = testhost::HostForm::Create(sample::EditorFormDesign());
+  auto site = std::make_shared<testhost::ControlSite>();
   site->SetUserMode(false);
   site->SetParent(form);
   site->CreateSurface(qelvra::kControlSizePixels, qelvra::kControlSizePixels);
-  sim::PropertyBag saved;
+  testhost::PropertyBag saved;
   qelvra::VurIdav control;
   control.SetSite(site);
   control.UserControl_ReadProperties(saved);
   control.UserControl_Resize();
   control.UserControl_Paint();
-  const bool ok = sim::SavePng(site->hDC(), path);
+  const bool ok = testhost::SavePng(site->hDC(), path);
   control.UserControl_Terminate();
   return ok;
 }
@@ -56,8 +56,8 @@ bool SaveDesignLook(const std::string& path) {
 bool SaveContextAndSystemMenus(const std::string& contextPath, const std::string& systemPath) {
   sample::SampleEditor editor(qelvra::cspHighlightXP);
   qelvra::VurIdav& control = editor.Control();
-  sim::ShowOnScreen(editor.Form());
-  sim::Script()
+  testhost::ShowOnScreen(editor.Form());
+  testhost::Script()
       .MoveToEntry(editor.Popup(u"edit"), editor.Position(u"edit.paste"))
       .Snapshot(contextPath, editor.Form())
       .Escape();
@@ -67,13 +67,13 @@ bool SaveContextAndSystemMenus(const std::string& contextPath, const std::string
   control.SystemMenuAppendItem(u"Always on &Top");
   control.SystemMenuAppendItem(u"&Word Count...\tCtrl+Shift+W");
   const HMENU sys = GetSystemMenu(editor.Form(), FALSE);
-  sim::Script()
+  testhost::Script()
       .AltChar(u' ')
       .MoveToEntry(sys, control.SystemMenuCount() - 2)
       .Snapshot(systemPath, editor.Form())
       .Escape();
-  sim::PlayScript(editor.Form());
-  return sim::ScriptProblems().empty();
+  testhost::PlayScript(editor.Form());
+  return testhost::ScriptProblems().empty();
 }
 
 // The Edit menu's entries in a plain menu the platform draws itself, Paste highlighted: what
@@ -81,7 +81,7 @@ bool SaveContextAndSystemMenus(const std::string& contextPath, const std::string
 bool SavePlainMenu(const std::string& path) {
   sample::SampleEditor editor(qelvra::cspHighlightNative);
   const HMENU plain = sample::PlainCopyOf(editor.Control(), editor.Popup(u"edit"));
-  sim::Script()
+  testhost::Script()
       .MoveToEntry(plain, editor.Position(u"edit.paste"))
       .Snapshot(path, editor.Form())
       .Escape();
@@ -89,7 +89,7 @@ bool SavePlainMenu(const std::string& path) {
   GetWindowRect(editor.Form(), &frame);
   TrackPopupMenu(plain, TPM_RETURNCMD, frame.left + 40, frame.top + 60, 0, editor.Form(), nullptr);
   DestroyMenu(plain);
-  return sim::ScriptProblems().empty();
+  return testhost::ScriptProblems().empty();
 }
 
 // Captions in right-to-left and Indic scripts and beyond the BMP, in a menu of their own shown
@@ -111,33 +111,33 @@ bool SaveComplexScriptMenu(const std::string& path) {
   add(u"&\u0939\u093F\u0928\u094D\u0926\u0940 \u092E\u0947\u0902 \u0916\u094B\u0932\u0947\u0902",
       u"lang.hindi");  // "open in Hindi"
   add(u"Caf\u00E9 \U0001F600 \u2764\uFE0F", u"lang.emoji");
-  sim::ShowOnScreen(editor.Form());
-  sim::Script()
+  testhost::ShowOnScreen(editor.Form());
+  testhost::Script()
       .MoveToEntry(editor.Popup(u"lang"), editor.Position(u"lang.open"))
       .Snapshot(path, editor.Form())
       .Escape();
   control.ShowPopupMenu(editor.FormObject(), ole::Variant(u"lang"), 3000, 1500);
-  return sim::ScriptProblems().empty();
+  return testhost::ScriptProblems().empty();
 }
 
 // A form whose menu was made in the designer, taken over with SubClassMenu: its File menu
 // open, with the first recent file highlighted.
 bool SaveCapturedFormMenu(const std::string& path) {
-  auto form = sim::HostForm::Create(sample::DesignedMenuForm());
-  std::shared_ptr<sim::ControlSite> site;
+  auto form = testhost::HostForm::Create(sample::DesignedMenuForm());
+  std::shared_ptr<testhost::ControlSite> site;
   std::unique_ptr<qelvra::VurIdav> control = sample::LoadControlOn(form, site);
   control->SubClassMenu(form);
-  sim::ShowOnScreen(form->hwnd());
+  testhost::ShowOnScreen(form->hwnd());
   const HMENU file = form->Menu(u"mnuFile")->SubMenu();
-  sim::Script()
+  testhost::Script()
       .ClickEntry(GetMenu(form->hwnd()), 0)
       .MoveToEntry(file, form->Menu(u"mnuRecent", 0)->EntryPosition())
       .Snapshot(path, form->hwnd())
       .Escape()
       .Escape();
-  sim::PlayScript(form->hwnd());
+  testhost::PlayScript(form->hwnd());
   control->UserControl_Terminate();
-  return sim::ScriptProblems().empty();
+  return testhost::ScriptProblems().empty();
 }
 
 // An MDI frame whose designed menu the control took over, with two documents inside it: a
@@ -148,15 +148,15 @@ bool SaveCapturedFormMenu(const std::string& path) {
 // to the report again (its table comes back without NewMDIMenu), then opens the report's
 // Edit menu on the frame and rests on Paste.
 bool SaveMDIChildMenu(const std::string& path) {
-  const HIMAGELIST images = sim::MakeDemoImageList();
-  auto frame = sim::HostForm::Create(sample::MDIFrameForm());
-  auto plain = sim::HostForm::CreateMDIChild(
+  const HIMAGELIST images = testhost::MakeDemoImageList();
+  auto frame = testhost::HostForm::Create(sample::MDIFrameForm());
+  auto plain = testhost::HostForm::CreateMDIChild(
       *frame, {.name = u"frmNotes", .caption = u"Notes", .rect = RECT{10, 10, 260, 180}});
-  auto report = sim::HostForm::CreateMDIChild(*frame, sample::MDIReportForm());
+  auto report = testhost::HostForm::CreateMDIChild(*frame, sample::MDIReportForm());
   // The report came last and is the active child; the control starts on the frame's own menu.
   plain->ActivateMDIChild();
 
-  std::shared_ptr<sim::ControlSite> site;
+  std::shared_ptr<testhost::ControlSite> site;
   std::unique_ptr<qelvra::VurIdav> control = sample::LoadControlOn(frame, site);
   control->SetImageList(ole::Variant(static_cast<Long>(images)));
   control->SubClassMenu(frame);
@@ -165,16 +165,16 @@ bool SaveMDIChildMenu(const std::string& path) {
   // controls' names and dress it.
   struct Host : qelvra::VurIdavEvents {
     qelvra::VurIdav* control = nullptr;
-    std::shared_ptr<sim::HostForm> active;
+    std::shared_ptr<testhost::HostForm> active;
     int newMenus = 0;
     void NewMDIMenu() override {
       ++newMenus;
       control->SubClassMenu(active);
-      control->SetItemIcon(ole::Variant(u"mnuRepSave"), sim::kIconSave);
-      control->SetItemIcon(ole::Variant(u"mnuRepPrint"), sim::kIconPrint);
-      control->SetItemIcon(ole::Variant(u"mnuCut"), sim::kIconCut);
-      control->SetItemIcon(ole::Variant(u"mnuCopy"), sim::kIconCopy);
-      control->SetItemIcon(ole::Variant(u"mnuPaste"), sim::kIconPaste);
+      control->SetItemIcon(ole::Variant(u"mnuRepSave"), testhost::kIconSave);
+      control->SetItemIcon(ole::Variant(u"mnuRepPrint"), testhost::kIconPrint);
+      control->SetItemIcon(ole::Variant(u"mnuCut"), testhost::kIconCut);
+      control->SetItemIcon(ole::Variant(u"mnuCopy"), testhost::kIconCopy);
+      control->SetItemIcon(ole::Variant(u"mnuPaste"), testhost::kIconPaste);
     }
   } host;
   host.control = control.get();
@@ -184,15 +184,15 @@ bool SaveMDIChildMenu(const std::string& path) {
     child->ActivateMDIChild();
   }
 
-  sim::ShowOnScreen(frame->hwnd());
-  sim::Script()
+  testhost::ShowOnScreen(frame->hwnd());
+  testhost::Script()
       .ClickEntry(GetMenu(frame->hwnd()), 1)
       .MoveToEntry(report->Menu(u"mnuRepEdit")->SubMenu(),
                    report->Menu(u"mnuPaste")->EntryPosition())
       .Snapshot(path, frame->hwnd())
       .Escape()
       .Escape();
-  sim::PlayScript(frame->hwnd());
+  testhost::PlayScript(frame->hwnd());
   control->UserControl_Terminate();
   control->SetEventSink(nullptr);
   control.reset();
@@ -202,25 +202,25 @@ bool SaveMDIChildMenu(const std::string& path) {
     std::fprintf(stderr, "qelvra_demo: NewMDIMenu came %d times instead of once\n", host.newMenus);
     return false;
   }
-  return sim::ScriptProblems().empty();
+  return testhost::ScriptProblems().empty();
 }
 
 int LeftAlive() {
   int left = 0;
-  for (const int count : sim::LiveCounts()) left += count;
+  for (const int count : testhost::LiveCounts()) left += count;
   return left;
 }
 
 // Reports what went wrong in one scene: the script's problems, or objects it left alive.
 bool SceneWentWell(bool made, const char* what) {
-  for (const std::string& problem : sim::ScriptProblems()) {
+  for (const std::string& problem : testhost::ScriptProblems()) {
     std::fprintf(stderr, "qelvra_demo: %s\n", problem.c_str());
   }
   if (!made) {
     std::fprintf(stderr, "qelvra_demo: cannot write %s\n", what);
     return false;
   }
-  if (!sim::ScriptProblems().empty()) return false;
+  if (!testhost::ScriptProblems().empty()) return false;
   if (const int left = LeftAlive(); left != 0) {
     std::fprintf(stderr, "qelvra_demo: %d objects of the desktop left alive\n", left);
     return false;
@@ -242,15 +242,15 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> written;
   for (const sample::DemoStyle& style : sample::kDemoStyles) {
-    sim::ResetDesktop();
+    testhost::ResetDesktop();
     {
       sample::SampleEditor editor(style.value);
-      sim::ShowOnScreen(editor.Form());
+      testhost::ShowOnScreen(editor.Form());
       editor.Control().SetColorMode(style.colorMode);
       for (const sample::DemoShot& shot : sample::DemoShots()) {
         const std::string path =
             (out / (std::string(style.name) + "-" + shot.name + ".png")).string();
-        sim::InputScript& script = sim::Script();
+        testhost::InputScript& script = testhost::Script();
         script.ClickEntry(editor.Bar(), shot.barPosition);
         for (const char16_t* key : shot.hover) {
           const HMENU menu =
@@ -258,19 +258,19 @@ int main(int argc, char** argv) {
           script.MoveToEntry(menu, editor.Position(key));
         }
         script.Snapshot(path, editor.Form()).Escape().Escape().Escape();
-        sim::PlayScript(editor.Form());
+        testhost::PlayScript(editor.Form());
         written.push_back(path);
       }
     }
     if (!SceneWentWell(true, "the menu pictures")) return 1;
   }
 
-  sim::ResetDesktop();
+  testhost::ResetDesktop();
   const std::string context = (out / "context-menu.png").string();
   const std::string system = (out / "system-menu.png").string();
   if (!SceneWentWell(SaveContextAndSystemMenus(context, system), context.c_str())) return 1;
 
-  sim::ResetDesktop();
+  testhost::ResetDesktop();
   const std::string plain = (out / "plain-edit.png").string();
   if (!SceneWentWell(SavePlainMenu(plain), plain.c_str())) return 1;
   written.push_back(plain);
@@ -279,19 +279,19 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  sim::ResetDesktop();
+  testhost::ResetDesktop();
   const std::string scripts = (out / "complex-scripts-menu.png").string();
   if (!SceneWentWell(SaveComplexScriptMenu(scripts), scripts.c_str())) return 1;
 
-  sim::ResetDesktop();
+  testhost::ResetDesktop();
   const std::string design = (out / "design-time.png").string();
   if (!SceneWentWell(SaveDesignLook(design), design.c_str())) return 1;
 
-  sim::ResetDesktop();
+  testhost::ResetDesktop();
   const std::string captured = (out / "captured-form-menu.png").string();
   if (!SceneWentWell(SaveCapturedFormMenu(captured), captured.c_str())) return 1;
 
-  sim::ResetDesktop();
+  testhost::ResetDesktop();
   const std::string mdi = (out / "mdi-child-menu.png").string();
   if (!SceneWentWell(SaveMDIChildMenu(mdi), mdi.c_str())) return 1;
 

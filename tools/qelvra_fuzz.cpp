@@ -154,20 +154,20 @@ std::string ConversionRun(std::uint32_t seed, int steps) {
 }
 
 struct Loaded {
-  std::shared_ptr<sim::HostForm> form;
-  std::shared_ptr<sim::ControlSite> site;
+  std::shared_ptr<testhost::HostForm> form;
+  std::shared_ptr<testhost::ControlSite> site;
   std::unique_ptr<qelvra::VurIdav> control;
   ~Loaded() {
     control.reset();
     form.reset();
     site.reset();
-    sim::ResetDesktop();
+    testhost::ResetDesktop();
   }
 };
 
 std::unique_ptr<Loaded> Load() {
   auto loaded = std::make_unique<Loaded>();
-  loaded->form = sim::HostForm::Create(sample::DesignedMenuForm());
+  loaded->form = testhost::HostForm::Create(sample::DesignedMenuForm());
   GetSystemMenu(loaded->form->hwnd(), FALSE);
   loaded->control = sample::LoadControlOn(loaded->form, loaded->site);
   return loaded;

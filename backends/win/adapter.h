@@ -38,7 +38,7 @@ void CountDrawMenuBar(Long hwnd);
 
 bool AppendMenuFails();
 bool ProcedureChangeRefused();
-// Counts a creation of the kind (sim::Creation's number) and answers whether it must fail.
+// Counts a creation of the kind (testhost::Creation's number) and answers whether it must fail.
 bool CreationRefused(int kind);
 bool SystemParametersFails(UINT action);
 std::optional<bool> AsyncKeyOverride(int vKey);

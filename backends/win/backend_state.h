@@ -44,8 +44,8 @@ int DrawMenuBarCount(HWND hwnd);
 // Played platform failures and settings, until changed or Reset.
 void SetAppendMenuFailure(bool fail);
 void SetProcedureChangeRefusal(bool refuse);
-// Creations made to fail, by the kinds of testhost/desktop/pressure.h (sim::Creation's numbers):
-// the nth call of the kind from now (0: none), and with andLater every one after it too.
+// Creations made to fail, by the kinds of testhost/desktop/pressure.h (testhost::Creation's
+// numbers): the nth call of the kind from now (0: none), and with andLater every one after it too.
 enum CreationKind : int {
   kCreateFont,
   kCreateDC,

@@ -62,23 +62,23 @@ void Report(const char* name, double seconds, double base) {
 
 void HookedMessages() {
   constexpr int kRepetitions = 15, kBatch = 20000;
-  sim::ResetDesktop();
-  sim::SetMessageTraceEnabled(false);
-  sim::WindowOptions options;
+  testhost::ResetDesktop();
+  testhost::SetMessageTraceEnabled(false);
+  testhost::WindowOptions options;
   options.proc = &PreviousProc;
 
-  const HWND plain = sim::CreateTestWindow(options);
+  const HWND plain = testhost::CreateTestWindow(options);
   const double plainTime =
       Median(kRepetitions, kBatch, [&] { g_sink = SendMessage(plain, WM_USER, 0, 1); });
 
-  const HWND hooked = sim::CreateTestWindow(options);
+  const HWND hooked = testhost::CreateTestWindow(options);
   Client client;
   qelvra::AttachMessage(client, hooked, WM_USER);
   const double hookTime =
       Median(kRepetitions, kBatch, [&] { g_sink = SendMessage(hooked, WM_USER, 0, 1); });
   qelvra::DetachMessage(client, hooked, WM_USER);
 
-  const HWND hand = sim::CreateTestWindow(options);
+  const HWND hand = testhost::CreateTestWindow(options);
   g_handPrevious =
       SetWindowLong(hand, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&HandWrittenSubclass));
   const double handTime =
@@ -96,7 +96,7 @@ void HookedMessages() {
   Report("registry hook, one pre-processing client", hookTime, comctlTime);
   Report("no subclass (the window's own procedure)", plainTime, comctlTime);
   std::printf("registry hook / hand-written subclass: x%.2f\n\n", hookTime / handTime);
-  sim::ResetDesktop();
+  testhost::ResetDesktop();
 }
 
 void Popups() {

@@ -5,7 +5,7 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/resources/identity.h"
 
-namespace sim {
+namespace testhost {
 
 ControlSite::ControlSite() = default;
 
@@ -78,4 +78,4 @@ HINSTANCE ControlSite::LibraryInstance() const {
   return ThisModuleInstance();
 }
 
-}  // namespace sim
+}  // namespace testhost

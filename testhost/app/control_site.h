@@ -10,7 +10,7 @@
 
 #include "qelvra10/platform/container.h"
 
-namespace sim {
+namespace testhost {
 
 class ControlSite : public ole::IControlSite {
  public:
@@ -77,4 +77,4 @@ class ControlSite : public ole::IControlSite {
   std::vector<std::u16string> propertyChanges_;
 };
 
-}  // namespace sim
+}  // namespace testhost

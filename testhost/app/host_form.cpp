@@ -11,7 +11,7 @@
 #include "testhost/app/scale_mode.h"
 #include "testhost/desktop/desktop.h"
 
-namespace sim {
+namespace testhost {
 
 namespace {
 
@@ -98,10 +98,11 @@ std::shared_ptr<HostForm> HostForm::Create(const FormDesign& design) {
   options.title = design.caption;
   options.rect = design.rect;
   options.menuBar = !design.menus.empty();
-  form->hwnd_ = design.mdiFrame ? sim::CreateMDIFrame(options) : sim::CreateTestWindow(options);
+  form->hwnd_ =
+      design.mdiFrame ? testhost::CreateMDIFrame(options) : testhost::CreateTestWindow(options);
   form->menuBar_ = ::GetMenu(form->hwnd_);
   // The MDI client fills the frame's client area, below the frame's menu bar.
-  if (design.mdiFrame) form->mdiClient_ = sim::CreateMDIClient(form->hwnd_);
+  if (design.mdiFrame) form->mdiClient_ = testhost::CreateMDIClient(form->hwnd_);
   form->BuildMenus(design.menus, nullptr);
   return form;
 }
@@ -115,9 +116,9 @@ std::shared_ptr<HostForm> HostForm::CreateMDIChild(HostForm& frame, const FormDe
   // the child's menu goes on the frame then.
   if (!design.menus.empty()) form->menuBar_ = ::CreateMenu();
   form->BuildMenus(design.menus, nullptr);
-  sim::SetMDIActivationHandler(&HostForm::MDIChildActivated);
+  testhost::SetMDIActivationHandler(&HostForm::MDIChildActivated);
   g_childBeingMade = form.get();
-  form->hwnd_ = sim::CreateMDIChild(frame.MDIClient(), design.caption, design.rect);
+  form->hwnd_ = testhost::CreateMDIChild(frame.MDIClient(), design.caption, design.rect);
   g_childBeingMade = nullptr;
   if (form->hwnd_ != 0) MDIChildren()[form->hwnd_] = form.get();
   return form;
@@ -144,9 +145,9 @@ HostForm::~HostForm() {
     ShowOnFrame(*frame, frame->OwnMenuBar());
   }
   if (frame && ::IsWindow(hwnd_)) {
-    sim::DestroyMDIChild(frame->MDIClient(), hwnd_);
+    testhost::DestroyMDIChild(frame->MDIClient(), hwnd_);
   } else if (hwnd_ != 0) {
-    sim::DestroyWindow(hwnd_);
+    testhost::DestroyWindow(hwnd_);
   }
   // What the window did not take with it: a bar that was not on it (an MDI child's, or the
   // frame's own while a child's was showing) and the submenus of invisible controls.
@@ -268,7 +269,7 @@ void HostForm::UnloadMenuElement(std::u16string_view name, Integer index) {
 
 void HostForm::ActivateMDIChild() {
   if (const std::shared_ptr<HostForm> frame = mdiFrame_.lock()) {
-    sim::ActivateMDIChild(frame->MDIClient(), hwnd_);
+    testhost::ActivateMDIChild(frame->MDIClient(), hwnd_);
   }
 }
 
@@ -333,4 +334,4 @@ Variant HostForm::InvokeUnknown(std::u16string_view name, ole::CallType type,
   return DispatchObject::InvokeUnknown(name, type, args);
 }
 
-}  // namespace sim
+}  // namespace testhost

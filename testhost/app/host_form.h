@@ -15,7 +15,7 @@
 #include "qelvra10/platform/types.h"
 #include "testhost/app/menu_control.h"
 
-namespace sim {
+namespace testhost {
 
 // One menu control as the menu editor lists it.
 struct MenuDesign {
@@ -119,4 +119,4 @@ class HostForm : public ole::DispatchObject {
   std::shared_ptr<ole::IDispatchObject> controlsCollection_;
 };
 
-}  // namespace sim
+}  // namespace testhost

@@ -3,7 +3,7 @@
 #include "testhost/app/image_list_object.h"
 #include "qelvra10/platform/automation_error.h"
 
-namespace sim {
+namespace testhost {
 namespace {
 
 // The host control's own error for an index outside the collection.
@@ -104,4 +104,4 @@ std::shared_ptr<ole::IDispatchObject> CreateImageListObject(HIMAGELIST himl, boo
   return std::make_shared<ImageListHostObject>(himl, owns);
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -6,7 +6,7 @@
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/win_gdi.h"
 
-namespace sim {
+namespace testhost {
 
 // An image-list object with `ListImages` (a collection with `Count` and `Item(i)`, 1-based;
 // each image has `Index` and `Draw(hDC, x, y, style)`), `Draw(index, hDC, x, y, style)`,
@@ -14,4 +14,4 @@ namespace sim {
 // the list when owns is true and destroys it when it is released.
 std::shared_ptr<ole::IDispatchObject> CreateImageListObject(HIMAGELIST himl, bool owns = true);
 
-}  // namespace sim
+}  // namespace testhost

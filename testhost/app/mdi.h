@@ -10,7 +10,7 @@
 #include "qelvra10/platform/win_window.h"
 #include "testhost/desktop/desktop.h"
 
-namespace sim {
+namespace testhost {
 
 // A top-level window that can hold an MDI client (on Windows its procedure hands every
 // message on to DefFrameProc with that client).
@@ -33,4 +33,4 @@ HWND ActiveMDIChild(HWND client);
 // Destroys the child (WM_MDIDESTROY); when it was the active one, the client activates another.
 void DestroyMDIChild(HWND client, HWND child);
 
-}  // namespace sim
+}  // namespace testhost

@@ -4,7 +4,7 @@
 #include "qelvra10/platform/win_menu.h"
 #include "testhost/app/host_form.h"
 
-namespace sim {
+namespace testhost {
 
 MenuControl::MenuControl(std::u16string name, std::optional<Integer> index)
     : DispatchObject(u"Menu"), name_(std::move(name)), index_(index) {
@@ -170,4 +170,4 @@ void MenuControl::SetChecked(bool checked) {
   ::CheckMenuItem(ContainerMenu(), position, MF_BYPOSITION | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-}  // namespace sim
+}  // namespace testhost

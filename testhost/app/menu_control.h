@@ -11,7 +11,7 @@
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/types.h"
 
-namespace sim {
+namespace testhost {
 
 class HostForm;
 
@@ -84,4 +84,4 @@ class MenuControl : public ole::DispatchObject {
   std::vector<MenuControl*> children_;  // in menu order
 };
 
-}  // namespace sim
+}  // namespace testhost

@@ -7,7 +7,7 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "testhost/user/png.h"
 
-namespace sim {
+namespace testhost {
 namespace {
 
 constexpr Long kErrFileNotFound = 53;
@@ -216,4 +216,4 @@ std::shared_ptr<ole::IDispatchObject> CreatePictureBox(int widthPixels, int heig
   return std::make_shared<PictureBoxObject>(widthPixels, heightPixels);
 }
 
-}  // namespace sim
+}  // namespace testhost

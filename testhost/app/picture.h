@@ -8,7 +8,7 @@
 #include "qelvra10/platform/dispatch.h"
 #include "qelvra10/platform/types.h"
 
-namespace sim {
+namespace testhost {
 
 constexpr Long kPicTypeNone = 0;
 constexpr Long kPicTypeBitmap = 1;
@@ -29,4 +29,4 @@ std::shared_ptr<ole::IDispatchObject> CreatePictureFromBitmap(HBITMAP bitmap);
 std::shared_ptr<ole::IDispatchObject> CreatePictureBox(int widthPixels = 92,
                                                        int heightPixels = 100);
 
-}  // namespace sim
+}  // namespace testhost

@@ -4,7 +4,7 @@
 
 #include "qelvra10/platform/dispatch.h"
 
-namespace sim {
+namespace testhost {
 
 bool HostValuesEqual(const ole::Variant& a, const ole::Variant& b) {
   if (a.IsNumericType() && b.IsNumericType()) return ole::CDbl(a) == ole::CDbl(b);
@@ -60,4 +60,4 @@ std::vector<std::u16string> PropertyBag::Keys() const {
   return keys;
 }
 
-}  // namespace sim
+}  // namespace testhost

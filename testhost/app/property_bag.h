@@ -9,7 +9,7 @@
 
 #include "qelvra10/platform/container.h"
 
-namespace sim {
+namespace testhost {
 
 class PropertyBag : public ole::IPropertyBag {
  public:
@@ -41,4 +41,4 @@ class PropertyBag : public ole::IPropertyBag {
 // Whether the host takes the two values to be equal (the rule WriteProperty applies).
 bool HostValuesEqual(const ole::Variant& a, const ole::Variant& b);
 
-}  // namespace sim
+}  // namespace testhost

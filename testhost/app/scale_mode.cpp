@@ -1,9 +1,9 @@
 #include "testhost/app/scale_mode.h"
 
-namespace sim {
+namespace testhost {
 
 float ConvertScale(double value, Long fromMode, Long toMode, bool horizontal) {
   return static_cast<float>(ole::ConvertScale(value, fromMode, toMode, horizontal, kTwipsPerPixel));
 }
 
-}  // namespace sim
+}  // namespace testhost

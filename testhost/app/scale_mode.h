@@ -5,7 +5,7 @@
 #include "qelvra10/platform/scale_mode.h"
 #include "qelvra10/platform/types.h"
 
-namespace sim {
+namespace testhost {
 
 using ole::vbCentimeters;
 using ole::vbCharacters;
@@ -24,4 +24,4 @@ constexpr float kTwipsPerPixel = 15.0f;
 // by an object's ScaleWidth/ScaleHeight, which the stand-in's objects do not keep.
 float ConvertScale(double value, Long fromMode, Long toMode, bool horizontal);
 
-}  // namespace sim
+}  // namespace testhost

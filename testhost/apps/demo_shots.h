@@ -89,7 +89,7 @@ inline bool SaveDemoSheets(const std::string& out) {
     composed.data.assign(static_cast<std::size_t>(composed.width) * composed.height, kSheetGap);
     int left = 0;
     for (const char* name : sheet.pictures) {
-      const auto picture = sim::LoadPngPixels(out + "/" + name + ".png");
+      const auto picture = testhost::LoadPngPixels(out + "/" + name + ".png");
       if (!picture) return false;
       for (int y = 0; y < std::min(kSheetCellHeight, picture->height); ++y)
         for (int x = 0; x < std::min(kSheetCellWidth, picture->width); ++x)
@@ -97,7 +97,7 @@ inline bool SaveDemoSheets(const std::string& out) {
               picture->At(x, y);
       left += kSheetCellWidth;
     }
-    if (!sim::SavePng(composed, out + "/" + sheet.name + ".png")) return false;
+    if (!testhost::SavePng(composed, out + "/" + sheet.name + ".png")) return false;
   }
   return true;
 }

@@ -17,8 +17,8 @@
 
 namespace sample {
 
-inline sim::FormDesign DesignedMenuForm() {
-  sim::FormDesign design;
+inline testhost::FormDesign DesignedMenuForm() {
+  testhost::FormDesign design;
   design.name = u"frmNotes";
   design.caption = u"Notes";
   design.rect = RECT{40, 30, 520, 360};
@@ -56,7 +56,7 @@ inline sim::FormDesign DesignedMenuForm() {
 //   child   File   Save (Ctrl+S), Print... (Ctrl+P), Close
 //           Edit   Undo (Ctrl+Z), a separator, Cut (Ctrl+X), Copy (Ctrl+C), Paste (Ctrl+V)
 //           Window Cascade, Tile
-inline sim::FormDesign MDIFrameForm() {
+inline testhost::FormDesign MDIFrameForm() {
   return {
       .name = u"frmMain",
       .caption = u"Reports",
@@ -74,7 +74,7 @@ inline sim::FormDesign MDIFrameForm() {
                               {.name = u"mnuTile", .caption = u"&Tile"}}}}};
 }
 
-inline sim::FormDesign MDIReportForm() {
+inline testhost::FormDesign MDIReportForm() {
   return {
       .name = u"frmReport",
       .caption = u"March report",
@@ -101,9 +101,9 @@ inline sim::FormDesign MDIReportForm() {
 // A control loaded at run time onto `form` from saved properties: the given highlight style,
 // the rest at their defaults.
 inline std::unique_ptr<qelvra::VurIdav> LoadControlOn(
-    const std::shared_ptr<sim::HostForm>& form, std::shared_ptr<sim::ControlSite>& site,
+    const std::shared_ptr<testhost::HostForm>& form, std::shared_ptr<testhost::ControlSite>& site,
     Long highlightStyle = qelvra::cspHighlightXP) {
-  sim::PropertyBag saved;
+  testhost::PropertyBag saved;
   saved.Store(u"HighlightStyle", ole::Variant(highlightStyle));
   return LoadControlOn(form, site, saved);
 }

@@ -106,7 +106,7 @@ inline std::vector<std::string> MenuFaults(qelvra::VurIdav& control, HMENU bar,
 // form the control was loaded on), the rules checked after every call; then the control
 // terminates and the form is checked once more. Returns the first fault found, "" for none.
 inline std::string RunMenuCallSequence(qelvra::VurIdav& control,
-                                       const std::shared_ptr<sim::HostForm>& form,
+                                       const std::shared_ptr<testhost::HostForm>& form,
                                        std::uint32_t seed, int calls) {
   using qelvra::VurIdav;
   std::mt19937 random(seed);
@@ -192,8 +192,8 @@ inline std::string RunMenuCallSequence(qelvra::VurIdav& control,
         case 14:
           // The user opens the first menu and closes it again.
           if (GetMenuItemCount(GetMenu(hwnd)) > 0) {
-            sim::Script().ClickEntry(GetMenu(hwnd), 0).Escape().Escape();
-            sim::PlayScript(hwnd);
+            testhost::Script().ClickEntry(GetMenu(hwnd), 0).Escape().Escape();
+            testhost::PlayScript(hwnd);
           }
           break;
         default:

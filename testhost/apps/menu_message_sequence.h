@@ -51,7 +51,7 @@ class CheckingEvents : public qelvra::VurIdavEvents {
 // One seeded run of `messages` messages to the owner form of `control` (loaded on `form`, a
 // designed form); returns the first fault found, "" for none.
 inline std::string RunMenuMessageSequence(qelvra::VurIdav& control,
-                                          const std::shared_ptr<sim::HostForm>& form,
+                                          const std::shared_ptr<testhost::HostForm>& form,
                                           std::uint32_t seed, int messages) {
   std::mt19937 random(seed);
   const auto pick = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
@@ -107,9 +107,10 @@ inline std::string RunMenuMessageSequence(qelvra::VurIdav& control,
   };
   const auto gdiCounts = [] {
     std::vector<int> counts;
-    for (const auto kind : {sim::ObjectKind::DC, sim::ObjectKind::Bitmap, sim::ObjectKind::Brush,
-                            sim::ObjectKind::Font, sim::ObjectKind::Pen, sim::ObjectKind::Icon}) {
-      counts.push_back(sim::LiveCount(kind));
+    for (const auto kind :
+         {testhost::ObjectKind::DC, testhost::ObjectKind::Bitmap, testhost::ObjectKind::Brush,
+          testhost::ObjectKind::Font, testhost::ObjectKind::Pen, testhost::ObjectKind::Icon}) {
+      counts.push_back(testhost::LiveCount(kind));
     }
     return counts;
   };

@@ -30,8 +30,8 @@ namespace sample {
 
 // The form as the designer left it: no menus of its own but one hidden one, so the form has a
 // menu bar for the control's items.
-inline sim::FormDesign EditorFormDesign() {
-  sim::FormDesign design;
+inline testhost::FormDesign EditorFormDesign() {
+  testhost::FormDesign design;
   design.name = u"frmEditor";
   design.caption = u"notes.txt - Sample Editor";
   design.rect = RECT{40, 30, 600, 420};
@@ -42,9 +42,9 @@ inline sim::FormDesign EditorFormDesign() {
 // What the form file holds for the control: the style, the image list's tick as the mark of
 // checked entries, and for the standard style (a dark bar behind the selected entry) white
 // text on it; the rest at their defaults.
-inline void StoreEditorProperties(sim::PropertyBag& bag, Long highlightStyle) {
+inline void StoreEditorProperties(testhost::PropertyBag& bag, Long highlightStyle) {
   bag.Store(u"HighlightStyle", ole::Variant(highlightStyle));
-  bag.Store(u"TickIconIndex", ole::Variant(static_cast<Long>(sim::kIconTick)));
+  bag.Store(u"TickIconIndex", ole::Variant(static_cast<Long>(testhost::kIconTick)));
   if (highlightStyle == qelvra::cspHighlightStandard) {
     bag.Store(u"HForeColor", ole::Variant(static_cast<Long>(RGB(255, 255, 255))));
   }
@@ -60,9 +60,9 @@ inline void AddEditorMenus(qelvra::VurIdav& menu) {
 
   const Long file = add(u"&File", u"file", 0);
   add(u"&New\tCtrl+N", u"file.new", file, -1, false, true, u"Start a new document");
-  add(u"&Open...\tCtrl+O", u"file.open", file, sim::kIconOpen, false, true,
+  add(u"&Open...\tCtrl+O", u"file.open", file, testhost::kIconOpen, false, true,
       u"Open an existing document");
-  add(u"&Save\tCtrl+S", u"file.save", file, sim::kIconSave, false, true, u"Save the document");
+  add(u"&Save\tCtrl+S", u"file.save", file, testhost::kIconSave, false, true, u"Save the document");
   add(u"Save &As...", u"file.saveas", file);
   add(u"-", u"file.sep1", file);
   const Long recent = add(u"Recent &Files", u"file.recent", file);
@@ -71,7 +71,7 @@ inline void AddEditorMenus(qelvra::VurIdav& menu) {
   add(u"&3 會議記錄.txt", u"file.recent.3", recent);
   add(u"&4 Résumé – draft.txt", u"file.recent.4", recent);
   add(u"-", u"file.sep2", file);
-  add(u"&Print...\tCtrl+P", u"file.print", file, sim::kIconPrint);
+  add(u"&Print...\tCtrl+P", u"file.print", file, testhost::kIconPrint);
   add(u"-", u"file.sep3", file);
   add(u"E&xit\tAlt+F4", u"file.exit", file);
   menu.SetMenuDefault(ole::Variant(u"file.open"), true);
@@ -80,12 +80,12 @@ inline void AddEditorMenus(qelvra::VurIdav& menu) {
   add(u"&Undo\tCtrl+Z", u"edit.undo", edit);
   add(u"&Redo\tCtrl+Y", u"edit.redo", edit, -1, false, false);
   add(u"-", u"edit.sep1", edit);
-  add(u"Cu&t\tCtrl+X", u"edit.cut", edit, sim::kIconCut, false, false);
-  add(u"&Copy\tCtrl+C", u"edit.copy", edit, sim::kIconCopy, false, false);
-  add(u"&Paste\tCtrl+V", u"edit.paste", edit, sim::kIconPaste);
+  add(u"Cu&t\tCtrl+X", u"edit.cut", edit, testhost::kIconCut, false, false);
+  add(u"&Copy\tCtrl+C", u"edit.copy", edit, testhost::kIconCopy, false, false);
+  add(u"&Paste\tCtrl+V", u"edit.paste", edit, testhost::kIconPaste);
   add(u"&Delete\tDel", u"edit.delete", edit, -1, false, false);
   add(u"-", u"edit.sep2", edit);
-  add(u"&Find...\tCtrl+F", u"edit.find", edit, sim::kIconFind);
+  add(u"&Find...\tCtrl+F", u"edit.find", edit, testhost::kIconFind);
   add(u"R&eplace...\tCtrl+H", u"edit.replace", edit);
   add(u"-", u"edit.sep3", edit);
   add(u"Select &All\tCtrl+A", u"edit.selectall", edit);
@@ -112,10 +112,10 @@ inline void AddEditorMenus(qelvra::VurIdav& menu) {
 
 // A control loaded at run time onto `form` from `saved`, as the container loads one the form
 // designer placed: a site of its own on the form (kept in `site`), then the saved properties.
-inline std::unique_ptr<qelvra::VurIdav> LoadControlOn(const std::shared_ptr<sim::HostForm>& form,
-                                                      std::shared_ptr<sim::ControlSite>& site,
-                                                      sim::PropertyBag& saved) {
-  site = std::make_shared<sim::ControlSite>();
+inline std::unique_ptr<qelvra::VurIdav> LoadControlOn(
+    const std::shared_ptr<testhost::HostForm>& form, std::shared_ptr<testhost::ControlSite>& site,
+    testhost::PropertyBag& saved) {
+  site = std::make_shared<testhost::ControlSite>();
   site->SetUserMode(true);
   site->SetParent(form);
   auto control = std::make_unique<qelvra::VurIdav>();
@@ -130,11 +130,11 @@ inline std::unique_ptr<qelvra::VurIdav> LoadControlOn(const std::shared_ptr<sim:
 class SampleEditor {
  public:
   explicit SampleEditor(Long highlightStyle) {
-    form_ = sim::HostForm::Create(EditorFormDesign());
+    form_ = testhost::HostForm::Create(EditorFormDesign());
     StoreEditorProperties(saved_, highlightStyle);
-    images_ = sim::MakeDemoImageList();
+    images_ = testhost::MakeDemoImageList();
     for (int kind = 0; kind < kKinds; ++kind) {
-      aliveBefore_[kind] = sim::LiveCount(static_cast<sim::ObjectKind>(kind));
+      aliveBefore_[kind] = testhost::LiveCount(static_cast<testhost::ObjectKind>(kind));
     }
 
     control_ = LoadControlOn(form_, site_, saved_);
@@ -156,12 +156,12 @@ class SampleEditor {
     if (control_) control_->UserControl_Terminate();
   }
   // How many objects of the kind were alive just before the control was created.
-  int AliveBeforeControl(sim::ObjectKind kind) const {
+  int AliveBeforeControl(testhost::ObjectKind kind) const {
     return aliveBefore_[static_cast<int>(kind)];
   }
   HWND Form() const { return form_->hwnd(); }
   // The form as the host's code reaches it, late-bound (hwnd, ScaleMode, ScaleX, ...).
-  const std::shared_ptr<sim::HostForm>& FormObject() const { return form_; }
+  const std::shared_ptr<testhost::HostForm>& FormObject() const { return form_; }
   HMENU Bar() const { return GetMenu(form_->hwnd()); }
   // The popup an item opens (its lMenuId once it has children).
   HMENU Popup(const char16_t* key) const { return control_->IDForIndex(ole::Variant(key)); }
@@ -173,12 +173,12 @@ class SampleEditor {
   }
 
  private:
-  std::shared_ptr<sim::HostForm> form_;
-  std::shared_ptr<sim::ControlSite> site_;
-  sim::PropertyBag saved_;
+  std::shared_ptr<testhost::HostForm> form_;
+  std::shared_ptr<testhost::ControlSite> site_;
+  testhost::PropertyBag saved_;
   HIMAGELIST images_ = 0;
   std::unique_ptr<qelvra::VurIdav> control_;
-  static constexpr int kKinds = static_cast<int>(sim::ObjectKind::Count_);
+  static constexpr int kKinds = static_cast<int>(testhost::ObjectKind::Count_);
   std::array<int, kKinds> aliveBefore_{};
 };
 

@@ -10,16 +10,16 @@
 #include "qelvra10/platform/win_gdi.h"
 #include "qelvra10/resources/classic_palette.h"
 
-namespace sim {
+namespace testhost {
 namespace {
 
-using namespace palette;
+using namespace sim::palette;
 
 // The icons are drawn on a 16 x 16 grid; at another size each cell of the grid covers the
 // pixels from its own start to the next one's, so lines stay crisp (one or more whole pixels).
 class Strip {
  public:
-  Strip(Pixels& s, int size) : s_(s), size_(size) {}
+  Strip(sim::Pixels& s, int size) : s_(s), size_(size) {}
   void Icon(int n) { ox_ = n * size_; }
   void Dot(int x, int y, COLORREF c) {
     if (x < 0 || x >= 16 || y < 0 || y >= 16) return;
@@ -61,7 +61,7 @@ class Strip {
   }
 
  private:
-  Pixels& s_;
+  sim::Pixels& s_;
   int size_;
   int ox_ = 0;
 };
@@ -132,8 +132,8 @@ void Draw(Strip& d) {
 
 HBITMAP MakeDemoIconStrip(int size) {
   const int width = size * kDemoIconCount;
-  Pixels pixels{width, size,
-                std::vector<COLORREF>(static_cast<std::size_t>(width) * size, kDemoMaskColor)};
+  sim::Pixels pixels{width, size,
+                     std::vector<COLORREF>(static_cast<std::size_t>(width) * size, kDemoMaskColor)};
   Strip strip(pixels, size);
   Draw(strip);
   // Through the platform's own calls, so the strip is made the same way on every backend.
@@ -157,4 +157,4 @@ HIMAGELIST MakeDemoImageList(int size) {
   return himl;
 }
 
-}  // namespace sim
+}  // namespace testhost

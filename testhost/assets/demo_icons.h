@@ -3,7 +3,7 @@
 
 #include "qelvra10/platform/win_gdi.h"
 
-namespace sim {
+namespace testhost {
 
 // A 16 x 16 image list of ready-made icons (open, save, cut, copy, paste, find, print, tick,
 // in this order; mask colour magenta), for tests and the demo. The caller destroys it. Other
@@ -26,4 +26,4 @@ enum DemoIcon {
   kIconTick
 };
 
-}  // namespace sim
+}  // namespace testhost

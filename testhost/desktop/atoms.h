@@ -10,7 +10,7 @@
 
 #include "qelvra10/platform/win_window.h"
 
-namespace sim {
+namespace testhost {
 
 // The number of string atoms the table can hold (0xC000 to 0xFFFF).
 constexpr int kGlobalAtomCapacity = 16384;
@@ -32,4 +32,4 @@ int GlobalAtomsInUse();
 unsigned AddGlobalAtom(std::u16string_view name);
 void DeleteGlobalAtom(unsigned atom);
 
-}  // namespace sim
+}  // namespace testhost

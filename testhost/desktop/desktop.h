@@ -10,7 +10,7 @@
 
 #include "qelvra10/platform/win_window.h"
 
-namespace sim {
+namespace testhost {
 
 // Throws away every object and starts a fresh desktop (handles keep counting upward, so a
 // handle of the old desktop never names an object of the new one).
@@ -105,4 +105,4 @@ const char* ObjectKindName(ObjectKind kind);
 enum class PlatformObjects { Gdi, User };
 int PlatformObjectCount(PlatformObjects which);
 
-}  // namespace sim
+}  // namespace testhost

@@ -3,7 +3,7 @@
 
 #include "testhost/desktop/desktop.h"
 
-namespace sim {
+namespace testhost {
 
 LiveObjects LiveCounts() {
   LiveObjects counts{};
@@ -22,4 +22,4 @@ const char* ObjectKindName(ObjectKind kind) {
   return index >= 0 && index < kObjectKinds ? kNames[static_cast<std::size_t>(index)] : "object";
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -6,7 +6,7 @@
 
 #include "qelvra10/platform/win_window.h"
 
-namespace sim {
+namespace testhost {
 
 // Puts the procedure on top of the window; false when the window refuses or it is on already.
 bool InstallForeignProcedure(HWND hWnd);
@@ -17,4 +17,4 @@ bool ForeignProcedureOnTop(HWND hWnd);
 // The messages it saw on the window since it was installed; -1 when it never was.
 int ForeignProcedureMessages(HWND hWnd);
 
-}  // namespace sim
+}  // namespace testhost

@@ -12,7 +12,7 @@
 
 #include "qelvra10/platform/win_dpi.h"
 
-namespace sim {
+namespace testhost {
 
 struct MonitorDesign {
   RECT bounds;  // in virtual-screen pixels; the first monitor is the primary one, at (0, 0)
@@ -37,9 +37,9 @@ bool SetWindowDpi(HWND hWnd, UINT dpi);
 // take with MoveWindowTo; DefWindowProc takes none.
 bool MoveWindowTo(HWND hWnd, const RECT& rect);
 
-}  // namespace sim
+}  // namespace testhost
 
-namespace sim {
+namespace testhost {
 
 // Declares the process per-monitor aware (version 2), as a host that wants its windows at
 // their monitors' scale does at its start, before it makes a window (or in its manifest). The
@@ -47,4 +47,4 @@ namespace sim {
 // process is per-monitor aware afterwards; the stand-in always is.
 bool DeclarePerMonitorDpiAwareness();
 
-}  // namespace sim
+}  // namespace testhost

@@ -10,7 +10,7 @@
 
 #include "qelvra10/platform/win_menu.h"
 
-namespace sim {
+namespace testhost {
 
 // Called with the arguments of TrackPopupMenu once the menu and the owner window are known to
 // be alive; returns what TrackPopupMenu returns.
@@ -21,4 +21,4 @@ using PopupMenuDriver =
 // survives ResetDesktop, since it is code, not a desktop object.
 PopupMenuDriver SetPopupMenuDriver(PopupMenuDriver driver);
 
-}  // namespace sim
+}  // namespace testhost

@@ -5,7 +5,7 @@
 // desktop is never pressed. Counts and failures start afresh at every reset of the desktop.
 #pragma once
 
-namespace sim {
+namespace testhost {
 
 enum class Creation {
   Font,           // CreateFontIndirect
@@ -27,4 +27,4 @@ void EndPressure();
 // The calls of the kind made since the desktop was reset, failed ones included.
 int CreationCalls(Creation kind);
 
-}  // namespace sim
+}  // namespace testhost

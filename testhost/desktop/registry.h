@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+namespace testhost {
 
 // One line per key and per value, in a stable order (names compared without regard to case):
 // "HKCR\CLSID\{...}" for a key, "HKCR\CLSID\{...}\InprocServer32 @ = C:\..." for its default
 // value, "... ThreadingModel = Apartment" for a named one. UTF-8.
 std::vector<std::string> RegistryContents();
 
-}  // namespace sim
+}  // namespace testhost

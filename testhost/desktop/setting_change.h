@@ -4,7 +4,7 @@
 
 #include "qelvra10/platform/types.h"
 
-namespace sim {
+namespace testhost {
 
 // The SystemParametersInfo action of a change of the non-client metrics (menu font and sizes).
 constexpr UINT kSpiSetNonClientMetrics = 0x002A;
@@ -15,4 +15,4 @@ constexpr UINT kSpiSetNonClientMetrics = 0x002A;
 void BroadcastSettingChange(UINT action = kSpiSetNonClientMetrics,
                             const char16_t* section = u"WindowMetrics");
 
-}  // namespace sim
+}  // namespace testhost

@@ -8,7 +8,7 @@
 #include "qelvra10/platform/log_font.h"  // MakeLogFont
 #include "qelvra10/platform/win_gdi.h"
 
-namespace sim {
+namespace testhost {
 
 // The menu font of SPI_GETNONCLIENTMETRICS. The menu bar height (iMenuHeight, SM_CYMENU - 1)
 // is left alone unless menuHeight is positive.
@@ -35,4 +35,4 @@ void SetHighContrast(bool on);
 // Back to the classic scheme, 1024 x 768 screen, 8-point menu font.
 void RestoreDefaultSettings();
 
-}  // namespace sim
+}  // namespace testhost

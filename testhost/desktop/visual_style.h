@@ -5,7 +5,7 @@
 
 #include "qelvra10/platform/types.h"
 
-namespace sim {
+namespace testhost {
 
 // Active by default (the stand-in's own style; on Windows, whatever style the platform has).
 // Off, OpenThemeData answers 0 and IsAppThemed FALSE. Reset with the desktop.
@@ -17,4 +17,4 @@ void SetAppsUseLightTheme(bool light);
 // The DWMWA_WINDOW_CORNER_PREFERENCE the library last asked for the window, -1 if none.
 Long WindowCornerPreference(HWND hwnd);
 
-}  // namespace sim
+}  // namespace testhost

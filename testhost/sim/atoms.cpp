@@ -2,7 +2,7 @@
 
 #include "backends/sim/backend_state.h"
 
-namespace sim {
+namespace testhost {
 
 namespace sb = qelvra::simbackend;
 
@@ -26,4 +26,4 @@ void DeleteGlobalAtom(unsigned atom) {
   sb::DeleteGlobalAtom(atom);
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -12,7 +12,7 @@
 #include "testhost/desktop/setting_change.h"
 #include "testhost/desktop/settings.h"
 
-namespace sim {
+namespace testhost {
 
 namespace {
 
@@ -141,4 +141,4 @@ PopupMenuDriver SetPopupMenuDriver(PopupMenuDriver driver) {
   return sb::SetPopupDriver(std::move(driver));
 }
 
-}  // namespace sim
+}  // namespace testhost

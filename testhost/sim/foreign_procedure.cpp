@@ -2,7 +2,7 @@
 
 #include <map>
 
-namespace sim {
+namespace testhost {
 namespace {
 
 struct Foreign {
@@ -52,4 +52,4 @@ int ForeignProcedureMessages(HWND hWnd) {
   return it != Foreigners().end() ? it->second.messages : -1;
 }
 
-}  // namespace sim
+}  // namespace testhost

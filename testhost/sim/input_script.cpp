@@ -12,7 +12,7 @@
 #include "testhost/user/input_device.h"
 #include "testhost/user/input_script.h"
 
-namespace sim {
+namespace testhost {
 namespace {
 
 bool& DriverInstalled() {
@@ -23,11 +23,11 @@ bool& DriverInstalled() {
 // The desktop's reset takes the user away: a fresh desktop has no user until a test writes a
 // script, so TrackPopupMenu shows nothing and the menu bar opens nothing.
 const bool kResetRegistered = [] {
-  HandleTable::Instance().OnReset([] {
+  sim::HandleTable::Instance().OnReset([] {
     ResetInputScript();
     if (DriverInstalled()) SetPopupMenuDriver({});
     DriverInstalled() = false;
-    SetMenuLoopIdleHandler(nullptr);
+    sim::SetMenuLoopIdleHandler(nullptr);
   });
   return true;
 }();
@@ -62,19 +62,19 @@ void PressOutsideLoop(POINT at) {
   RECT window;
   GetWindowRect(hWnd, &window);
   const POINT local{at.x - window.left, at.y - window.top};
-  const Window* w = FindWindowRecord(hWnd);
-  if (w != nullptr && w->hasSystemMenu && Contains(WindowMenuIconRect(hWnd), local)) {
-    SendMessage(hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(SC_MOUSEMENU) | kHitSystemMenu,
+  const sim::Window* w = sim::FindWindowRecord(hWnd);
+  if (w != nullptr && w->hasSystemMenu && Contains(sim::WindowMenuIconRect(hWnd), local)) {
+    SendMessage(hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(SC_MOUSEMENU) | sim::kHitSystemMenu,
                 PointParam(at));
     return;
   }
   if (GetMenu(hWnd) == 0) return;
-  PaintMenuBar(hWnd);
+  sim::PaintMenuBar(hWnd);
   RECT entry;
   const int count = GetMenuItemCount(GetMenu(hWnd));
   for (int i = 0; i < count; ++i) {
-    if (FindEntryOnScreen(GetMenu(hWnd), i, &entry) && Contains(entry, at)) {
-      SendMessage(hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(SC_MOUSEMENU) | kHitMenu,
+    if (sim::FindEntryOnScreen(GetMenu(hWnd), i, &entry) && Contains(entry, at)) {
+      SendMessage(hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(SC_MOUSEMENU) | sim::kHitMenu,
                   PointParam(at));
       return;
     }
@@ -87,7 +87,7 @@ namespace device {
 
 // TrackPopupMenu gets the menu loop, and the loop a user, once a script is written.
 void OnMenuLoopIdle(void (*turn)()) {
-  SetMenuLoopIdleHandler(turn);
+  sim::SetMenuLoopIdleHandler(turn);
   if (DriverInstalled()) return;
   SetPopupMenuDriver([](HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const RECT*) {
     return qelvra::simbackend::RunPopupMenuLoop(hMenu, uFlags, x, y, hWnd);
@@ -100,7 +100,7 @@ bool InMenuLoop() {
 }
 
 void CloseMenuLoop() {
-  EndMenuLoop();
+  sim::EndMenuLoop();
 }
 
 // The stand-in's loop has done all an input asks for by the time it waits again.
@@ -109,7 +109,7 @@ bool ShowsLater() {
 }
 
 bool EntryOnScreen(HMENU menu, int position, RECT* screen) {
-  return FindEntryOnScreen(menu, position, screen);
+  return sim::FindEntryOnScreen(menu, position, screen);
 }
 
 bool EntryHighlighted(HMENU, int) {
@@ -118,9 +118,9 @@ bool EntryHighlighted(HMENU, int) {
 
 bool WindowMenuIcon(HWND window, POINT* at) {
   RECT r;
-  const Window* w = FindWindowRecord(window);
+  const sim::Window* w = sim::FindWindowRecord(window);
   if (w == nullptr || !w->hasSystemMenu || !GetWindowRect(window, &r)) return false;
-  const POINT c = Centre(WindowMenuIconRect(window));
+  const POINT c = Centre(sim::WindowMenuIconRect(window));
   *at = POINT{r.left + c.x, r.top + c.y};
   return true;
 }
@@ -129,7 +129,7 @@ bool WindowMenuIcon(HWND window, POINT* at) {
 void BeginScript(POINT*) {}
 
 void MoveMouse(POINT at, bool inLoop) {
-  if (inLoop) PostMenuInput(WM_MOUSEMOVE, 0, at);
+  if (inLoop) sim::PostMenuInput(WM_MOUSEMOVE, 0, at);
 }
 
 void PressButton(int vKey, bool down, bool inLoop) {
@@ -137,7 +137,7 @@ void PressButton(int vKey, bool down, bool inLoop) {
   const POINT at = CursorPosition();
   if (inLoop) {
     const bool left = vKey == VK_LBUTTON;
-    PostMenuInput(
+    sim::PostMenuInput(
         left ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP), 0,
         at);
   } else if (down && vKey == VK_LBUTTON) {
@@ -147,12 +147,12 @@ void PressButton(int vKey, bool down, bool inLoop) {
 
 void PressKey(HWND, int vKey) {
   const bool alt = vKey == VK_MENU || vKey == VK_F10;
-  PostMenuInput(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vKey), CursorPosition());
+  sim::PostMenuInput(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vKey), CursorPosition());
 }
 
 void TypeChar(HWND, char16_t ch, bool alt) {
-  PostMenuInput(alt ? WM_SYSCHAR : WM_CHAR, static_cast<WPARAM>(ch), CursorPosition());
+  sim::PostMenuInput(alt ? WM_SYSCHAR : WM_CHAR, static_cast<WPARAM>(ch), CursorPosition());
 }
 
 }  // namespace device
-}  // namespace sim
+}  // namespace testhost

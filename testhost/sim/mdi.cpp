@@ -8,7 +8,7 @@
 
 #include "qelvra10/platform/win_menu.h"
 
-namespace sim {
+namespace testhost {
 
 namespace {
 
@@ -105,4 +105,4 @@ void DestroyMDIChild(HWND client, HWND child) {
   DestroyWindow(child);
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -7,7 +7,7 @@
 #include "backends/sim/core/handles.h"
 #include "testhost/desktop/desktop.h"
 
-namespace sim {
+namespace testhost {
 namespace {
 
 // The most recent deliveries are kept: a long run (a benchmark, a soak of the menu loop) would
@@ -37,7 +37,7 @@ void Record(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 const bool kInstalled = [] {
   qelvra::simbackend::SetMessageObserver(&Record);
-  HandleTable::Instance().OnReset([] {
+  sim::HandleTable::Instance().OnReset([] {
     TheTrace().entries.clear();
     TheTrace().enabled = true;
   });
@@ -62,4 +62,4 @@ void SetMessageTraceEnabled(bool enabled) {
   TheTrace().enabled = enabled;
 }
 
-}  // namespace sim
+}  // namespace testhost

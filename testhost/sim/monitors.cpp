@@ -4,7 +4,7 @@
 
 #include "backends/sim/backend_state.h"
 
-namespace sim {
+namespace testhost {
 
 namespace sb = qelvra::simbackend;
 
@@ -27,4 +27,4 @@ bool DeclarePerMonitorDpiAwareness() {
   return true;
 }
 
-}  // namespace sim
+}  // namespace testhost

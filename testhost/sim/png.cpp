@@ -5,23 +5,23 @@
 
 #include "backends/sim/gdi/gdi_objects.h"
 
-namespace sim {
+namespace testhost {
 
-std::optional<Pixels> ReadPixels(Long dcOrBitmap) {
-  std::shared_ptr<gdi::Surface> surface;
-  if (const gdi::DcObject* dc = gdi::Dc(dcOrBitmap))
+std::optional<sim::Pixels> ReadPixels(Long dcOrBitmap) {
+  std::shared_ptr<sim::gdi::Surface> surface;
+  if (const sim::gdi::DcObject* dc = sim::gdi::Dc(dcOrBitmap))
     surface = dc->surface;
-  else if (const gdi::BitmapObject* bm = gdi::Bitmap(dcOrBitmap))
+  else if (const sim::gdi::BitmapObject* bm = sim::gdi::Bitmap(dcOrBitmap))
     surface = bm->surface;
   if (!surface) return std::nullopt;
-  Pixels pixels{surface->width, surface->height, surface->pixels};
+  sim::Pixels pixels{surface->width, surface->height, surface->pixels};
   if (surface->monochrome) {
     for (std::size_t i = 0; i < pixels.data.size(); ++i) pixels.data[i] = surface->Read(i);
   }
   return pixels;
 }
 
-bool SavePng(const Pixels& pixels, const std::string& path) {
+bool SavePng(const sim::Pixels& pixels, const std::string& path) {
   if (pixels.width <= 0 || pixels.height <= 0 ||
       pixels.data.size() != static_cast<std::size_t>(pixels.width) * pixels.height)
     return false;
@@ -46,7 +46,7 @@ bool SavePng(Long dcOrBitmap, const std::string& path) {
   return pixels && SavePng(*pixels, path);
 }
 
-std::optional<Pixels> LoadPngPixels(const std::string& path) {
+std::optional<sim::Pixels> LoadPngPixels(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
@@ -61,7 +61,7 @@ std::optional<Pixels> LoadPngPixels(const std::string& path) {
     png_image_free(&image);
     return std::nullopt;
   }
-  Pixels p;
+  sim::Pixels p;
   p.width = static_cast<int>(image.width);
   p.height = static_cast<int>(image.height);
   p.data.resize(static_cast<std::size_t>(p.width) * p.height);
@@ -71,4 +71,4 @@ std::optional<Pixels> LoadPngPixels(const std::string& path) {
   return p;
 }
 
-}  // namespace sim
+}  // namespace testhost

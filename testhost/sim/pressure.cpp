@@ -2,7 +2,7 @@
 
 #include "backends/sim/backend_state.h"
 
-namespace sim {
+namespace testhost {
 namespace {
 
 namespace sb = qelvra::simbackend;
@@ -26,4 +26,4 @@ int CreationCalls(Creation kind) {
   return sb::CreationCalls(Kind(kind));
 }
 
-}  // namespace sim
+}  // namespace testhost

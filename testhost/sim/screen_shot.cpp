@@ -10,7 +10,7 @@
 #include "testhost/desktop/desktop.h"
 #include "testhost/user/png.h"
 
-namespace sim {
+namespace testhost {
 namespace {
 
 // Desktop shown round a window's picture, so that popups near its edge keep their frames.
@@ -25,7 +25,7 @@ RECT Union(const RECT& a, const RECT& b) {
 
 void ShowOnScreen(HWND) {}
 
-std::optional<Pixels> CaptureScreen() {
+std::optional<sim::Pixels> CaptureScreen() {
   const Long width = GetSystemMetrics(SM_CXSCREEN);
   const Long height = GetSystemMetrics(SM_CYSCREEN);
   // The picture has the screen's format: a bitmap made for the new memory DC itself would be
@@ -41,37 +41,37 @@ std::optional<Pixels> CaptureScreen() {
   // Bottom to top: the windows in the order they were made, then the open menus.
   const std::vector<HWND> windows = TopLevelWindows();
   for (const HWND hWnd : windows) {
-    if (GetMenu(hWnd) != 0) EnsureMenuBar(hWnd);
+    if (GetMenu(hWnd) != 0) sim::EnsureMenuBar(hWnd);
     RECT r;
     if (!GetWindowRect(hWnd, &r)) continue;
     if (const HDC dc = GetDC(hWnd)) {
       BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
       ReleaseDC(hWnd, dc);
     }
-    PaintWindowFrame(screen, hWnd, POINT{r.left, r.top});
+    sim::PaintWindowFrame(screen, hWnd, POINT{r.left, r.top});
   }
-  ForEachOpenPopup([&](const RECT& r, HDC dc) {
+  sim::ForEachOpenPopup([&](const RECT& r, HDC dc) {
     BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
   });
 
-  std::optional<Pixels> pixels = ReadPixels(bitmap);
+  std::optional<sim::Pixels> pixels = ReadPixels(bitmap);
   SelectObject(screen, previous);
   DeleteObject(bitmap);
   DeleteDC(screen);
   return pixels;
 }
 
-std::optional<Pixels> CaptureWindow(HWND hWnd) {
+std::optional<sim::Pixels> CaptureWindow(HWND hWnd) {
   RECT area;
   if (!GetWindowRect(hWnd, &area)) return std::nullopt;
-  std::optional<Pixels> screen = CaptureScreen();
+  std::optional<sim::Pixels> screen = CaptureScreen();
   if (!screen) return std::nullopt;
-  ForEachOpenPopup([&](const RECT& r, HDC) { area = Union(area, r); });
+  sim::ForEachOpenPopup([&](const RECT& r, HDC) { area = Union(area, r); });
   area = RECT{std::max<Long>(0, area.left - kMargin), std::max<Long>(0, area.top - kMargin),
               std::min<Long>(screen->width, area.right + kMargin),
               std::min<Long>(screen->height, area.bottom + kMargin)};
   if (area.right <= area.left || area.bottom <= area.top) return std::nullopt;
-  Pixels cut;
+  sim::Pixels cut;
   cut.width = area.right - area.left;
   cut.height = area.bottom - area.top;
   cut.data.reserve(static_cast<std::size_t>(cut.width) * cut.height);
@@ -81,4 +81,4 @@ std::optional<Pixels> CaptureWindow(HWND hWnd) {
   return cut;
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -3,7 +3,7 @@
 #include "testhost/desktop/visual_style.h"
 #include "backends/sim/backend_state.h"
 
-namespace sim {
+namespace testhost {
 
 void SetMenuVisualStyle(bool active) {
   qelvra::simbackend::SetMenuVisualStyle(active);
@@ -17,4 +17,4 @@ Long WindowCornerPreference(HWND hwnd) {
   return qelvra::simbackend::WindowCornerPreference(hwnd);
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -7,7 +7,7 @@
 
 #include "qelvra10/platform/win_window.h"
 
-namespace sim::device {
+namespace testhost::device {
 
 // Calls `turn` each time a menu loop of this thread waits for input with nothing queued: the
 // user's turn to act. Installed with the first step of a script; stays for the process.
@@ -38,12 +38,12 @@ void PressButton(int vKey, bool down, bool inLoop);
 void PressKey(HWND window, int vKey);               // in a loop
 void TypeChar(HWND window, char16_t ch, bool alt);  // in a loop
 
-}  // namespace sim::device
+}  // namespace testhost::device
 
-namespace sim {
+namespace testhost {
 
 // What ResetDesktop takes from the scripted user: the steps left, the cursor position and the
 // problems written down.
 void ResetInputScript();
 
-}  // namespace sim
+}  // namespace testhost

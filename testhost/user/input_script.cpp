@@ -16,7 +16,7 @@
 #include "testhost/user/input_device.h"
 #include "testhost/user/screen_shot.h"
 
-namespace sim {
+namespace testhost {
 namespace {
 
 struct ScriptState {
@@ -324,4 +324,4 @@ void DispatchPostedMessages() {
   }
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -1,9 +1,9 @@
 // Scripted user input: what a user of the stand-in does with mouse and keyboard, written down
 // before the modal call that reads it (TrackPopupMenu, or PlayScript for a form's menu bar).
 //
-//   sim::Script().ClickEntry(GetMenu(form), 0).MoveToEntry(file, 2).Snapshot("open.png")
+//   testhost::Script().ClickEntry(GetMenu(form), 0).MoveToEntry(file, 2).Snapshot("open.png")
 //                .Key(VK_RETURN);
-//   sim::PlayScript(form);
+//   testhost::PlayScript(form);
 //
 // The steps run one after the other, each at the moment the loop reaches it. A step that points
 // at an entry finds the entry on screen when it runs, so it can name a popup that only an
@@ -22,7 +22,7 @@
 
 #include "qelvra10/platform/win_window.h"
 
-namespace sim {
+namespace testhost {
 
 struct InputStep {
   enum class Kind {
@@ -103,4 +103,4 @@ POINT CursorPosition();
 // not be written), in words, so a test can show why its script went astray.
 const std::vector<std::string>& ScriptProblems();
 
-}  // namespace sim
+}  // namespace testhost

@@ -8,14 +8,14 @@
 #include "qelvra10/platform/pixels.h"
 #include "qelvra10/platform/types.h"
 
-namespace sim {
+namespace testhost {
 
 // The pixels of a DC's surface or of a bitmap; nullopt for any other handle.
-std::optional<Pixels> ReadPixels(Long dcOrBitmap);
+std::optional<sim::Pixels> ReadPixels(Long dcOrBitmap);
 // Writes a DC's surface or a bitmap as an 8-bit RGB PNG; false on failure.
 bool SavePng(Long dcOrBitmap, const std::string& path);
-bool SavePng(const Pixels& pixels, const std::string& path);
+bool SavePng(const sim::Pixels& pixels, const std::string& path);
 // Reads a PNG file; transparent pixels are composed over white. nullopt on failure.
-std::optional<Pixels> LoadPngPixels(const std::string& path);
+std::optional<sim::Pixels> LoadPngPixels(const std::string& path);
 
-}  // namespace sim
+}  // namespace testhost

@@ -4,16 +4,16 @@
 
 #include "testhost/user/png.h"
 
-namespace sim {
+namespace testhost {
 
 bool SaveScreenPng(const std::string& path) {
-  const std::optional<Pixels> pixels = CaptureScreen();
+  const std::optional<sim::Pixels> pixels = CaptureScreen();
   return pixels && SavePng(*pixels, path);
 }
 
 bool SaveWindowPng(HWND hWnd, const std::string& path) {
-  const std::optional<Pixels> pixels = CaptureWindow(hWnd);
+  const std::optional<sim::Pixels> pixels = CaptureWindow(hWnd);
   return pixels && SavePng(*pixels, path);
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -8,13 +8,13 @@
 #include "qelvra10/platform/win_window.h"
 #include "testhost/user/png.h"
 
-namespace sim {
+namespace testhost {
 
 // The whole screen (SM_CXSCREEN x SM_CYSCREEN) now.
-std::optional<Pixels> CaptureScreen();
+std::optional<sim::Pixels> CaptureScreen();
 // The part of the screen around a window: its rectangle and the open menus, with a margin of
 // desktop round them, clipped to the screen. nullopt for a handle that is no window.
-std::optional<Pixels> CaptureWindow(HWND hWnd);
+std::optional<sim::Pixels> CaptureWindow(HWND hWnd);
 
 // Brings a top-level window to the front of the screen, shown, active and painted, as a user
 // has it before looking at its menus. The stand-in's screen shows every top-level window as it
@@ -25,4 +25,4 @@ void ShowOnScreen(HWND hWnd);
 bool SaveScreenPng(const std::string& path);
 bool SaveWindowPng(HWND hWnd, const std::string& path);
 
-}  // namespace sim
+}  // namespace testhost

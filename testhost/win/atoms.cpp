@@ -4,7 +4,7 @@
 
 #include "testhost/win/host_system_atoms.h"
 
-namespace sim {
+namespace testhost {
 
 namespace hs = qelvra::hostsys;
 
@@ -30,4 +30,4 @@ void DeleteGlobalAtom(unsigned atom) {
   hs::GlobalAtomDelete(atom);
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -12,7 +12,7 @@
 #include "testhost/win/input_reset.h"
 #include "testhost/win/registry_reset.h"
 
-namespace sim {
+namespace testhost {
 
 namespace {
 
@@ -154,4 +154,4 @@ void RestoreDefaultSettings() {
   wb::RestoreDefaultSettings();
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -4,7 +4,7 @@
 
 #include "testhost/win/host_system_atoms.h"
 
-namespace sim {
+namespace testhost {
 namespace {
 
 namespace hs = qelvra::hostsys;
@@ -31,4 +31,4 @@ int ForeignProcedureMessages(HWND hWnd) {
   return hs::ForeignProcMessages(H(hWnd));
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -2,8 +2,8 @@
 // and its hooks. (The scripted user's reset is in testhost/user/input_device.h.)
 #pragma once
 
-namespace sim {
+namespace testhost {
 
 void ResetMessageTrace();
 
-}  // namespace sim
+}  // namespace testhost

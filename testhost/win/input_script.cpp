@@ -6,7 +6,7 @@
 #include "testhost/user/input_device.h"
 #include "testhost/win/host_system.h"
 
-namespace sim::device {
+namespace testhost::device {
 namespace {
 
 namespace hs = qelvra::hostsys;
@@ -73,4 +73,4 @@ void TypeChar(HWND window, char16_t ch, bool alt) {
   hs::TypeChar(window, ch, alt);
 }
 
-}  // namespace sim::device
+}  // namespace testhost::device

@@ -5,7 +5,7 @@
 #include "backends/win/backend_state.h"
 #include "testhost/win/host_system_mdi.h"
 
-namespace sim {
+namespace testhost {
 
 namespace {
 
@@ -60,4 +60,4 @@ void DestroyMDIChild(HWND client, HWND child) {
   hs::DestroyMDIChild(H(client), H(child));
 }
 
-}  // namespace sim
+}  // namespace testhost

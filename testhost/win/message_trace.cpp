@@ -10,7 +10,7 @@
 #include "testhost/win/host_system.h"
 #include "testhost/win/input_reset.h"
 
-namespace sim {
+namespace testhost {
 
 namespace {
 
@@ -77,4 +77,4 @@ int WindowPropertyCount(HWND hWnd) {
   return hs::PropertyCount(static_cast<hs::Handle>(hWnd));
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -4,7 +4,7 @@
 
 #include "backends/win/backend_state.h"
 
-namespace sim {
+namespace testhost {
 
 bool SetMonitors(const std::vector<MonitorDesign>& /*monitors*/) {
   return false;
@@ -22,4 +22,4 @@ bool DeclarePerMonitorDpiAwareness() {
   return qelvra::winbackend::DeclarePerMonitorAwareness();
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -4,12 +4,12 @@
 #include "testhost/user/png.h"
 #include "testhost/win/host_system.h"
 
-namespace sim {
+namespace testhost {
 
 namespace {
 
-std::optional<Pixels> ReadBitmap(HBITMAP bm) {
-  Pixels p;
+std::optional<sim::Pixels> ReadBitmap(HBITMAP bm) {
+  sim::Pixels p;
   if (!qelvra::hostsys::ReadBitmap(static_cast<qelvra::hostsys::Handle>(bm), &p.width, &p.height,
                                    &p.data))
     return std::nullopt;
@@ -18,13 +18,13 @@ std::optional<Pixels> ReadBitmap(HBITMAP bm) {
 
 }  // namespace
 
-std::optional<Pixels> ReadPixels(Long dcOrBitmap) {
+std::optional<sim::Pixels> ReadPixels(Long dcOrBitmap) {
   BITMAP info{};
   if (GetObject(dcOrBitmap, sizeof info, &info) > 0) return ReadBitmap(dcOrBitmap);
   // A DC: the bitmap it holds, taken out while it is read.
   const HBITMAP probe = CreateBitmap(1, 1, 1, 1, nullptr);
   const HGDIOBJ held = SelectObject(dcOrBitmap, probe);
-  std::optional<Pixels> p;
+  std::optional<sim::Pixels> p;
   if (held) {
     p = ReadBitmap(held);
     SelectObject(dcOrBitmap, held);
@@ -33,4 +33,4 @@ std::optional<Pixels> ReadPixels(Long dcOrBitmap) {
   return p;
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -3,22 +3,22 @@
 
 #include "testhost/win/host_system.h"
 
-namespace sim {
+namespace testhost {
 
-bool SavePng(const Pixels& pixels, const std::string& path) {
+bool SavePng(const sim::Pixels& pixels, const std::string& path) {
   return qelvra::hostsys::WritePngFile(path, pixels.width, pixels.height, pixels.data);
 }
 
 bool SavePng(Long dcOrBitmap, const std::string& path) {
-  const std::optional<Pixels> pixels = ReadPixels(dcOrBitmap);
+  const std::optional<sim::Pixels> pixels = ReadPixels(dcOrBitmap);
   return pixels && SavePng(*pixels, path);
 }
 
-std::optional<Pixels> LoadPngPixels(const std::string& path) {
-  Pixels pixels;
+std::optional<sim::Pixels> LoadPngPixels(const std::string& path) {
+  sim::Pixels pixels;
   if (!qelvra::hostsys::ReadPngFile(path, &pixels.width, &pixels.height, &pixels.data))
     return std::nullopt;
   return pixels;
 }
 
-}  // namespace sim
+}  // namespace testhost

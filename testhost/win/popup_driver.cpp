@@ -7,7 +7,7 @@
 #include "backends/win/backend_state.h"
 #include "testhost/desktop/popup_driver.h"
 
-namespace sim {
+namespace testhost {
 
 PopupMenuDriver SetPopupMenuDriver(PopupMenuDriver driver) {
   PopupMenuDriver previous = qelvra::winbackend::SetPopupDriver(std::move(driver));
@@ -15,4 +15,4 @@ PopupMenuDriver SetPopupMenuDriver(PopupMenuDriver driver) {
   return previous;
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -4,7 +4,7 @@
 
 #include "backends/win/backend_state.h"
 
-namespace sim {
+namespace testhost {
 namespace {
 
 namespace wb = qelvra::winbackend;
@@ -33,4 +33,4 @@ int CreationCalls(Creation kind) {
   return wb::CreationCalls(static_cast<int>(kind));
 }
 
-}  // namespace sim
+}  // namespace testhost

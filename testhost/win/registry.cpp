@@ -15,7 +15,7 @@
 #include "testhost/desktop/registry.h"
 #include "testhost/win/registry_reset.h"
 
-namespace sim {
+namespace testhost {
 namespace {
 
 namespace wb = qelvra::winbackend;
@@ -76,4 +76,4 @@ std::vector<std::string> RegistryContents() {
   return out;
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -3,8 +3,8 @@
 // fresh registry.
 #pragma once
 
-namespace sim {
+namespace testhost {
 
 void ResetRegistry();
 
-}  // namespace sim
+}  // namespace testhost

@@ -4,7 +4,7 @@
 #include "qelvra10/platform/win_window.h"
 #include "testhost/win/host_system.h"
 
-namespace sim {
+namespace testhost {
 namespace {
 
 namespace hs = qelvra::hostsys;
@@ -12,8 +12,8 @@ namespace hs = qelvra::hostsys;
 // Desktop shown round a window's picture, so that popups near its edge keep their frames.
 constexpr int kMargin = 8;
 
-std::optional<Pixels> Read(const hs::Rect& area) {
-  Pixels pixels;
+std::optional<sim::Pixels> Read(const hs::Rect& area) {
+  sim::Pixels pixels;
   pixels.width = area.right - area.left;
   pixels.height = area.bottom - area.top;
   if (!hs::ReadScreen(area, &pixels.data)) return std::nullopt;
@@ -26,17 +26,17 @@ void ShowOnScreen(HWND hWnd) {
   hs::ShowInFront(static_cast<hs::Handle>(hWnd));
 }
 
-std::optional<Pixels> CaptureScreen() {
+std::optional<sim::Pixels> CaptureScreen() {
   int width = 0, height = 0;
   if (!hs::ScreenSize(&width, &height)) return std::nullopt;
   return Read(hs::Rect{0, 0, width, height});
 }
 
-std::optional<Pixels> CaptureWindow(HWND hWnd) {
+std::optional<sim::Pixels> CaptureWindow(HWND hWnd) {
   hs::Rect area{};
   if (hWnd == 0 || !IsWindow(hWnd) || !hs::ShotArea(static_cast<hs::Handle>(hWnd), kMargin, &area))
     return std::nullopt;
   return Read(area);
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -5,7 +5,7 @@
 
 #include "backends/win/backend_state.h"
 
-namespace sim {
+namespace testhost {
 
 void SetMenuVisualStyle(bool active) {
   qelvra::winbackend::SetMenuVisualStyle(active);
@@ -19,4 +19,4 @@ Long WindowCornerPreference(HWND hwnd) {
   return qelvra::winbackend::WindowCornerPreference(hwnd);
 }
 
-}  // namespace sim
+}  // namespace testhost

@@ -117,7 +117,7 @@ class Client final : public SubclassClient {
 };
 
 TEST_F(BridgeTest, SubclassClientsGetFullWidthMessagesAndTheServiceErrors) {
-  const HWND hwnd = sim::CreateTestWindow({});
+  const HWND hwnd = testhost::CreateTestWindow({});
   const auto client = std::make_shared<Client>();
   AttachMessage(client, hwnd, WM_USER);
   const std::intptr_t wide = static_cast<std::intptr_t>(sizeof(void*) == 8 ? 0x123456789A : 0x1234);
@@ -138,7 +138,7 @@ TEST_F(BridgeTest, SubclassClientsGetFullWidthMessagesAndTheServiceErrors) {
   DetachMessage(*client, hwnd, WM_USER);
   SendMessage(hwnd, WM_USER, 0, 0);
   EXPECT_EQ(client->seen.size(), 1u);
-  sim::DestroyWindow(hwnd);
+  testhost::DestroyWindow(hwnd);
 
   std::unique_ptr<Served> service = Create(ServedClass::GSubclass);
   EXPECT_EQ(service->IdOfName(u"CallOldWindowProc"), 0x60030003);

@@ -157,27 +157,27 @@ class ContractTest : public DesktopTest {
   void SetUp() override {
     DesktopTest::SetUp();
     CurrentOwner() = &owner_;
-    owner_.hwnd = sim::CreateTestWindow(
+    owner_.hwnd = testhost::CreateTestWindow(
         {.title = u"Owner", .proc = &OwnerProc, .rect = {100, 80, 500, 380}, .menuBar = true});
     ASSERT_NE(owner_.hwnd, 0);
     owner_.names[GetMenu(owner_.hwnd)] = "Bar";
   }
   void TearDown() override {
-    sim::Script().Clear();
-    sim::DestroyWindow(owner_.hwnd);  // with its bar and the popups on it
+    testhost::Script().Clear();
+    testhost::DestroyWindow(owner_.hwnd);  // with its bar and the popups on it
     for (HMENU menu : menus_) {
       if (IsMenu(menu)) DestroyMenu(menu);
     }
     CurrentOwner() = nullptr;
     DesktopTest::TearDown();
-    sim::ResetDesktop();
+    testhost::ResetDesktop();
   }
   HWND Owner() const { return owner_.hwnd; }
 
   // A case whose documented answer Wine is known not to give: true on Wine, where the case is
   // left out and named; the test then ends as skipped with CONTRACT_SKIP_WINE_DEPARTURES().
   bool WineDeparts(const std::string& what) {
-    if (!sim::PlatformIsWine()) return false;
+    if (!testhost::PlatformIsWine()) return false;
     departures_ += (departures_.empty() ? "" : "; ") + what;
     return true;
   }
@@ -199,7 +199,7 @@ class ContractTest : public DesktopTest {
   BOOL Track(HMENU popup, UINT flags) {
     return TrackPopupMenu(popup, flags, 200, 150, 0, owner_.hwnd, nullptr);
   }
-  void Play() { sim::PlayScript(owner_.hwnd); }
+  void Play() { testhost::PlayScript(owner_.hwnd); }
   void Forget() {
     owner_.words.clear();
     owner_.drawStates.clear();

@@ -44,7 +44,7 @@ class MeasureContract : public ContractTest {
   // The IDs measured while the popup was shown once and closed with Escape, each once, sorted.
   std::vector<UINT> ShowAndMeasure(HMENU popup) {
     g_measured.clear();
-    sim::Script().Escape();
+    testhost::Script().Escape();
     Track(popup, TPM_RETURNCMD);
     std::vector<UINT> ids = g_measured;
     std::sort(ids.begin(), ids.end());
@@ -93,7 +93,7 @@ TEST_F(MeasureContract, TheFirstMeasureComesWithTheDialogBaseUnitHeight) {
   g_prefilled.clear();
   AppendMenu(GetMenu(Owner()), MF_OWNERDRAW, 31, 31);
   DrawMenuBar(Owner());
-  sim::Script().Alt().Escape();
+  testhost::Script().Alt().Escape();
   Play();
   EXPECT_THAT(g_measured, Contains(31u));
   EXPECT_THAT(g_prefilled, ::testing::Each(16u * 1000));

@@ -53,21 +53,21 @@ TEST_F(LoopOrder, ByKeyboardInAPopupMenu) {
   };
   const std::vector<Case> cases = {
       {"Down Enter",
-       [] { sim::Script().Key(VK_DOWN).Key(VK_RETURN); },
+       [] { testhost::Script().Key(VK_DOWN).Key(VK_RETURN); },
        11,
        {"enter 1", "init P", "popup P 0 0", "uninit P 0", "select closed", "exit 1"}},
       {"into the submenu with Right, Enter there",
-       [] { sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RETURN); },
+       [] { testhost::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RETURN); },
        21,
        {"enter 1", "init P", "popup P 0 0", "popup S 1 0", "uninit S 0", "uninit P 0",
         "select closed", "exit 1"}},
       {"Left closes the submenu, Escape the menu",
-       [] { sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_LEFT).Escape(); },
+       [] { testhost::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_LEFT).Escape(); },
        0,
        {"enter 1", "init P", "popup P 0 0", "popup S 1 0", "uninit S 0", "uninit P 0",
         "select closed", "exit 1"}},
       {"Escape at once",
-       [] { sim::Script().Escape(); },
+       [] { testhost::Script().Escape(); },
        0,
        {"enter 1", "init P", "popup P 0 0", "uninit P 0", "select closed", "exit 1"}},
   };
@@ -86,7 +86,7 @@ TEST_F(LoopOrder, ByKeyboardInAPopupMenu) {
 // MF_MOUSESELECT.
 TEST_F(LoopOrder, SelectionsByKeyboardAndByMouse) {
   const Menus m = Build();
-  sim::Script().Key(VK_DOWN).Key(VK_DOWN).Escape();
+  testhost::Script().Key(VK_DOWN).Key(VK_DOWN).Escape();
   Track(m.p, TPM_RETURNCMD);
   EXPECT_THAT(Only(owner_.words, {"select"}),
               ElementsAreArray({"select 11 180 P", "select 1 190 P", "select closed"}));
@@ -96,7 +96,7 @@ TEST_F(LoopOrder, SelectionsByKeyboardAndByMouse) {
   }
   Forget();
   // A click on the entry opens its submenu without waiting for the hover delay.
-  sim::Script().MoveToEntry(m.p, 0).ClickEntry(m.p, 1).MoveToEntry(m.s, 1).Click();
+  testhost::Script().MoveToEntry(m.p, 0).ClickEntry(m.p, 1).MoveToEntry(m.s, 1).Click();
   EXPECT_EQ(Track(m.p, TPM_RETURNCMD), 22);
   EXPECT_THAT(Only(owner_.words, {"select", "popup", "uninit", "exit"}),
               ElementsAreArray({"popup P 0 0", "select 11 8180 P", "select 1 8190 P", "popup S 1 0",
@@ -118,16 +118,16 @@ TEST_F(LoopContract, CommandsArePostedAndArriveAfterTheStartingMessageReturned) 
   };
   const std::vector<Case> cases = {
       {"keyboard",
-       [] { sim::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN); },
+       [] { testhost::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN); },
        {"begin f100", "enter 0", "exit 0", "end f100", "command 102 0"}},
       {"mouse",
-       [&] { sim::Script().ClickEntry(bar, 0).ClickEntry(file, 0); },
+       [&] { testhost::Script().ClickEntry(bar, 0).ClickEntry(file, 0); },
        {"begin f090", "enter 0", "exit 0", "end f090", "command 101 0"}},
       {"window menu",
-       [] { sim::Script().AltChar(u' ').Key(VK_DOWN).Key(VK_RETURN); },
+       [] { testhost::Script().AltChar(u' ').Key(VK_DOWN).Key(VK_RETURN); },
        {"begin f100", "enter 0", "exit 0", "end f100", "syscommand f010"}},
       {"dismissed",
-       [] { sim::Script().Alt().Key(VK_DOWN).Escape().Escape(); },
+       [] { testhost::Script().Alt().Key(VK_DOWN).Escape().Escape(); },
        {"begin f100", "enter 0", "exit 0", "end f100"}},
   };
   for (const Case& c : cases) {
@@ -160,12 +160,12 @@ TEST_F(LoopContract, TrackPopupMenuPostsTheChoiceUnlessAskedToReturnIt) {
     if (c.flags == TPM_NONOTIFY && WineDeparts("TPM_NONOTIFY still posts the chosen command"))
       continue;
     Forget();
-    sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN);
+    testhost::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN);
     EXPECT_EQ(Track(p, c.flags), c.result);
     EXPECT_THAT(Only(owner_.words, {"command"}), ::testing::IsEmpty());
     MSG msg;
     EXPECT_EQ(PeekMessage(&msg, Owner(), WM_COMMAND, WM_COMMAND, PM_NOREMOVE) != 0, c.posted);
-    sim::DispatchPostedMessages();
+    testhost::DispatchPostedMessages();
     if (c.posted) {
       EXPECT_THAT(Only(owner_.words, {"command"}), ElementsAreArray({"command 12 0"}));
     } else {
@@ -197,24 +197,26 @@ TEST_F(LoopContract, DisabledEntries) {
   };
   const std::vector<Case> cases = {
       {"Enter on a grayed entry",
-       [] { sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN).Key(VK_UP).Key(VK_RETURN); }, 0,
-       2},
+       [] {
+         testhost::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN).Key(VK_UP).Key(VK_RETURN);
+       },
+       0, 2},
       {"Enter on a disabled entry",
-       [] { sim::Script().Key(VK_UP).Key(VK_RETURN).Key(VK_UP).Key(VK_RETURN); }, 0, 2},
+       [] { testhost::Script().Key(VK_UP).Key(VK_RETURN).Key(VK_UP).Key(VK_RETURN); }, 0, 2},
       {"MNC_EXECUTE for a grayed entry",
-       [] { sim::Script().Char(u'1').Key(VK_DOWN).Key(VK_RETURN); }, 0, 2},
+       [] { testhost::Script().Char(u'1').Key(VK_DOWN).Key(VK_RETURN); }, 0, 2},
       {"MNC_EXECUTE for an enabled entry",
-       [] { sim::Script().Char(u'0').Key(VK_DOWN).Key(VK_RETURN); }, 11, 2},
+       [] { testhost::Script().Char(u'0').Key(VK_DOWN).Key(VK_RETURN); }, 11, 2},
       {"the mouse released on a grayed entry",
-       [&] { sim::Script().ClickEntry(p, 1).ClickEntry(p, 0); }, 11, 0},
+       [&] { testhost::Script().ClickEntry(p, 1).ClickEntry(p, 0); }, 11, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Forget();
-    sim::Script().Clear();
+    testhost::Script().Clear();
     c.script();
     EXPECT_EQ(Track(p, TPM_RETURNCMD), c.result);
-    EXPECT_EQ(sim::Script().Left(), c.left);
+    EXPECT_EQ(testhost::Script().Left(), c.left);
     EXPECT_THAT(Only(owner_.words, {"command"}), ::testing::IsEmpty());
   }
 }
@@ -243,10 +245,10 @@ TEST_F(LoopContract, MenuCharAnswers) {
       continue;
     Forget();
     owner_.menuChar = [&](WPARAM, LPARAM) { return c.answer; };
-    sim::Script().Char(u'x').Key(c.vKeyAfter);
+    testhost::Script().Char(u'x').Key(c.vKeyAfter);
     EXPECT_EQ(Track(p, TPM_RETURNCMD), c.result);
-    EXPECT_EQ(sim::Script().Left(), c.left);
-    sim::Script().Clear();
+    EXPECT_EQ(testhost::Script().Left(), c.left);
+    testhost::Script().Clear();
     // The character comes in the low word, MF_POPUP in the high word, the menu in lParam.
     EXPECT_THAT(Only(owner_.words, {"char"}), ElementsAreArray({"char x 10 P"}));
   }
@@ -271,16 +273,16 @@ TEST_F(LoopContract, ClosingSequence) {
   };
   const std::vector<Case> cases = {
       {"Right moves from one bar popup to the next",
-       [] { sim::Script().Alt().Key(VK_DOWN).Key(VK_RIGHT).Escape().Escape(); },
+       [] { testhost::Script().Alt().Key(VK_DOWN).Key(VK_RIGHT).Escape().Escape(); },
        {"popup F 0 0", "uninit F 0", "popup E 1 0", "uninit E 0", "select closed", "exit 0"}},
       {"a command chosen in a submenu",
-       [] { sim::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RETURN); },
+       [] { testhost::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RETURN); },
        {"popup F 0 0", "popup S 1 0", "uninit S 0", "uninit F 0", "select closed", "exit 0"}},
       {"Alt closes every level at once",
-       [] { sim::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Alt(); },
+       [] { testhost::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Alt(); },
        {"popup F 0 0", "popup S 1 0", "uninit S 0", "uninit F 0", "select closed", "exit 0"}},
       {"the window menu",
-       [] { sim::Script().AltChar(u' ').Escape().Escape(); },
+       [] { testhost::Script().AltChar(u' ').Escape().Escape(); },
        {"popup SYS 0 1", "uninit SYS 2000", "select closed", "exit 0"}},
   };
   for (const Case& c : cases) {
@@ -317,7 +319,7 @@ TEST_F(LoopContract, IdleNoticesComeWhenTheQueueIsEmpty) {
   }
   const HMENU p = Popup("P", {11, 12});
   owner_.onInitPopup = [&](HMENU) { PostMessage(Owner(), kMarker, 0, 0); };
-  sim::Script().Key(VK_DOWN).Escape();
+  testhost::Script().Key(VK_DOWN).Escape();
   EXPECT_EQ(Track(p, TPM_RETURNCMD), 0);
   const std::vector<std::string> order = Only(owner_.words, {"popup", "marker", "idle", "exit"});
   ASSERT_GE(order.size(), 4u);
@@ -329,7 +331,7 @@ TEST_F(LoopContract, IdleNoticesComeWhenTheQueueIsEmpty) {
 
   // TPM_NONOTIFY keeps the popup's notices from the owner, not the idle ones.
   Forget();
-  sim::Script().Key(VK_DOWN).Escape();
+  testhost::Script().Key(VK_DOWN).Escape();
   Track(p, TPM_RETURNCMD | TPM_NONOTIFY);
   EXPECT_THAT(Only(owner_.words, {"popup", "uninit", "marker"}), ::testing::IsEmpty());
   EXPECT_THAT(Only(owner_.words, {"idle"}), ::testing::Contains("idle 2"));
@@ -339,7 +341,7 @@ TEST_F(LoopContract, IdleNoticesComeWhenTheQueueIsEmpty) {
 // of the loop is told all the same.
 TEST_F(LoopContract, NoNotifyKeepsTheMenusNoticesFromTheOwner) {
   const HMENU p = Popup("P", {11, 12});
-  sim::Script().Key(VK_DOWN).Escape();
+  testhost::Script().Key(VK_DOWN).Escape();
   EXPECT_EQ(Track(p, TPM_RETURNCMD | TPM_NONOTIFY), 0);
   EXPECT_THAT(Only(owner_.words, {"enter", "init", "popup", "uninit"}), ::testing::IsEmpty());
   EXPECT_THAT(Only(owner_.words, {"exit"}), ElementsAreArray({"exit 1"}));
@@ -363,12 +365,13 @@ TEST_F(LoopContract, ClosingAPopupTakesItsHighlightOffFirst) {
                                             "uninit P 0"};
   const std::vector<Case> cases = {
       {"Left, then Escape",
-       [] { sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_LEFT).Escape(); },
+       [] { testhost::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_LEFT).Escape(); },
        closing},
       {"Escape twice",
-       [] { sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Escape().Escape(); }, closing},
+       [] { testhost::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Escape().Escape(); },
+       closing},
       {"Enter inside the submenu",
-       [] { sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RETURN); }, closing},
+       [] { testhost::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RETURN); }, closing},
   };
   const auto from = [](const std::vector<std::string>& words, const std::string& first) {
     std::vector<std::string> out;
@@ -393,7 +396,7 @@ TEST_F(LoopContract, ClosingAPopupTakesItsHighlightOffFirst) {
   owner_.names[static_cast<Long>(static_cast<UINT>(file))] = "F";
   DrawMenuBar(Owner());
   Forget();
-  sim::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN);
+  testhost::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN);
   Play();
   EXPECT_THAT(from(Only(owner_.words, {"draw", "uninit"}), "draw 102 2 1"),
               ElementsAreArray({"draw 102 2 1", "draw 102 2 0", "uninit F 0", "draw F 2 0"}));
@@ -420,7 +423,7 @@ TEST_F(LoopContract, OwnerDrawStates) {
     const HMENU p = CreatePopupMenu();
     AppendMenu(p, MF_OWNERDRAW | c.flags, 11, 11);
     Forget();
-    sim::Script().Key(VK_DOWN).Escape();  // highlighted once
+    testhost::Script().Key(VK_DOWN).Escape();  // highlighted once
     Track(p, TPM_RETURNCMD);
     ASSERT_GE(owner_.drawStates.size(), 2u);
     EXPECT_EQ(owner_.drawStates.front(), c.state);

@@ -38,7 +38,7 @@ TEST_F(QueueContract, PostingAndRetrieving) {
     std::string expected;
     const char* wine = nullptr;  // how Wine answers instead, where it departs
   };
-  const HWND other = sim::CreateTestWindow({.title = u"Other", .rect = {600, 80, 700, 180}});
+  const HWND other = testhost::CreateTestWindow({.title = u"Other", .rect = {600, 80, 700, 180}});
   const std::vector<Case> cases = {
       {"first in, first out",
        [&] {
@@ -98,13 +98,13 @@ TEST_F(QueueContract, PostingAndRetrieving) {
     EXPECT_EQ(c.run(), c.expected);
     EXPECT_EQ(Take(0, 0, 0), "none") << "the case left something in the queue";
   }
-  sim::DestroyWindow(other);
+  testhost::DestroyWindow(other);
   CONTRACT_SKIP_WINE_DEPARTURES();
 }
 
 TEST_F(QueueContract, PostMessageToNoWindowFails) {
-  const HWND gone = sim::CreateTestWindow({.title = u"Gone"});
-  sim::DestroyWindow(gone);
+  const HWND gone = testhost::CreateTestWindow({.title = u"Gone"});
+  testhost::DestroyWindow(gone);
   EXPECT_EQ(PostMessage(gone, kA, 0, 0), FALSE);
   EXPECT_EQ(Take(0, 0, 0), "none");
 }
@@ -132,8 +132,8 @@ TEST_F(QueueContract, GetMessageAndDispatchMessage) {
   EXPECT_EQ(msg.message, WM_QUIT);
   EXPECT_EQ(msg.wParam, 9u);
 
-  const HWND gone = sim::CreateTestWindow({.title = u"Gone"});
-  sim::DestroyWindow(gone);
+  const HWND gone = testhost::CreateTestWindow({.title = u"Gone"});
+  testhost::DestroyWindow(gone);
   EXPECT_EQ(GetMessage(&msg, gone, 0, 0), -1);
 }
 

@@ -78,73 +78,73 @@ TEST_F(WindowContract, ProceduresAndProperties) {
   RunCases({
       {"SetWindowLong answers the procedure it replaces, which CallWindowProc still reaches",
        [] {
-         const HWND w = sim::CreateTestWindow({.proc = &AnswerOne});
+         const HWND w = testhost::CreateTestWindow({.proc = &AnswerOne});
          const LONG_PTR previous = SetWindowLong(w, GWL_WNDPROC, Proc(&AnswerTwo));
          const long long answer =
              (previous == Proc(&AnswerOne) ? 100 : 0) + SendMessage(w, WM_USER, 0, 0) * 10 +
              CallWindowProc(reinterpret_cast<WNDPROC>(previous), w, WM_USER, 0, 0);
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return answer;
        },
        121},
       {"GetWindowLong reads the procedure in place",
        [] {
-         const HWND w = sim::CreateTestWindow({.proc = &AnswerOne});
+         const HWND w = testhost::CreateTestWindow({.proc = &AnswerOne});
          SetWindowLong(w, GWL_WNDPROC, Proc(&AnswerTwo));
          const long long answer = GetWindowLong(w, GWL_WNDPROC) == Proc(&AnswerTwo) ? 1 : 0;
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return answer;
        },
        1},
       {"putting the previous procedure back answers the replacement and restores the first",
        [] {
-         const HWND w = sim::CreateTestWindow({.proc = &AnswerOne});
+         const HWND w = testhost::CreateTestWindow({.proc = &AnswerOne});
          const LONG_PTR previous = SetWindowLong(w, GWL_WNDPROC, Proc(&AnswerTwo));
          const long long answer =
              (SetWindowLong(w, GWL_WNDPROC, previous) == Proc(&AnswerTwo) ? 10 : 0) +
              SendMessage(w, WM_USER, 0, 0);
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return answer;
        },
        11},
       {"a property holds a pointer-sized value until removed; RemoveProp answers it",
        [wide] {
-         const HWND w = sim::CreateTestWindow({});
+         const HWND w = testhost::CreateTestWindow({});
          const BOOL set = SetProp(w, u"65536#273C", wide);
          const bool read = GetProp(w, u"65536#273C") == wide;
          const bool removed = RemoveProp(w, u"65536#273C") == wide;
          const long long answer =
              set * 1000 + read * 100 + removed * 10 + (GetProp(w, u"65536#273C") == 0 ? 1 : 0);
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return answer;
        },
        1111},
       {"setting a property again replaces its value",
        [] {
-         const HWND w = sim::CreateTestWindow({});
+         const HWND w = testhost::CreateTestWindow({});
          SetProp(w, u"C65536", 2);
          SetProp(w, u"C65536", 3);
          const long long answer = GetProp(w, u"C65536") * 10 + RemoveProp(w, u"C65536");
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return answer;
        },
        33},
       {"a missing property reads and removes as 0",
        [] {
-         const HWND w = sim::CreateTestWindow({});
+         const HWND w = testhost::CreateTestWindow({});
          SetProp(w, u"65536", 5);
          const long long answer = GetProp(w, u"65537") * 10 + RemoveProp(w, u"6553");
          RemoveProp(w, u"65536");
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return answer;
        },
        0},
       {"properties are there while WM_DESTROY is handled and gone with the window",
        [] {
          g_propertyAtDestroy = 0;
-         const HWND w = sim::CreateTestWindow({.proc = &ReadPropertyAtDestroy});
+         const HWND w = testhost::CreateTestWindow({.proc = &ReadPropertyAtDestroy});
          SetProp(w, u"P", 42);
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return g_propertyAtDestroy * 10 + GetProp(w, u"P");
        },
        420},
@@ -155,71 +155,72 @@ TEST_F(WindowContract, LinksAndDestruction) {
   RunCases({
       {"GW_CHILD is the first child made, GW_HWNDNEXT the one made after it",
        [] {
-         const HWND parent = sim::CreateTestWindow({});
-         const HWND first = sim::CreateTestWindow({.parent = parent, .rect = {0, 0, 50, 50}});
-         const HWND second = sim::CreateTestWindow({.parent = parent, .rect = {60, 0, 110, 50}});
+         const HWND parent = testhost::CreateTestWindow({});
+         const HWND first = testhost::CreateTestWindow({.parent = parent, .rect = {0, 0, 50, 50}});
+         const HWND second =
+             testhost::CreateTestWindow({.parent = parent, .rect = {60, 0, 110, 50}});
          const long long answer = (GetWindow(parent, GW_CHILD) == first ? 100 : 0) +
                                   (GetWindow(first, GW_HWNDNEXT) == second ? 10 : 0) +
                                   (GetWindow(second, GW_HWNDNEXT) == 0 ? 1 : 0);
-         sim::DestroyWindow(parent);
+         testhost::DestroyWindow(parent);
          return answer;
        },
        111},
       {"GetParent names the parent; a top-level window has none",
        [] {
-         const HWND parent = sim::CreateTestWindow({});
-         const HWND child = sim::CreateTestWindow({.parent = parent});
+         const HWND parent = testhost::CreateTestWindow({});
+         const HWND child = testhost::CreateTestWindow({.parent = parent});
          const long long answer =
              (GetParent(child) == parent ? 10 : 0) + (GetParent(parent) == 0 ? 1 : 0);
-         sim::DestroyWindow(parent);
+         testhost::DestroyWindow(parent);
          return answer;
        },
        11},
       {"children go with their parent",
        [] {
-         const HWND parent = sim::CreateTestWindow({});
-         const HWND child = sim::CreateTestWindow({.parent = parent});
-         const HWND grandchild = sim::CreateTestWindow({.parent = child});
-         sim::DestroyWindow(parent);
+         const HWND parent = testhost::CreateTestWindow({});
+         const HWND child = testhost::CreateTestWindow({.parent = parent});
+         const HWND grandchild = testhost::CreateTestWindow({.parent = child});
+         testhost::DestroyWindow(parent);
          return IsWindow(parent) * 100 + IsWindow(child) * 10 + IsWindow(grandchild);
        },
        0},
       {"WM_DESTROY goes down from parent to child, then WM_NCDESTROY up from child to parent",
        [] {
          g_endings = 0;
-         const HWND parent = sim::CreateTestWindow({.proc = &LogEnding});
-         const HWND child = sim::CreateTestWindow({.proc = &LogEnding, .parent = parent});
-         sim::CreateTestWindow({.proc = &LogEnding, .parent = child});
-         sim::DestroyWindow(parent);
+         const HWND parent = testhost::CreateTestWindow({.proc = &LogEnding});
+         const HWND child = testhost::CreateTestWindow({.proc = &LogEnding, .parent = parent});
+         testhost::CreateTestWindow({.proc = &LogEnding, .parent = child});
+         testhost::DestroyWindow(parent);
          // One digit a message: 1 WM_DESTROY, 2 WM_NCDESTROY; then the depth, 1 the parent.
          return g_endings;
        },
        111213232221},
       {"a property's name is a global atom while a window holds it",
        [] {
-         const HWND w = sim::CreateTestWindow({});
+         const HWND w = testhost::CreateTestWindow({});
          const std::u16string name = u"QelvraContractAtom";
-         const bool before = sim::GlobalAtomExists(name);
+         const bool before = testhost::GlobalAtomExists(name);
          SetProp(w, name, 1);
-         const bool held = sim::GlobalAtomExists(name);
-         const bool listed = sim::WindowPropertyNames(w) == std::vector<std::u16string>{name};
+         const bool held = testhost::GlobalAtomExists(name);
+         const bool listed = testhost::WindowPropertyNames(w) == std::vector<std::u16string>{name};
          RemoveProp(w, name);
-         const bool after = sim::GlobalAtomExists(name);
-         sim::DestroyWindow(w);
+         const bool after = testhost::GlobalAtomExists(name);
+         testhost::DestroyWindow(w);
          return before * 1000 + held * 100 + listed * 10 + after;
        },
        110},
       {"a destroyed window is no window and is not destroyed again",
        [] {
-         const HWND w = sim::CreateTestWindow({});
-         const BOOL first = sim::DestroyWindow(w);
-         return first * 100 + IsWindow(w) * 10 + sim::DestroyWindow(w);
+         const HWND w = testhost::CreateTestWindow({});
+         const BOOL first = testhost::DestroyWindow(w);
+         return first * 100 + IsWindow(w) * 10 + testhost::DestroyWindow(w);
        },
        100},
       {"SC_CLOSE's default sends WM_CLOSE, whose default destroys the window",
        [] {
          g_closes = 0;
-         const HWND w = sim::CreateTestWindow({.proc = &CountClose});
+         const HWND w = testhost::CreateTestWindow({.proc = &CountClose});
          const LRESULT answer = SendMessage(w, WM_SYSCOMMAND, static_cast<WPARAM>(SC_CLOSE), 0);
          return g_closes * 100 + IsWindow(w) * 10 + answer;
        },
@@ -227,19 +228,19 @@ TEST_F(WindowContract, LinksAndDestruction) {
       {"a procedure that keeps WM_CLOSE to itself keeps its window",
        [] {
          g_closes = 0;
-         const HWND w = sim::CreateTestWindow({.proc = &KeepClose});
+         const HWND w = testhost::CreateTestWindow({.proc = &KeepClose});
          SendMessage(w, WM_SYSCOMMAND, static_cast<WPARAM>(SC_CLOSE), 0);
          const long long answer = g_closes * 10 + IsWindow(w);
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return answer;
        },
        11},
       {"a window of this program belongs to this thread and this process",
        [] {
-         const HWND w = sim::CreateTestWindow({});
+         const HWND w = testhost::CreateTestWindow({});
          DWORD process = 0;
          const DWORD thread = GetWindowThreadProcessId(w, &process);
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return (thread == GetCurrentThreadId() ? 10 : 0) +
                 (process == GetCurrentProcessId() ? 1 : 0);
        },
@@ -251,50 +252,50 @@ TEST_F(WindowContract, MenuBarAndSystemMenu) {
   RunCases({
       {"SetMenu puts a new bar in place and leaves the old one to its owner",
        [] {
-         const HWND w = sim::CreateTestWindow({.menuBar = true});
+         const HWND w = testhost::CreateTestWindow({.menuBar = true});
          const HMENU first = GetMenu(w);
          const HMENU second = CreateMenu();
          const long long answer =
              SetMenu(w, second) * 100 + (GetMenu(w) == second ? 10 : 0) + IsMenu(first);
          DestroyMenu(first);
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return answer;
        },
        111},
       {"the bar goes with its window",
        [] {
-         const HWND w = sim::CreateTestWindow({.menuBar = true});
+         const HWND w = testhost::CreateTestWindow({.menuBar = true});
          const HMENU bar = GetMenu(w);
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return IsMenu(bar);
        },
        0},
       {"a child window takes no menu bar",
        [] {
-         const HWND parent = sim::CreateTestWindow({});
-         const HWND child = sim::CreateTestWindow({.parent = parent});
+         const HWND parent = testhost::CreateTestWindow({});
+         const HWND child = testhost::CreateTestWindow({.parent = parent});
          const HMENU bar = CreateMenu();
          const long long answer = SetMenu(child, bar);
          DestroyMenu(bar);
-         sim::DestroyWindow(parent);
+         testhost::DestroyWindow(parent);
          return answer;
        },
        0},
       {"the system menu's copy holds the default commands and stays the same until reverted",
        [] {
-         const HWND w = sim::CreateTestWindow({});
+         const HWND w = testhost::CreateTestWindow({});
          const HMENU copy = GetSystemMenu(w, FALSE);
          const long long answer =
              (copy != 0 && GetSystemMenu(w, FALSE) == copy ? 100 : 0) +
              (GetMenuState(copy, SC_CLOSE, MF_BYCOMMAND) != 0xFFFFFFFFu ? 10 : 0) +
              (GetMenuState(copy, SC_MOVE, MF_BYCOMMAND) != 0xFFFFFFFFu ? 1 : 0);
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return answer;
        },
        111},
       {"reverting answers 0, destroys the copy, and the next copy is the default again",
        [] {
-         const HWND w = sim::CreateTestWindow({});
+         const HWND w = testhost::CreateTestWindow({});
          const HMENU copy = GetSystemMenu(w, FALSE);
          AppendMenu(copy, MF_STRING, 8192, MenuText(u"Mine"));
          const HMENU reverted = GetSystemMenu(w, TRUE);
@@ -303,15 +304,15 @@ TEST_F(WindowContract, MenuBarAndSystemMenu) {
          const long long answer =
              (reverted == 0 ? 100 : 0) + copyAlive * 10 +
              (fresh != 0 && GetMenuState(fresh, 8192, MF_BYCOMMAND) == 0xFFFFFFFFu ? 1 : 0);
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return answer;
        },
        101},
       {"the copy goes with its window",
        [] {
-         const HWND w = sim::CreateTestWindow({});
+         const HWND w = testhost::CreateTestWindow({});
          const HMENU copy = GetSystemMenu(w, FALSE);
-         sim::DestroyWindow(w);
+         testhost::DestroyWindow(w);
          return copy != 0 && !IsMenu(copy) ? 1 : 0;
        },
        1},

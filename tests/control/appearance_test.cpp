@@ -18,7 +18,7 @@ namespace qelvra::test {
 namespace {
 
 // A bag that also lists every read and write it was asked for, in order.
-class RecordingBag : public sim::PropertyBag {
+class RecordingBag : public testhost::PropertyBag {
  public:
   ole::Variant ReadProperty(std::u16string_view name, const ole::Variant& def) override {
     reads.emplace_back(name);
@@ -37,7 +37,7 @@ class AppearanceTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    site_ = std::make_shared<sim::ControlSite>();
+    site_ = std::make_shared<testhost::ControlSite>();
     // In the form designer: loading reads the appearance and finds no owner window to serve.
     site_->SetUserMode(false);
     control_.SetSite(site_);
@@ -47,13 +47,13 @@ class AppearanceTest : public DesktopTest {
     DesktopTest::TearDown();
   }
   const std::vector<std::u16string>& Changes() const { return site_->PropertyChanges(); }
-  static Long StoredLong(const sim::PropertyBag& bag, std::u16string_view key) {
+  static Long StoredLong(const testhost::PropertyBag& bag, std::u16string_view key) {
     const ole::Variant* v = bag.Find(key);
     EXPECT_NE(v, nullptr) << ole::ToUtf8(key) << " was not stored";
     return v != nullptr ? ole::CLng(*v) : -12345;
   }
 
-  std::shared_ptr<sim::ControlSite> site_;
+  std::shared_ptr<testhost::ControlSite> site_;
   VurIdav control_;
 };
 
@@ -74,7 +74,7 @@ TEST_F(AppearanceTest, ANewInstanceHasItsDefaultsAndSavesOnlyTheTwoThatDifferFro
   EXPECT_FALSE(control_.HighlightCheckedItems());
   EXPECT_EQ(control_.TickIconIndex(), 0);
 
-  sim::PropertyBag bag;
+  testhost::PropertyBag bag;
   control_.UserControl_WriteProperties(bag);
   EXPECT_EQ(bag.Keys(), (Keys{u"HighlightCheckedItems", u"TickIconIndex"}));
   EXPECT_FALSE(ole::CBool(*bag.Find(u"HighlightCheckedItems")));
@@ -101,7 +101,7 @@ TEST_F(AppearanceTest, AnEmptyBagLoadsTheBagDefaultsAndNotifiesThree) {
 // A system colour saved by a host whose numbers are Doubles comes back above the Long range;
 // it loads as its 32 bits, as a property let takes it.
 TEST_F(AppearanceTest, SavedColoursAboveTheLongRangeLoadAsTheirBits) {
-  sim::PropertyBag bag;
+  testhost::PropertyBag bag;
   bag.Store(u"HighlightColor", ole::Variant(2147483653.0));
   bag.Store(u"ShadowColor", ole::Variant(4294967295.0));
   control_.UserControl_ReadProperties(bag);
@@ -198,7 +198,7 @@ TEST_F(AppearanceTest, SavedValuesComeBackInANewInstanceUnderTheirKeys) {
 }
 
 TEST_F(AppearanceTest, AValueThatDoesNotConvertFailsTheLoadWithTheHostsError) {
-  sim::PropertyBag bag;
+  testhost::PropertyBag bag;
   bag.Store(u"HighlightColor", ole::Variant(u"&HFF"));  // text that reads as a number
   bag.Store(u"TickIconIndex", ole::Variant(u"tick"));
   try {

@@ -13,8 +13,8 @@ namespace {
 using FormHandle = DesktopTest;
 
 TEST_F(FormHandle, SetsTheOwnerWindowThatTopLevelItemsGoTo) {
-  const HWND first = sim::CreateTestWindow({.menuBar = true});
-  const HWND second = sim::CreateTestWindow({.menuBar = true});
+  const HWND first = testhost::CreateTestWindow({.menuBar = true});
+  const HWND second = testhost::CreateTestWindow({.menuBar = true});
   {
     VurIdav control;
     EXPECT_EQ(control.FormHandle(), 0);
@@ -29,8 +29,8 @@ TEST_F(FormHandle, SetsTheOwnerWindowThatTopLevelItemsGoTo) {
     EXPECT_EQ(GetMenuItemCount(GetMenu(second)), 1);
     EXPECT_EQ(GetMenuItemID(GetMenu(second), 0), control.IDForIndex(u"2"));
   }
-  sim::DestroyWindow(first);
-  sim::DestroyWindow(second);
+  testhost::DestroyWindow(first);
+  testhost::DestroyWindow(second);
 }
 
 }  // namespace

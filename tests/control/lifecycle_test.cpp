@@ -47,15 +47,15 @@ class LifecycleTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    sim::FormDesign design;
+    testhost::FormDesign design;
     // A form with a menu, all of it hidden, has a menu bar for the control's own items.
     design.menus = {{.name = u"mnuHidden", .caption = u"Hidden", .visible = false}};
-    form = sim::HostForm::Create(design);
-    site = std::make_shared<sim::ControlSite>();
+    form = testhost::HostForm::Create(design);
+    site = std::make_shared<testhost::ControlSite>();
     site->SetParent(form);
     site->CreateSurface(60, 60);
     bag.Store(u"HighlightStyle", ole::Variant(Long{2}));
-    before = sim::LiveCounts();
+    before = testhost::LiveCounts();
   }
   void TearDown() override {
     control.reset();
@@ -79,21 +79,22 @@ class LifecycleTest : public DesktopTest {
   bool Hooked(HWND h) const { return GetProp(h, u"C" + Dec(h)) != 0; }
   void ExpectNothingOfTheControlAlive() {
     // Without the form (a test let it go first) its window and menu bar are gone as well.
-    const int first = form ? 0 : static_cast<int>(sim::ObjectKind::Menu) + 1;
-    const sim::LiveObjects now = sim::LiveCounts();
-    for (int kind = first; kind < sim::kObjectKinds; ++kind) {
+    const int first = form ? 0 : static_cast<int>(testhost::ObjectKind::Menu) + 1;
+    const testhost::LiveObjects now = testhost::LiveCounts();
+    for (int kind = first; kind < testhost::kObjectKinds; ++kind) {
       EXPECT_EQ(now[kind], before[kind])
-          << "live " << sim::ObjectKindName(static_cast<sim::ObjectKind>(kind)) << " objects";
+          << "live " << testhost::ObjectKindName(static_cast<testhost::ObjectKind>(kind))
+          << " objects";
     }
     if (!form) return;
     EXPECT_FALSE(Hooked(hwnd()));
     EXPECT_EQ(GetProp(hwnd(), Dec(hwnd())), 0);
   }
 
-  std::shared_ptr<sim::HostForm> form;
-  std::shared_ptr<sim::ControlSite> site;
-  sim::PropertyBag bag;
-  sim::LiveObjects before{};
+  std::shared_ptr<testhost::HostForm> form;
+  std::shared_ptr<testhost::ControlSite> site;
+  testhost::PropertyBag bag;
+  testhost::LiveObjects before{};
   std::unique_ptr<VurIdav> control;
 };
 
@@ -115,7 +116,7 @@ TEST_F(LifecycleTest, RunTimeLoadTakesTheParentsWindowPreparesTheSurfaceAndAttac
   EXPECT_GT(Internals(c).Render().m_lItemHeight, 0);
   ASSERT_NE(Internals(c).Render().m_hCheckedPattern, 0);
   // The pattern was loaded with the 3-D colours mapped: its grey is the user's face colour.
-  const auto pattern = sim::ReadPixels(Internals(c).Render().m_hCheckedPattern);
+  const auto pattern = testhost::ReadPixels(Internals(c).Render().m_hCheckedPattern);
   ASSERT_TRUE(pattern.has_value());
   EXPECT_EQ(pattern->At(0, 0), GetSysColor(COLOR_3DFACE));
   EXPECT_EQ(pattern->At(1, 0), RGB(255, 255, 255));
@@ -240,7 +241,7 @@ TEST_F(LifecycleTest, ResizeAlwaysEndsAtFortyByFortyPixels) {
 }
 
 TEST_F(LifecycleTest, MessagesKeepComingFromTheLoadWindowAfterFormHandleMovedTheOwner) {
-  const HWND other = sim::CreateTestWindow({.menuBar = true});
+  const HWND other = testhost::CreateTestWindow({.menuBar = true});
   Clicks sink;
   VurIdav& c = LoadAtRunTime();
   c.SetEventSink(&sink);
@@ -250,9 +251,9 @@ TEST_F(LifecycleTest, MessagesKeepComingFromTheLoadWindowAfterFormHandleMovedThe
   // Items now go to the other window's bar, and its menu bar is the one metrics redraw.
   c.AddItem(u"&Second");
   EXPECT_EQ(GetMenuItemCount(GetMenu(other)), 1);
-  const int redraws = sim::DrawMenuBarCount(other);
+  const int redraws = testhost::DrawMenuBarCount(other);
   Internals(c).Metrics().RefreshMenuMetrics();
-  EXPECT_EQ(sim::DrawMenuBarCount(other), redraws + 1);
+  EXPECT_EQ(testhost::DrawMenuBarCount(other), redraws + 1);
   // The commands still arrive through the window attached at load.
   SendMessage(hwnd(), WM_COMMAND, c.IDForIndex(ole::Variant(first)), 0);
   EXPECT_EQ(sink.clicks, std::vector<Long>{first});
@@ -261,7 +262,7 @@ TEST_F(LifecycleTest, MessagesKeepComingFromTheLoadWindowAfterFormHandleMovedThe
   c.UserControl_Terminate();
   EXPECT_FALSE(Hooked(hwnd())) << "detached from the window it attached to";
   EXPECT_FALSE(Hooked(other));
-  sim::DestroyWindow(other);
+  testhost::DestroyWindow(other);
 }
 
 // Termination releases only what the state holds, so it is safe from every state, and again.
@@ -312,7 +313,7 @@ TEST_F(LifecycleTest, AControlDroppedWithoutTerminateStillLeavesNothingBehind) {
 
 TEST_F(LifecycleTest, WithoutTheLibrarysBitmapsBothLoadsGoOnAndTerminateCleanly) {
   // A site that names another module: LoadImage finds neither bitmap there.
-  class ForeignModuleSite : public sim::ControlSite {
+  class ForeignModuleSite : public testhost::ControlSite {
    public:
     HINSTANCE LibraryInstance() const override { return 0; }
   };
@@ -342,8 +343,8 @@ TEST_F(LifecycleTest, TerminationAfterTheFormsWindowIsGoneReleasesEverythingElse
   form.reset();
   c.UserControl_Terminate();
   EXPECT_TRUE(Internals(c).Messages().Attachments().empty());
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Window), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), 0);
   ExpectNothingOfTheControlAlive();
 }
 
@@ -421,7 +422,7 @@ TEST_F(LifecycleTest, AHostMayDropTheControlFromInsideAnyOfItsEvents) {
   };
   // The form's window menu is the form's own, made once it is asked for; count it in before.
   GetSystemMenu(hwnd(), FALSE);
-  before = sim::LiveCounts();
+  before = testhost::LiveCounts();
   ClearLastDispatchError();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.event);
@@ -442,7 +443,7 @@ TEST_F(LifecycleTest, AHostMayDropTheControlFromInsideAnyOfItsEvents) {
 
 TEST_F(LifecycleTest, SavingWritesTheAppearance) {
   VurIdav& c = LoadAtRunTime();
-  sim::PropertyBag saved;
+  testhost::PropertyBag saved;
   c.UserControl_WriteProperties(saved);
   ASSERT_NE(saved.Find(u"HighlightStyle"), nullptr);
   EXPECT_EQ(ole::CLng(*saved.Find(u"HighlightStyle")), 2);

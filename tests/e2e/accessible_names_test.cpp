@@ -249,7 +249,7 @@ TEST_F(AccessibleNamesTest, NamesFollowEveryChangeOfASeededCallSequenceAndGoWith
             break;
           case 12:
             // A settings change rebuilds every entry.
-            if (pick(3) == 0) sim::BroadcastSettingChange();
+            if (pick(3) == 0) testhost::BroadcastSettingChange();
             break;
           default:
             // The host adds an entry of its own for the next rescan to pick up.
@@ -325,7 +325,7 @@ class DrawSpy : public ISubclass {
 };
 
 TEST_F(EditorTest, WithTheCuesOffTheMenuTheMouseOpensHasNoUnderlinesTheKeyboardsHas) {
-  sim::SetKeyboardCues(false);
+  testhost::SetKeyboardCues(false);
   DrawSpy spy;
   spy.menu = editor->Popup(u"file");
   GSubclass::AttachMessage(spy, editor->Form(), WM_DRAWITEM);
@@ -334,7 +334,7 @@ TEST_F(EditorTest, WithTheCuesOffTheMenuTheMouseOpensHasNoUnderlinesTheKeyboards
   const std::string byKeyboard = (dir / "qelvra_cues_keyboard.png").string();
   const int open = editor->Position(u"file.open");
 
-  sim::Script()
+  testhost::Script()
       .ClickEntry(editor->Bar(), 0)
       .MoveToEntry(spy.menu, open)
       .Snapshot(byMouse, editor->Form())
@@ -343,7 +343,12 @@ TEST_F(EditorTest, WithTheCuesOffTheMenuTheMouseOpensHasNoUnderlinesTheKeyboards
   Play();
   const std::vector<UINT> mouseStates = spy.states;
   spy.states.clear();
-  sim::Script().AltChar(u'f').Key(VK_DOWN).Snapshot(byKeyboard, editor->Form()).Escape().Escape();
+  testhost::Script()
+      .AltChar(u'f')
+      .Key(VK_DOWN)
+      .Snapshot(byKeyboard, editor->Form())
+      .Escape()
+      .Escape();
   Play();
   GSubclass::DetachMessage(spy, editor->Form(), WM_DRAWITEM);
 
@@ -363,8 +368,8 @@ TEST_F(EditorTest, WithTheCuesOffTheMenuTheMouseOpensHasNoUnderlinesTheKeyboards
   EXPECT_EQ(noAccel(mouseStates), static_cast<int>(mouseStates.size()));
   EXPECT_EQ(noAccel(spy.states), 0);
   // The two pictures differ by the underlines (and the highlight, on another entry).
-  const std::optional<sim::Pixels> mouse = sim::LoadPngPixels(byMouse);
-  const std::optional<sim::Pixels> keyboard = sim::LoadPngPixels(byKeyboard);
+  const std::optional<sim::Pixels> mouse = testhost::LoadPngPixels(byMouse);
+  const std::optional<sim::Pixels> keyboard = testhost::LoadPngPixels(byKeyboard);
   ASSERT_TRUE(mouse && keyboard);
   EXPECT_NE(mouse->data, keyboard->data);
 
@@ -373,7 +378,7 @@ TEST_F(EditorTest, WithTheCuesOffTheMenuTheMouseOpensHasNoUnderlinesTheKeyboards
   spy.states.clear();
   GSubclass::AttachMessage(spy, editor->Form(), WM_DRAWITEM);
   std::size_t beforeKey = 0;
-  sim::Script()
+  testhost::Script()
       .MoveToEntry(spy.menu, 0)
       .Call([&] { beforeKey = spy.states.size(); })
       .Key(VK_DOWN)

@@ -17,7 +17,7 @@ namespace {
 
 // A 1920 x 1080 primary monitor at the scale, its task bar 40 pixels high.
 bool UsePrimaryMonitorAt(UINT dpi) {
-  return sim::SetMonitors({{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, dpi}});
+  return testhost::SetMonitors({{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, dpi}});
 }
 
 // The editor with its icons at 16, 24 and 32 pixels as well, so that no scale of 96, 144 or
@@ -27,7 +27,7 @@ class ScaledEditorTest : public DesktopTest {
   void StartEditor(Long style) {
     editor = std::make_unique<sample::SampleEditor>(style);
     for (int size : {24, 32}) {
-      lists_.push_back(sim::MakeDemoImageList(size));
+      lists_.push_back(testhost::MakeDemoImageList(size));
       editor->Control().AddImageList(ole::Variant(static_cast<Long>(lists_.back())));
     }
   }
@@ -35,8 +35,8 @@ class ScaledEditorTest : public DesktopTest {
     editor.reset();
     for (HIMAGELIST list : lists_) ImageList_Destroy(list);
     DesktopTest::TearDown();
-    if (!sim::ScriptProblems().empty()) ADD_FAILURE() << sim::ScriptProblems().front();
-    sim::ResetDesktop();
+    if (!testhost::ScriptProblems().empty()) ADD_FAILURE() << testhost::ScriptProblems().front();
+    testhost::ResetDesktop();
   }
   // The heights of the entries of the popup the platform was last told, in order.
   std::vector<Long> MeasuredHeights(const MeasureSpy& spy, HMENU popup) const {
@@ -67,7 +67,7 @@ class ScaledEditorGoldenTest : public ScaledEditorTest,
 // marks, arrows and the XP box scale together.
 TEST_P(ScaledEditorGoldenTest, FileMenuMatchesTheReviewedPicture) {
   const ScaleCase& c = GetParam();
-  ASSERT_TRUE(sim::DeclarePerMonitorDpiAwareness());
+  ASSERT_TRUE(testhost::DeclarePerMonitorDpiAwareness());
   if (!UsePrimaryMonitorAt(c.dpi)) {
     // On Windows the scale is the prefix's: the runner starts these cases in one per scale.
     if (GetDpiForSystem() != c.dpi) GTEST_SKIP() << "the desktop is at " << GetDpiForSystem();
@@ -75,15 +75,19 @@ TEST_P(ScaledEditorGoldenTest, FileMenuMatchesTheReviewedPicture) {
   StartEditor(c.style);
   ASSERT_EQ(GetDpiForWindow(editor->Form()), c.dpi);
   std::optional<sim::Pixels> seen;
-  sim::Script()
+  testhost::Script()
       .ClickEntry(editor->Bar(), 0)
       .MoveToEntry(editor->Popup(u"file"), editor->Position(u"file.recent"))
       .MoveToEntry(editor->Popup(u"file.recent"), editor->Position(u"file.recent.2"));
   // On the real platform a submenu shown a moment ago may not be painted yet: a few turns of
   // the menu loop before the picture is taken.
-  for (int turn = 0; turn < 3; ++turn) sim::Script().Call([] {});
-  sim::Script().Call([&] { seen = sim::CaptureWindow(editor->Form()); }).Escape().Escape().Escape();
-  sim::PlayScript(editor->Form());
+  for (int turn = 0; turn < 3; ++turn) testhost::Script().Call([] {});
+  testhost::Script()
+      .Call([&] { seen = testhost::CaptureWindow(editor->Form()); })
+      .Escape()
+      .Escape()
+      .Escape();
+  testhost::PlayScript(editor->Form());
   ASSERT_TRUE(seen.has_value());
   ExpectMatchesGolden(*seen, std::string("editor_") + c.name);
 }
@@ -107,9 +111,9 @@ class MovingEditorTest : public ScaledEditorTest {
     ScaledEditorTest::SetUp();
     // The primary at 96 DPI, a second monitor at 192 right of it and a third at 144 left of it,
     // above the primary's top.
-    if (!sim::SetMonitors({{RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 738}, 96},
-                           {RECT{1024, 0, 3584, 1440}, RECT{1024, 0, 3584, 1400}, 192},
-                           {RECT{-1920, -200, 0, 880}, RECT{-1920, -200, 0, 840}, 144}}))
+    if (!testhost::SetMonitors({{RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 738}, 96},
+                                {RECT{1024, 0, 3584, 1440}, RECT{1024, 0, 3584, 1400}, 192},
+                                {RECT{-1920, -200, 0, 880}, RECT{-1920, -200, 0, 840}, 144}}))
       GTEST_SKIP() << "the monitors are the machine's";
     StartEditor(cspHighlightXP);
   }
@@ -118,16 +122,17 @@ class MovingEditorTest : public ScaledEditorTest {
   std::vector<Long> OpenFile() {
     MeasureSpy spy;
     GSubclass::AttachMessage(spy, editor->Form(), WM_MEASUREITEM);
-    sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
-    sim::PlayScript(editor->Form());
+    testhost::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
+    testhost::PlayScript(editor->Form());
     GSubclass::DetachMessage(spy, editor->Form(), WM_MEASUREITEM);
     return MeasuredHeights(spy, editor->Popup(u"file"));
   }
   void MoveForm(Long left, Long top) {
     RECT rect{};
     GetWindowRect(editor->Form(), &rect);
-    ASSERT_TRUE(sim::MoveWindowTo(editor->Form(), RECT{left, top, left + rect.right - rect.left,
-                                                       top + rect.bottom - rect.top}));
+    ASSERT_TRUE(testhost::MoveWindowTo(
+        editor->Form(),
+        RECT{left, top, left + rect.right - rect.left, top + rect.bottom - rect.top}));
   }
 };
 
@@ -155,7 +160,7 @@ TEST_F(MovingEditorTest, AFormMovedToAnotherScaleHasItsNextPopupMeasuredThere) {
 TEST_F(MovingEditorTest, ADpiGivenWithoutAMessageStillHasThePopupMeasuredAtIt) {
   ASSERT_FALSE(OpenFile().empty());
   // The platform keeps the sizes it was told; the window's scale changes without a word.
-  ASSERT_TRUE(sim::SetWindowDpi(editor->Form(), 144));
+  ASSERT_TRUE(testhost::SetWindowDpi(editor->Form(), 144));
   const std::vector<Long> at144 = OpenFile();
   ASSERT_FALSE(at144.empty());
   EXPECT_EQ(Internals(editor->Control()).Render().m_lDpi, 144u);
@@ -176,7 +181,7 @@ TEST_F(MovingEditorTest, APopupOnAMonitorLeftOfThePrimaryOpensThereInsideItsWork
   const Long y = 820 - origin.y;
   EventLog clicks;
   editor->Control().SetEventSink(&clicks);
-  sim::Script().MoveTo(-80, 812).Click();
+  testhost::Script().MoveTo(-80, 812).Click();
   const Long row = editor->Control().ShowPopupMenu(form, ole::Variant(u"file"),
                                                    static_cast<float>(x), static_cast<float>(y));
   EXPECT_EQ(row, editor->Row(u"file.exit"));

@@ -49,21 +49,21 @@ class EditorTest : public DesktopTest {
   void TearDown() override {
     editor.reset();
     DesktopTest::TearDown();
-    if (!sim::ScriptProblems().empty()) ADD_FAILURE() << sim::ScriptProblems().front();
-    sim::ResetDesktop();
+    if (!testhost::ScriptProblems().empty()) ADD_FAILURE() << testhost::ScriptProblems().front();
+    testhost::ResetDesktop();
   }
 
   // Plays what the test wrote on the desktop's script, as the user at the editor's form.
   void Play() {
     log.events.clear();
-    sim::ClearMessageTrace();
-    sim::PlayScript(editor->Form());
+    testhost::ClearMessageTrace();
+    testhost::PlayScript(editor->Form());
   }
   std::string Row(const char16_t* key) const { return std::to_string(editor->Row(key)); }
   // The messages of one kind the form received during the last play.
-  static std::vector<sim::TraceEntry> Sent(UINT msg) {
-    std::vector<sim::TraceEntry> out;
-    for (const auto& e : sim::MessageTrace()) {
+  static std::vector<testhost::TraceEntry> Sent(UINT msg) {
+    std::vector<testhost::TraceEntry> out;
+    for (const auto& e : testhost::MessageTrace()) {
       if (e.msg == msg) out.push_back(e);
     }
     return out;

@@ -25,7 +25,7 @@ TEST_F(EditorTest, OpeningAMenuHasTheControlMeasureAndDrawEveryEntry) {
   MeasureSpy spy;
   GSubclass::AttachMessage(spy, editor->Form(), WM_MEASUREITEM);
   const HMENU file = editor->Popup(u"file");
-  sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
+  testhost::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
   Play();
   GSubclass::DetachMessage(spy, editor->Form(), WM_MEASUREITEM);
 
@@ -61,7 +61,7 @@ TEST_F(EditorTest, TheHighlightTheUserSeesIsTheOneTheSavedPropertiesChose) {
   int insidePixels = -1, framePixels = -1;
   std::optional<sim::Pixels> seen;
   const auto count = [&] {
-    seen = sim::CaptureWindow(editor->Form());
+    seen = testhost::CaptureWindow(editor->Form());
     ASSERT_TRUE(seen.has_value());
     insidePixels = static_cast<int>(std::count(seen->data.begin(), seen->data.end(), inside));
     framePixels = static_cast<int>(std::count(seen->data.begin(), seen->data.end(), frame));
@@ -69,7 +69,7 @@ TEST_F(EditorTest, TheHighlightTheUserSeesIsTheOneTheSavedPropertiesChose) {
   const std::string path =
       (std::filesystem::path(::testing::TempDir()) / "qelvra_e2e_highlight.png").string();
   std::filesystem::remove(path);
-  sim::Script()
+  testhost::Script()
       .ClickEntry(editor->Bar(), 0)
       .MoveToEntry(editor->Popup(u"file"), editor->Position(u"file.saveas"))
       .Call(count)
@@ -84,7 +84,7 @@ TEST_F(EditorTest, TheHighlightTheUserSeesIsTheOneTheSavedPropertiesChose) {
   // The script's snapshot, a moment later, shows the same, written as PNG. (Other programs
   // share the real screen, so the two pictures are compared by what they show, not pixel for
   // pixel.)
-  const std::optional<sim::Pixels> written = sim::LoadPngPixels(path);
+  const std::optional<sim::Pixels> written = testhost::LoadPngPixels(path);
   ASSERT_TRUE(written.has_value()) << path;
   ASSERT_TRUE(seen.has_value());
   EXPECT_EQ(written->width, seen->width);
@@ -96,7 +96,7 @@ TEST_F(EditorTest, TheHighlightTheUserSeesIsTheOneTheSavedPropertiesChose) {
 
 TEST_F(EditorTest, ChoosingAnEntryRaisesClickWithItsRow) {
   const HMENU file = editor->Popup(u"file");
-  sim::Script()
+  testhost::Script()
       .ClickEntry(editor->Bar(), 0)
       .MoveToEntry(file, editor->Position(u"file.save"))
       .Click();
@@ -105,7 +105,7 @@ TEST_F(EditorTest, ChoosingAnEntryRaisesClickWithItsRow) {
 
   // A disabled entry is highlighted but never chosen.
   const HMENU edit = editor->Popup(u"edit");
-  sim::Script().ClickEntry(editor->Bar(), 1).ClickEntry(edit, editor->Position(u"edit.copy"));
+  testhost::Script().ClickEntry(editor->Bar(), 1).ClickEntry(edit, editor->Position(u"edit.copy"));
   Play();
   EXPECT_THAT(log.Only("Click"), IsEmpty());
   EXPECT_THAT(log.events, Contains("ItemHighlight " + Row(u"edit.copy") + " 0 0"));
@@ -118,13 +118,13 @@ TEST_F(EditorTest, TypingAMnemonicExecutesTheFirstMatchingRowOfThatMenu) {
   // in the table but before it in the menu.
   control.AddItem(u"&Properties", u"file.properties", u"", 0, file);
   control.InsertItem(u"&Page Setup...", ole::Variant(u"file.print"), u"file.pagesetup");
-  sim::Script().AltChar(u'f').Char(u'p');
+  testhost::Script().AltChar(u'f').Char(u'p');
   Play();
   EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + Row(u"file.print")));
   // The bar's F and the popup's P both went to the control.
   EXPECT_EQ(Sent(WM_MENUCHAR).size(), 2u);
 
-  sim::Script().AltChar(u'F').Char(u'X');
+  testhost::Script().AltChar(u'F').Char(u'X');
   Play();
   EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + Row(u"file.exit")));
 }
@@ -137,7 +137,7 @@ TEST_F(EditorTest, HighlightingRaisesItemHighlightAndAHandlersBEnabledStaysInThe
   log.onHighlight = [save](Long row, bool& bEnabled) {
     if (row == save) bEnabled = false;
   };
-  sim::Script()
+  testhost::Script()
       .ClickEntry(editor->Bar(), 0)
       .MoveToEntry(file, editor->Position(u"file.sep1"))
       .MoveToEntry(file, editor->Position(u"file.save"))
@@ -155,7 +155,7 @@ TEST_F(EditorTest, HighlightingRaisesItemHighlightAndAHandlersBEnabledStaysInThe
 }
 
 TEST_F(EditorTest, ClosingTheMenuRaisesMenuExit) {
-  sim::Script().ClickEntry(editor->Bar(), 2).Escape().Escape();
+  testhost::Script().ClickEntry(editor->Bar(), 2).Escape().Escape();
   Play();
   ASSERT_FALSE(log.events.empty());
   EXPECT_EQ(log.events.back(), "MenuExit");
@@ -164,7 +164,7 @@ TEST_F(EditorTest, ClosingTheMenuRaisesMenuExit) {
 
 TEST_F(EditorTest, OpeningASubmenuRaisesInitPopupMenuForItsParent) {
   const HMENU file = editor->Popup(u"file");
-  sim::Script()
+  testhost::Script()
       .ClickEntry(editor->Bar(), 0)
       .MoveToEntry(file, editor->Position(u"file.recent"))
       .MoveToEntry(editor->Popup(u"file.recent"), 1)
@@ -181,7 +181,7 @@ TEST_F(EditorTest, HighlightingAnEntryThatOpensASubmenuReportsThatEntrysRow) {
   const HMENU file = editor->Popup(u"file");
   ASSERT_EQ(editor->Position(u"file.recent"), 5);
   ASSERT_EQ(editor->Control().IDForIndex(ole::Variant(u"file.saveas")), 5);
-  sim::Script()
+  testhost::Script()
       .ClickEntry(editor->Bar(), 0)
       .MoveToEntry(file, editor->Position(u"file.recent"))
       .Escape()
@@ -208,7 +208,7 @@ TEST_F(EditorTest, TheWindowMenuRaisesSystemMenuEventsOnlyForRecognisedCommands)
     if (GetMenuItemID(sys, i) == SC_CLOSE) close = i;
   }
   ASSERT_GE(close, 0);
-  sim::Script()
+  testhost::Script()
       .AltChar(u' ')
       .MoveToEntry(sys, 0)          // Restore: grayed on a window that is not maximised
       .MoveToEntry(sys, count - 1)  // the host's entry
@@ -225,23 +225,23 @@ TEST_F(EditorTest, TheWindowMenuRaisesSystemMenuEventsOnlyForRecognisedCommands)
 
 TEST_F(EditorTest, ASettingsChangeRebuildsEveryEntryThenRaisesWinIniChangeOnce) {
   const HMENU file = editor->Popup(u"file");
-  sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
+  testhost::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
   Play();
   ASSERT_FALSE(Sent(WM_MEASUREITEM).empty());
   // Shown again, the entries keep their sizes; Wine asks for them at every opening (the test
   // ends as skipped there, for that expectation alone).
-  const bool measuresEveryOpening = sim::PlatformIsWine();
-  sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
+  const bool measuresEveryOpening = testhost::PlatformIsWine();
+  testhost::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
   Play();
   if (!measuresEveryOpening) {
     EXPECT_THAT(Sent(WM_MEASUREITEM), IsEmpty());
   }
 
   log.events.clear();
-  sim::BroadcastSettingChange();
+  testhost::BroadcastSettingChange();
   EXPECT_THAT(log.events, ElementsAre("WinIniChange"));
   // Every entry was rebuilt, so the platform measures them again.
-  sim::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
+  testhost::Script().ClickEntry(editor->Bar(), 0).Escape().Escape();
   Play();
   std::size_t fileMeasured = 0;
   for (const auto& e : Sent(WM_MEASUREITEM)) fileMeasured += e.hwnd == editor->Form();
@@ -254,7 +254,7 @@ TEST_F(EditorTest, ASettingsChangeRebuildsEveryEntryThenRaisesWinIniChangeOnce) 
 
 TEST_F(EditorTest, AfterTerminateNoWindowKeepsAPropertyOrHookAndNoObjectOfTheControlLives) {
   const HMENU file = editor->Popup(u"file");
-  sim::Script()
+  testhost::Script()
       .ClickEntry(editor->Bar(), 0)
       .MoveToEntry(file, editor->Position(u"file.recent"))
       .MoveToEntry(editor->Popup(u"file.recent"), 0)
@@ -262,27 +262,28 @@ TEST_F(EditorTest, AfterTerminateNoWindowKeepsAPropertyOrHookAndNoObjectOfTheCon
       .Escape()
       .Escape();
   Play();
-  sim::BroadcastSettingChange();
+  testhost::BroadcastSettingChange();
   const LONG_PTR procBefore = GetWindowLong(editor->Form(), GWL_WNDPROC);
-  ASSERT_GT(sim::WindowPropertyCount(editor->Form()), 0);
+  ASSERT_GT(testhost::WindowPropertyCount(editor->Form()), 0);
 
   editor->Terminate();
-  for (HWND top : sim::TopLevelWindows()) {
-    EXPECT_EQ(sim::WindowPropertyCount(top), 0) << "window " << top;
+  for (HWND top : testhost::TopLevelWindows()) {
+    EXPECT_EQ(testhost::WindowPropertyCount(top), 0) << "window " << top;
     for (HWND child = GetWindow(top, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
-      EXPECT_EQ(sim::WindowPropertyCount(child), 0) << "window " << child;
+      EXPECT_EQ(testhost::WindowPropertyCount(child), 0) << "window " << child;
     }
   }
   EXPECT_NE(GetWindowLong(editor->Form(), GWL_WNDPROC), procBefore) << "the hook is gone";
   // The window's own system menu, which the platform makes when it is first shown or asked
   // for, is the form's, not the control's.
-  const int systemMenus = sim::HasSystemMenuCopy(editor->Form()) ? 1 : 0;
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu),
-            editor->AliveBeforeControl(sim::ObjectKind::Menu) + systemMenus);
+  const int systemMenus = testhost::HasSystemMenuCopy(editor->Form()) ? 1 : 0;
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu),
+            editor->AliveBeforeControl(testhost::ObjectKind::Menu) + systemMenus);
   for (auto kind :
-       {sim::ObjectKind::DC, sim::ObjectKind::Bitmap, sim::ObjectKind::Brush, sim::ObjectKind::Font,
-        sim::ObjectKind::Pen, sim::ObjectKind::Icon, sim::ObjectKind::ImageList}) {
-    EXPECT_EQ(sim::LiveCount(kind), editor->AliveBeforeControl(kind))
+       {testhost::ObjectKind::DC, testhost::ObjectKind::Bitmap, testhost::ObjectKind::Brush,
+        testhost::ObjectKind::Font, testhost::ObjectKind::Pen, testhost::ObjectKind::Icon,
+        testhost::ObjectKind::ImageList}) {
+    EXPECT_EQ(testhost::LiveCount(kind), editor->AliveBeforeControl(kind))
         << "object kind " << static_cast<int>(kind);
   }
 }

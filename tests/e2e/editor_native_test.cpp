@@ -24,10 +24,10 @@ class NativeEditorTest : public EditorTest {
   // The form with the Edit menu open and Paste highlighted, as the screen shows it.
   std::optional<sim::Pixels> EditMenuOnScreen() {
     std::optional<sim::Pixels> seen;
-    sim::Script()
+    testhost::Script()
         .ClickEntry(editor->Bar(), 1)
         .MoveToEntry(editor->Popup(u"edit"), editor->Position(u"edit.paste"))
-        .Call([&] { seen = sim::CaptureWindow(editor->Form()); })
+        .Call([&] { seen = testhost::CaptureWindow(editor->Form()); })
         .Escape()
         .Escape();
     Play();
@@ -52,21 +52,21 @@ TEST_F(NativeEditorTest, TheEditMenuLightAndDarkMatchesItsReviewedPicture) {
     }
     // The real screen is shared with other programs: there the picture is looked at in the
     // demo's output instead.
-    if (!sim::PlatformIsWine()) qelvra::test::ExpectMatchesGolden(*seen, name);
+    if (!testhost::PlatformIsWine()) qelvra::test::ExpectMatchesGolden(*seen, name);
   }
 }
 
 TEST_F(NativeEditorTest, SwitchingTheUserToDarkShowsTheNextPopupDark) {
   editor->Control().SetColorMode(cspColorModeSystem);
-  sim::SetAppsUseLightTheme(true);
-  sim::BroadcastSettingChange(0, kImmersiveColorSet.data());
+  testhost::SetAppsUseLightTheme(true);
+  testhost::BroadcastSettingChange(0, kImmersiveColorSet.data());
   const COLORREF dark = DarkPalette().background;
   std::optional<sim::Pixels> seen = EditMenuOnScreen();
   ASSERT_TRUE(seen.has_value());
   EXPECT_LT(CountOf(*seen, dark), 100u);
 
-  sim::SetAppsUseLightTheme(false);
-  sim::BroadcastSettingChange(0, kImmersiveColorSet.data());
+  testhost::SetAppsUseLightTheme(false);
+  testhost::BroadcastSettingChange(0, kImmersiveColorSet.data());
   seen = EditMenuOnScreen();
   ASSERT_TRUE(seen.has_value());
   EXPECT_GT(CountOf(*seen, dark), 100u * 10u);

@@ -79,7 +79,7 @@ class HostDropsControlTest : public DesktopTest, public ::testing::WithParamInte
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    form = sim::HostForm::Create(sample::EditorFormDesign());
+    form = testhost::HostForm::Create(sample::EditorFormDesign());
     sample::StoreEditorProperties(saved, cspHighlightXP);
     control = sample::LoadControlOn(form, site, saved);
     sample::AddEditorMenus(*control);
@@ -94,9 +94,9 @@ class HostDropsControlTest : public DesktopTest, public ::testing::WithParamInte
     DesktopTest::TearDown();
   }
 
-  std::shared_ptr<sim::HostForm> form;
-  std::shared_ptr<sim::ControlSite> site;
-  sim::PropertyBag saved;
+  std::shared_ptr<testhost::HostForm> form;
+  std::shared_ptr<testhost::ControlSite> site;
+  testhost::PropertyBag saved;
   std::unique_ptr<VurIdav> control;
   DroppingHost host;
 };
@@ -110,36 +110,36 @@ TEST_P(HostDropsControlTest, NothingOfTheDroppedControlIsTouchedAndTheFormGoesOn
   const Long exitRow = control->MenuIndex(ole::Variant(u"file.exit"));
   const int exitPosition = Internals(*control).Model().ItemPositionInMenu(file, exitRow) - 1;
   c.script(hwnd, GetMenu(hwnd), file, exitPosition);
-  sim::PlayScript(hwnd);
+  testhost::PlayScript(hwnd);
 
   EXPECT_TRUE(host.dropped) << "no " << c.dropOn << " among the events";
   EXPECT_EQ(control, nullptr);
   EXPECT_TRUE(host.afterDrop.empty()) << host.afterDrop.front();
   // The form lost its hook with the control and still runs its menu loop.
-  EXPECT_EQ(sim::WindowPropertyCount(hwnd), 0);
-  sim::Script().Alt().Escape();
-  sim::PlayScript(hwnd);
+  EXPECT_EQ(testhost::WindowPropertyCount(hwnd), 0);
+  testhost::Script().Alt().Escape();
+  testhost::PlayScript(hwnd);
   EXPECT_TRUE(host.afterDrop.empty());
 }
 
 void ExitByKeyboard(HWND /*form*/, HMENU /*bar*/, HMENU /*file*/, int /*exitPosition*/) {
-  sim::Script().AltChar(u'f').Char(u'x');
+  testhost::Script().AltChar(u'f').Char(u'x');
 }
 void ExitByMouse(HWND /*form*/, HMENU bar, HMENU file, int exitPosition) {
-  sim::Script().ClickEntry(bar, 0).ClickEntry(file, exitPosition);
+  testhost::Script().ClickEntry(bar, 0).ClickEntry(file, exitPosition);
 }
 void HighlightByKeyboard(HWND /*form*/, HMENU /*bar*/, HMENU /*file*/, int /*exitPosition*/) {
-  sim::Script().AltChar(u'f').Key(VK_DOWN).Escape().Escape();
+  testhost::Script().AltChar(u'f').Key(VK_DOWN).Escape().Escape();
 }
 void HighlightByMouse(HWND /*form*/, HMENU bar, HMENU file, int /*exitPosition*/) {
-  sim::Script().ClickEntry(bar, 0).MoveToEntry(file, 1).Escape().Escape();
+  testhost::Script().ClickEntry(bar, 0).MoveToEntry(file, 1).Escape().Escape();
 }
 void CloseByKeyboard(HWND /*form*/, HMENU /*bar*/, HMENU /*file*/, int /*exitPosition*/) {
-  sim::Script().AltChar(u'f').Escape().Escape();
+  testhost::Script().AltChar(u'f').Escape().Escape();
 }
 void CloseByMouse(HWND /*form*/, HMENU bar, HMENU /*file*/, int /*exitPosition*/) {
   // A click beside every menu closes the loop.
-  sim::Script().ClickEntry(bar, 0).MoveTo(1000, 700).Click();
+  testhost::Script().ClickEntry(bar, 0).MoveTo(1000, 700).Click();
 }
 // The window menu's position of a command; platforms differ in what else the menu holds.
 int PositionOf(HMENU menu, Long command) {
@@ -152,22 +152,23 @@ int PositionOf(HMENU menu, Long command) {
 // Minimize: a command the form outlives (the platform carries out Close by destroying it).
 void WindowMenuMinimizeByKeyboard(HWND /*form*/, HMENU /*bar*/, HMENU /*file*/,
                                   int /*exitPosition*/) {
-  sim::Script().AltChar(u' ').Char(u'n');
+  testhost::Script().AltChar(u' ').Char(u'n');
 }
 void WindowMenuMinimizeByMouse(HWND form, HMENU /*bar*/, HMENU /*file*/, int /*exitPosition*/) {
   const HMENU sys = GetSystemMenu(form, FALSE);
-  sim::Script().MoveToWindowMenuIcon(form).Click().ClickEntry(sys, PositionOf(sys, SC_MINIMIZE));
+  testhost::Script().MoveToWindowMenuIcon(form).Click().ClickEntry(sys,
+                                                                   PositionOf(sys, SC_MINIMIZE));
 }
 void WindowMenuHighlightByMouse(HWND form, HMENU /*bar*/, HMENU /*file*/, int /*exitPosition*/) {
   const HMENU sys = GetSystemMenu(form, FALSE);
-  sim::Script()
+  testhost::Script()
       .MoveToWindowMenuIcon(form)
       .Click()
       .MoveToEntry(sys, PositionOf(sys, SC_CLOSE))
       .Escape();
 }
 void WindowMenuLeftByKeyboard(HWND /*form*/, HMENU /*bar*/, HMENU /*file*/, int /*exitPosition*/) {
-  sim::Script().AltChar(u' ').Escape().Escape();
+  testhost::Script().AltChar(u' ').Escape().Escape();
 }
 
 std::vector<DropCase> Cases() {
@@ -204,10 +205,10 @@ TEST_F(HostDropsControlTest, ExitClosesTheFormWithTheControl) {
   const HWND hwnd = form->hwnd();
   const HMENU file = control->IDForIndex(ole::Variant(u"file"));
   const Long exitRow = control->MenuIndex(ole::Variant(u"file.exit"));
-  sim::Script()
+  testhost::Script()
       .ClickEntry(GetMenu(hwnd), 0)
       .ClickEntry(file, Internals(*control).Model().ItemPositionInMenu(file, exitRow) - 1);
-  sim::PlayScript(hwnd);
+  testhost::PlayScript(hwnd);
   EXPECT_TRUE(host.dropped);
   EXPECT_EQ(form, nullptr);
   EXPECT_FALSE(IsWindow(hwnd));

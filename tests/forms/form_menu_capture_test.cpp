@@ -158,12 +158,12 @@ TEST_F(FormMenuTest, UnsubclassMenuKeepsDrawingTheEntriesAndTerminationGivesThem
     EXPECT_NE(taken[i].fType & MFT_OWNERDRAW, 0u) << i;
   }
   // The form gets its menu back as it was when the control goes, and shows it so.
-  const int draws = sim::DrawMenuBarCount(form->hwnd());
+  const int draws = testhost::DrawMenuBarCount(form->hwnd());
   TerminateAndCheck();
   std::vector<EntryState> after;
   ReadAllEntries(Bar(), after);
   EXPECT_EQ(after, before);
-  EXPECT_EQ(sim::DrawMenuBarCount(form->hwnd()), draws + 1);
+  EXPECT_EQ(testhost::DrawMenuBarCount(form->hwnd()), draws + 1);
 }
 
 TEST_F(FormMenuTest, AStateTheHostChangedWhileTheControlHadTheMenuStaysTheHosts) {
@@ -313,7 +313,7 @@ TEST_F(FormMenuTest, ACapturedMenuIsDrawnByTheControlAndClicksNameTheRightRow) {
   DrawSpy spy;
   GSubclass::AttachMessage(spy, form->hwnd(), WM_DRAWITEM);
   // Recent file 2 is the fifth entry of File (Print has none).
-  sim::Script().ClickEntry(Bar(), 0).MoveToEntry(file, 3).MoveToEntry(file, 4).Click();
+  testhost::Script().ClickEntry(Bar(), 0).MoveToEntry(file, 3).MoveToEntry(file, 4).Click();
   Play();
   GSubclass::DetachMessage(spy, form->hwnd(), WM_DRAWITEM);
   EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + std::to_string(Index(u"mnuRecent(1)"))));
@@ -323,7 +323,7 @@ TEST_F(FormMenuTest, ACapturedMenuIsDrawnByTheControlAndClicksNameTheRightRow) {
   for (Long i = 1; i <= 8; ++i) EXPECT_THAT(spy.drawn, Contains(Row(i).lMenuId)) << i;
 
   // A disabled entry is highlighted as disabled and never chosen.
-  sim::Script().ClickEntry(Bar(), 1).ClickEntry(Sub(u"mnuEdit"), 0).Escape().Escape();
+  testhost::Script().ClickEntry(Bar(), 1).ClickEntry(Sub(u"mnuEdit"), 0).Escape().Escape();
   Play();
   EXPECT_THAT(log.Only("Click"), ::testing::IsEmpty());
   EXPECT_THAT(log.events, Contains("ItemHighlight " + std::to_string(Index(u"mnuCopy")) + " 0 0"));

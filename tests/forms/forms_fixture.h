@@ -72,8 +72,8 @@ class FormMenuTest : public DesktopTest {
  protected:
   // The form, then the control on it; what is alive in between is what the control must
   // leave when it terminates.
-  void Load(const sim::FormDesign& design = sample::DesignedMenuForm()) {
-    form = sim::HostForm::Create(design);
+  void Load(const testhost::FormDesign& design = sample::DesignedMenuForm()) {
+    form = testhost::HostForm::Create(design);
     LoadControl();
   }
   void LoadControl() {
@@ -96,8 +96,8 @@ class FormMenuTest : public DesktopTest {
     form.reset();
     site.reset();
     DesktopTest::TearDown();
-    if (!sim::ScriptProblems().empty()) ADD_FAILURE() << sim::ScriptProblems().front();
-    sim::ResetDesktop();
+    if (!testhost::ScriptProblems().empty()) ADD_FAILURE() << testhost::ScriptProblems().front();
+    testhost::ResetDesktop();
   }
 
   ItemTable& Table() { return Internals(*control).Model().m_tItems; }
@@ -123,14 +123,14 @@ class FormMenuTest : public DesktopTest {
 
   void Play() {
     log.events.clear();
-    sim::ClearMessageTrace();
-    sim::PlayScript(form->hwnd());
+    testhost::ClearMessageTrace();
+    testhost::PlayScript(form->hwnd());
   }
 
   FormsLog log;
-  std::shared_ptr<sim::HostForm> form;
-  std::vector<std::shared_ptr<sim::HostForm>> children;  // MDI children, gone before the frame
-  std::shared_ptr<sim::ControlSite> site;
+  std::shared_ptr<testhost::HostForm> form;
+  std::vector<std::shared_ptr<testhost::HostForm>> children;  // MDI children, gone before the frame
+  std::shared_ptr<testhost::ControlSite> site;
   std::unique_ptr<VurIdav> control;
   LiveObjects aliveBefore{};
 };

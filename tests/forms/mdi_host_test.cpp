@@ -14,14 +14,15 @@
 namespace qelvra::test {
 namespace {
 
-using sim::HostForm;
+using testhost::HostForm;
 
-const sim::FormDesign kFrame{.name = u"frmMain",
-                             .mdiFrame = true,
-                             .menus = {{.name = u"mnuFile",
-                                        .caption = u"&File",
-                                        .children = {{.name = u"mnuExit", .caption = u"E&xit"}}}}};
-const sim::FormDesign kDocument{
+const testhost::FormDesign kFrame{
+    .name = u"frmMain",
+    .mdiFrame = true,
+    .menus = {{.name = u"mnuFile",
+               .caption = u"&File",
+               .children = {{.name = u"mnuExit", .caption = u"E&xit"}}}}};
+const testhost::FormDesign kDocument{
     .name = u"frmDocument",
     .rect = RECT{10, 10, 300, 200},
     .menus = {{.name = u"mnuDoc",
@@ -35,27 +36,27 @@ TEST_F(MDIHostTest, TheClientMakesActivatesAndDestroysTheChildren) {
   const HMENU frameBar = GetMenu(frame->hwnd());
   ASSERT_NE(frame->MDIClient(), 0);
   EXPECT_EQ(GetWindow(frame->hwnd(), GW_CHILD), frame->MDIClient());
-  EXPECT_EQ(sim::ActiveMDIChild(frame->MDIClient()), 0);
+  EXPECT_EQ(testhost::ActiveMDIChild(frame->MDIClient()), 0);
 
   // A new child is the active one: the document's menu is on the frame, then the plain
   // child's (the frame's own).
   auto document = HostForm::CreateMDIChild(*frame, kDocument);
   ASSERT_NE(document->hwnd(), 0);
   EXPECT_EQ(GetParent(document->hwnd()), frame->MDIClient());
-  EXPECT_EQ(sim::ActiveMDIChild(frame->MDIClient()), document->hwnd());
+  EXPECT_EQ(testhost::ActiveMDIChild(frame->MDIClient()), document->hwnd());
   EXPECT_EQ(GetMenu(frame->hwnd()), document->OwnMenuBar());
   auto plain = HostForm::CreateMDIChild(*frame, {.name = u"frmPlain"});
-  EXPECT_EQ(sim::ActiveMDIChild(frame->MDIClient()), plain->hwnd());
+  EXPECT_EQ(testhost::ActiveMDIChild(frame->MDIClient()), plain->hwnd());
   EXPECT_EQ(GetMenu(frame->hwnd()), frameBar);
 
   // Activating the active child again sends nothing; activating the other switches the bar.
-  const int draws = sim::DrawMenuBarCount(frame->hwnd());
+  const int draws = testhost::DrawMenuBarCount(frame->hwnd());
   plain->ActivateMDIChild();
-  EXPECT_EQ(sim::DrawMenuBarCount(frame->hwnd()), draws);
+  EXPECT_EQ(testhost::DrawMenuBarCount(frame->hwnd()), draws);
   document->ActivateMDIChild();
-  EXPECT_EQ(sim::ActiveMDIChild(frame->MDIClient()), document->hwnd());
+  EXPECT_EQ(testhost::ActiveMDIChild(frame->MDIClient()), document->hwnd());
   EXPECT_EQ(GetMenu(frame->hwnd()), document->OwnMenuBar());
-  EXPECT_EQ(sim::DrawMenuBarCount(frame->hwnd()), draws + 1);
+  EXPECT_EQ(testhost::DrawMenuBarCount(frame->hwnd()), draws + 1);
 
   // The client answers WM_MDISETMENU with the menu it took off the frame; 0 keeps the bar.
   EXPECT_EQ(SendMessage(frame->MDIClient(), WM_MDISETMENU, static_cast<WPARAM>(frameBar), 0),
@@ -69,7 +70,7 @@ TEST_F(MDIHostTest, TheClientMakesActivatesAndDestroysTheChildren) {
   const HMENU documentBar = document->OwnMenuBar();
   document.reset();
   EXPECT_FALSE(IsMenu(documentBar));
-  EXPECT_EQ(sim::ActiveMDIChild(frame->MDIClient()), plain->hwnd());
+  EXPECT_EQ(testhost::ActiveMDIChild(frame->MDIClient()), plain->hwnd());
   EXPECT_EQ(GetMenu(frame->hwnd()), frameBar);
   plain.reset();
   EXPECT_EQ(GetMenuItemCount(frameBar), 1);
@@ -78,8 +79,8 @@ TEST_F(MDIHostTest, TheClientMakesActivatesAndDestroysTheChildren) {
 // Whichever goes first, nothing of the forms is left: a frame closed while a child's menu is on
 // it takes that menu, and the child gives back only what is still its own.
 TEST_F(MDIHostTest, ClosingTheFrameFirstLeavesNoMenuOrWindow) {
-  const int menus = sim::LiveCount(sim::ObjectKind::Menu);
-  const int windows = sim::LiveCount(sim::ObjectKind::Window);
+  const int menus = testhost::LiveCount(testhost::ObjectKind::Menu);
+  const int windows = testhost::LiveCount(testhost::ObjectKind::Window);
   auto frame = HostForm::Create(kFrame);
   auto document = HostForm::CreateMDIChild(*frame, kDocument);
   auto plain = HostForm::CreateMDIChild(*frame, {.name = u"frmPlain"});
@@ -87,8 +88,8 @@ TEST_F(MDIHostTest, ClosingTheFrameFirstLeavesNoMenuOrWindow) {
   frame.reset();
   document.reset();
   plain.reset();
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menus);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), windows);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), menus);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Window), windows);
 }
 
 // A frame without menus of its own shows the active child's, and none once no child with a

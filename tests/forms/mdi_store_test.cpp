@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // The frame, and two children with menus of their own.
-const sim::FormDesign kFrame{
+const testhost::FormDesign kFrame{
     .name = u"frmMain",
     .mdiFrame = true,
     .menus = {{.name = u"mnuFile",
@@ -26,7 +26,7 @@ const sim::FormDesign kFrame{
               {.name = u"mnuWindow",
                .caption = u"&Window",
                .children = {{.name = u"mnuCascade", .caption = u"&Cascade"}}}}};
-const sim::FormDesign kDocument{
+const testhost::FormDesign kDocument{
     .name = u"frmDocument",
     .rect = RECT{10, 10, 300, 200},
     .menus = {{.name = u"mnuDocFile",
@@ -36,7 +36,7 @@ const sim::FormDesign kDocument{
               {.name = u"mnuDocEdit",
                .caption = u"&Edit",
                .children = {{.name = u"mnuUndo", .caption = u"&Undo"}}}}};
-const sim::FormDesign kPicture{
+const testhost::FormDesign kPicture{
     .name = u"frmPicture",
     .rect = RECT{20, 20, 300, 200},
     .menus = {{.name = u"mnuPicView",
@@ -48,12 +48,12 @@ class MDIStoreTest : public FormMenuTest {
   void SetUp() override {
     FormMenuTest::SetUp();
     ClearLastDispatchError();
-    form = sim::HostForm::Create(kFrame);
+    form = testhost::HostForm::Create(kFrame);
     frameMenu = GetMenu(form->hwnd());
-    document = sim::HostForm::CreateMDIChild(*form, kDocument);
-    picture = sim::HostForm::CreateMDIChild(*form, kPicture);
+    document = testhost::HostForm::CreateMDIChild(*form, kDocument);
+    picture = testhost::HostForm::CreateMDIChild(*form, kPicture);
     // A child without menus of its own shows the frame's.
-    plain = sim::HostForm::CreateMDIChild(*form, {.name = u"frmPlain"});
+    plain = testhost::HostForm::CreateMDIChild(*form, {.name = u"frmPlain"});
     children = {document, picture, plain};
     LoadControl();
     control->SubClassMenu(form);
@@ -65,17 +65,18 @@ class MDIStoreTest : public FormMenuTest {
     FormMenuTest::TearDown();
   }
   // A host that captures each new frame menu with the active child's menu controls.
-  void CaptureNewMenusWith(std::shared_ptr<sim::HostForm>* active) {
+  void CaptureNewMenusWith(std::shared_ptr<testhost::HostForm>* active) {
     log.onNewMDIMenu = [this, active] { control->SubClassMenu(*active); };
   }
-  void Activate(std::shared_ptr<sim::HostForm>& child, std::shared_ptr<sim::HostForm>* active) {
+  void Activate(std::shared_ptr<testhost::HostForm>& child,
+                std::shared_ptr<testhost::HostForm>* active) {
     *active = child;
     log.events.clear();
     child->ActivateMDIChild();
   }
 
   HMENU frameMenu = 0;
-  std::shared_ptr<sim::HostForm> document, picture, plain;
+  std::shared_ptr<testhost::HostForm> document, picture, plain;
 };
 
 TEST_F(MDIStoreTest, EachFrameMenuKeepsItsOwnTableAndNewMDIMenuComesOncePerNewMenu) {
@@ -84,7 +85,7 @@ TEST_F(MDIStoreTest, EachFrameMenuKeepsItsOwnTableAndNewMDIMenuComesOncePerNewMe
   const std::vector<std::string> frameKeys = Keys();
   ASSERT_EQ(frameKeys.size(), 5u);
 
-  std::shared_ptr<sim::HostForm> active;
+  std::shared_ptr<testhost::HostForm> active;
   CaptureNewMenusWith(&active);
   Activate(document, &active);
   EXPECT_THAT(log.events, ElementsAre("NewMDIMenu"));
@@ -116,13 +117,13 @@ TEST_F(MDIStoreTest, EachFrameMenuKeepsItsOwnTableAndNewMDIMenuComesOncePerNewMe
 }
 
 TEST_F(MDIStoreTest, AfterASwitchCommandsAndHighlightsNameRowsOfTheCurrentTable) {
-  std::shared_ptr<sim::HostForm> active;
+  std::shared_ptr<testhost::HostForm> active;
   CaptureNewMenusWith(&active);
   Activate(document, &active);
   Activate(plain, &active);
   Activate(document, &active);
   const HMENU edit = document->Menu(u"mnuDocEdit")->SubMenu();
-  sim::Script().ClickEntry(GetMenu(form->hwnd()), 1).ClickEntry(edit, 0);
+  testhost::Script().ClickEntry(GetMenu(form->hwnd()), 1).ClickEntry(edit, 0);
   Play();
   const std::string undo = std::to_string(Index(u"mnuUndo"));
   EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + undo));
@@ -133,7 +134,7 @@ TEST_F(MDIStoreTest, AfterASwitchCommandsAndHighlightsNameRowsOfTheCurrentTable)
 
   // Back on the frame's menu, the same place is the frame's Cascade.
   Activate(plain, &active);
-  sim::Script().ClickEntry(GetMenu(form->hwnd()), 1).ClickEntry(Sub(u"mnuWindow"), 0);
+  testhost::Script().ClickEntry(GetMenu(form->hwnd()), 1).ClickEntry(Sub(u"mnuWindow"), 0);
   Play();
   EXPECT_THAT(log.Only("Click"), ElementsAre("Click " + std::to_string(Index(u"mnuCascade"))));
 }
@@ -144,7 +145,7 @@ TEST_F(MDIStoreTest, AnAttachErrorAtTheMDIClientReachesTheCallerAfterTheCapture)
   LoadControl();
   AttachMessage(Internals(*control).Messages(), form->MDIClient(),
                 static_cast<Long>(WM_MDISETMENU));
-  const int draws = sim::DrawMenuBarCount(form->hwnd());
+  const int draws = testhost::DrawMenuBarCount(form->hwnd());
   try {
     control->SubClassMenu(form);
     ADD_FAILURE() << "no error";
@@ -155,11 +156,11 @@ TEST_F(MDIStoreTest, AnAttachErrorAtTheMDIClientReachesTheCallerAfterTheCapture)
   // The table was rebuilt first, the bar not redrawn; the client counts as found and is not
   // attached again.
   EXPECT_EQ(control->Count(), 5);
-  EXPECT_EQ(sim::DrawMenuBarCount(form->hwnd()), draws);
+  EXPECT_EQ(testhost::DrawMenuBarCount(form->hwnd()), draws);
   EXPECT_EQ(Internals(*control).State().m_hWndMDIClient, form->MDIClient());
   EXPECT_EQ(Internals(*control).State().m_hCurrentMDIMenu, frameMenu);
   EXPECT_NO_THROW(control->SubClassMenu(form));
-  EXPECT_EQ(sim::DrawMenuBarCount(form->hwnd()), draws + 1);
+  EXPECT_EQ(testhost::DrawMenuBarCount(form->hwnd()), draws + 1);
   TerminateAndCheck();
 }
 
@@ -167,7 +168,7 @@ TEST_F(MDIStoreTest, AnAttachErrorAtTheMDIClientReachesTheCallerAfterTheCapture)
 // the control without an MDI client and the capture goes on; anything else (no memory left)
 // is no failure of the host's and reaches the caller.
 TEST_F(MDIStoreTest, OnlyTheHostsErrorFromTheMDIQuestionIsLetPass) {
-  struct FailingSite : sim::ControlSite {
+  struct FailingSite : testhost::ControlSite {
     std::function<void()> fail = [] { ole::Raise(ole::kErrNoSuchMember); };
     bool ParentIsMDIForm() const override {
       fail();
@@ -178,7 +179,7 @@ TEST_F(MDIStoreTest, OnlyTheHostsErrorFromTheMDIQuestionIsLetPass) {
   auto failing = std::make_shared<FailingSite>();
   failing->SetUserMode(true);
   failing->SetParent(form);
-  sim::PropertyBag saved;
+  testhost::PropertyBag saved;
   control = std::make_unique<VurIdav>();
   control->SetSite(failing);
   control->UserControl_ReadProperties(saved);
@@ -203,7 +204,7 @@ TEST_F(MDIStoreTest, TheCurrentMenuOrNoMenuChangesNothing) {
 }
 
 TEST_F(MDIStoreTest, AMenuLeftWithAnEmptyTableComesBackEmptyWithoutNewMDIMenu) {
-  std::shared_ptr<sim::HostForm> active;
+  std::shared_ptr<testhost::HostForm> active;
   Activate(picture, &active);
   EXPECT_THAT(log.events, ElementsAre("NewMDIMenu"));
   EXPECT_EQ(control->Count(), 0);
@@ -231,7 +232,7 @@ TEST_F(MDIStoreTest, AnItemHighlightHandlerThatSwitchesTheFrameMenuMayStillSetIt
     document->ActivateMDIChild();
     bEnabled = false;
   };
-  sim::Script().ClickEntry(frameMenu, 0).MoveToEntry(Sub(u"mnuFile"), 0).Escape().Escape();
+  testhost::Script().ClickEntry(frameMenu, 0).MoveToEntry(Sub(u"mnuFile"), 0).Escape().Escape();
   Play();
   EXPECT_THAT(log.Only("NewMDIMenu"), ElementsAre("NewMDIMenu"));
   EXPECT_EQ(control->Count(), 0);
@@ -241,7 +242,7 @@ TEST_F(MDIStoreTest, AnItemHighlightHandlerThatSwitchesTheFrameMenuMayStillSetIt
 }
 
 TEST_F(MDIStoreTest, TerminationGivesBackEveryFrameMenuAndLeavesNothingOfTheControl) {
-  std::shared_ptr<sim::HostForm> active;
+  std::shared_ptr<testhost::HostForm> active;
   CaptureNewMenusWith(&active);
   Activate(document, &active);
   // Popups of the control's own under each frame menu.
@@ -280,7 +281,7 @@ std::vector<std::u16string> Names(HMENU menu) {
 }
 
 TEST_F(MDIStoreTest, EveryFrameMenuKeepsItsNamesAcrossSwitchesAndAClosedChildsGoWithIt) {
-  std::shared_ptr<sim::HostForm> active;
+  std::shared_ptr<testhost::HostForm> active;
   CaptureNewMenusWith(&active);
   const std::vector<std::u16string> frameNames = {u"&File", u"&New", u"E&xit", u"&Window",
                                                   u"&Cascade"};

@@ -100,14 +100,14 @@ TEST_F(MenuLifetimeTest, NoIdIsHandedOutWhileAnEntryLeftByClearCarriesIt) {
 TEST_F(MenuLifetimeTest, RebuildingByRemovingEveryRowLeavesNoEntryBehind) {
   Load();
   const int formEntries = GetMenuItemCount(Bar());
-  const int menusBefore = sim::LiveCount(sim::ObjectKind::Menu);
+  const int menusBefore = testhost::LiveCount(testhost::ObjectKind::Menu);
   for (int round = 0; round < 3; ++round) {
     while (control->Count() > 0) control->RemoveItem(ole::Variant(Long{1}));
     const Long tools = control->AddItem(u"&Tools");
     const Long options = control->AddItem(u"&Options", u"", u"", 0, tools);
     control->AddItem(u"&Advanced", u"", u"", 0, options);
     EXPECT_EQ(GetMenuItemCount(Bar()), formEntries + 1) << round;
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menusBefore + 2) << round;
+    EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), menusBefore + 2) << round;
     EXPECT_THAT(Faults(), ::testing::IsEmpty());
   }
 }
@@ -120,8 +120,9 @@ TEST_F(MenuLifetimeTest, RandomCallSequencesKeepEveryRuleAndLeaveNothingBehind) 
     control.reset();
     form.reset();
     site.reset();
-    ASSERT_EQ(sim::LiveCounts(), sim::LiveObjects{}) << "seed " << seed << " left objects alive";
-    sim::ResetDesktop();
+    ASSERT_EQ(testhost::LiveCounts(), testhost::LiveObjects{})
+        << "seed " << seed << " left objects alive";
+    testhost::ResetDesktop();
   }
 }
 

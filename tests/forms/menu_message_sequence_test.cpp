@@ -15,7 +15,7 @@ TEST_F(MenuMessageSequenceTest, RandomMessagesKeepEveryRuleAndLeaveNothingBehind
   for (const bool capture : {false, true}) {
     for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
       SCOPED_TRACE(::testing::Message() << (capture ? "captured, " : "own items, ") << seed);
-      form = sim::HostForm::Create(sample::DesignedMenuForm());
+      form = testhost::HostForm::Create(sample::DesignedMenuForm());
       // The window's own copy of its system menu, which the stream reaches, is the window's.
       GetSystemMenu(form->hwnd(), FALSE);
       LoadControl();
@@ -29,7 +29,7 @@ TEST_F(MenuMessageSequenceTest, RandomMessagesKeepEveryRuleAndLeaveNothingBehind
       control.reset();
       form.reset();
       site.reset();
-      sim::ResetDesktop();
+      testhost::ResetDesktop();
     }
   }
 }

@@ -291,7 +291,7 @@ TEST_F(NewItemsTest, IsRefusedWhileAnItemHighlightHandlerRuns) {
     }
   };
   const HMENU file = Sub(u"mnuFile");
-  sim::Script().ClickEntry(Bar(), 0).MoveToEntry(file, 1).Escape().Escape();
+  testhost::Script().ClickEntry(Bar(), 0).MoveToEntry(file, 1).Escape().Escape();
   Play();
   // The File bar entry and the entry of its popup were highlighted, each refused both calls.
   ASSERT_EQ(errors.size(), 4u);

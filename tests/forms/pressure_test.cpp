@@ -30,7 +30,7 @@
 namespace qelvra::test {
 namespace {
 
-using sim::Creation;
+using testhost::Creation;
 
 enum class Phase { Load, Capture, Build, Measure, Draw, AddLater };
 
@@ -51,21 +51,21 @@ Phase Next(Phase phase) {
 // and a submenu.
 void Build(VurIdav& control) {
   const Long file = control.AddItem(u"&File", u"file");
-  control.AddItem(u"&Open...\tCtrl+O", u"open", u"", 0, file, sim::kIconOpen);
+  control.AddItem(u"&Open...\tCtrl+O", u"open", u"", 0, file, testhost::kIconOpen);
   control.AddItem(u"-", u"sep", u"", 0, file);
   const Long recent = control.AddItem(u"&Recent", u"recent", u"", 0, file);
   control.AddItem(u"&One", u"one", u"", 0, recent);
   control.SetChecked(ole::Variant(u"one"), true);
   control.SetMenuDefault(ole::Variant(u"open"), true);
-  control.InsertItem(u"&New", ole::Variant(u"open"), u"new", u"", 0, sim::kIconSave);
+  control.InsertItem(u"&New", ole::Variant(u"open"), u"new", u"", 0, testhost::kIconSave);
 }
 
 // A whole session up to (and with) one phase; what the phase gave, to compare.
 class Session {
  public:
   Session() {
-    icons_ = sim::MakeDemoImageList();
-    form_ = sim::HostForm::Create(sample::DesignedMenuForm());
+    icons_ = testhost::MakeDemoImageList();
+    form_ = testhost::HostForm::Create(sample::DesignedMenuForm());
     GetSystemMenu(form_->hwnd(), FALSE);
     const HDC screen = GetDC(0);
     dc_ = CreateCompatibleDC(screen);
@@ -175,8 +175,8 @@ class Session {
   HGDIOBJ oldBitmap_ = 0;
 
   HIMAGELIST icons_ = 0;
-  std::shared_ptr<sim::HostForm> form_;
-  std::shared_ptr<sim::ControlSite> site_;
+  std::shared_ptr<testhost::HostForm> form_;
+  std::shared_ptr<testhost::ControlSite> site_;
   std::unique_ptr<VurIdav> control_;
   std::vector<std::uint64_t> measured_, drawn_;
 };
@@ -194,16 +194,16 @@ class PressureTest : public qelvra::test::DesktopTest,
                      public ::testing::WithParamInterface<PressureCase> {
  protected:
   void TearDown() override {
-    sim::EndPressure();
+    testhost::EndPressure();
     DesktopTest::TearDown();
-    sim::ResetDesktop();
+    testhost::ResetDesktop();
   }
 };
 
 std::array<int, qelvra::test::kObjectKinds> Counts() {
   std::array<int, qelvra::test::kObjectKinds> counts{};
   for (int kind = 0; kind < qelvra::test::kObjectKinds; ++kind) {
-    counts[kind] = sim::LiveCount(static_cast<sim::ObjectKind>(kind));
+    counts[kind] = testhost::LiveCount(static_cast<testhost::ObjectKind>(kind));
   }
   return counts;
 }
@@ -238,9 +238,9 @@ TEST_P(PressureTest, EachFailureIsIgnoredLeaksNothingAndTheNextCallWorks) {
   {
     Session session;
     upTo(session);
-    const int before = sim::CreationCalls(c.kind);
+    const int before = testhost::CreationCalls(c.kind);
     session.Run(c.phase);
-    calls = sim::CreationCalls(c.kind) - before;
+    calls = testhost::CreationCalls(c.kind) - before;
     session.Run(Next(c.phase));
     clean = session.Result(Next(c.phase));
     cleanCounts = Counts();
@@ -256,13 +256,13 @@ TEST_P(PressureTest, EachFailureIsIgnoredLeaksNothingAndTheNextCallWorks) {
       Session session;
       upTo(session);
       ClearLastDispatchError();
-      sim::FailCreation(c.kind, nth);
+      testhost::FailCreation(c.kind, nth);
       try {
         session.Run(c.phase);
       } catch (const ole::AutomationError& e) {
         ADD_FAILURE() << "error " << e.Number() << " " << ole::ToUtf8(e.Description());
       }
-      sim::EndPressure();
+      testhost::EndPressure();
       EXPECT_FALSE(GSubclass::LastDispatchError()) << "a handler failed";
       ExpectSound(session, c.phase);
       // Once the pressure is over the same call works as if it never happened (after a failed

@@ -42,14 +42,14 @@ TEST_F(MenuMessagesTest, AttachesTheEightMessagesInOrderAndDetachesThemAll) {
 }
 
 TEST_F(MenuMessagesTest, DetachAddressesTheAttachedWindowAfterFormHandleMovedTheOwner) {
-  const HWND other = sim::CreateTestWindow({.menuBar = true});
+  const HWND other = testhost::CreateTestWindow({.menuBar = true});
   control.SetFormHandle(other);
   handler.DetachOwnerMessages();
   EXPECT_EQ(GetProp(form, u"C" + Dec(form)), 0);
   EXPECT_EQ(GetWindowLong(form, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&LoggingFormProc));
   EXPECT_EQ(handler.AttachedWindow(), 0);
   EXPECT_EQ(Internals(control).State().m_hWndOwner, 0);
-  sim::DestroyWindow(other);
+  testhost::DestroyWindow(other);
 }
 
 TEST_F(MenuMessagesTest, AlwaysPreprocessesWhateverItIsTold) {

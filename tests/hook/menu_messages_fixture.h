@@ -63,7 +63,7 @@ class MenuMessagesTest : public DesktopTest {
     DesktopTest::SetUp();
     ClearLastDispatchError();
     ProcLog() = &log;
-    form = sim::CreateTestWindow({.proc = &LoggingFormProc, .menuBar = true});
+    form = testhost::CreateTestWindow({.proc = &LoggingFormProc, .menuBar = true});
     bar = GetMenu(form);
     control.SetFormHandle(form);
     events.SetSink(&sink);
@@ -75,7 +75,7 @@ class MenuMessagesTest : public DesktopTest {
     handler.DetachOwnerMessages();
     control.Clear();
     Internals(control).Model().DestroyCreatedMenus(0);
-    sim::DestroyWindow(form);
+    testhost::DestroyWindow(form);
     ProcLog() = nullptr;
     DesktopTest::TearDown();
   }

@@ -172,13 +172,13 @@ TEST_F(MenuSelectTest, UnrecognisedWindowMenuEntriesRaiseNothing) {
 }
 
 TEST_F(MenuSelectTest, AWindowWithoutSystemMenuCountsItsCommandsAsEnabled) {
-  const HWND bare = sim::CreateTestWindow({.systemMenu = false});
+  const HWND bare = testhost::CreateTestWindow({.systemMenu = false});
   Internals(control).State().m_hWndOwner = bare;
   handler.HandleMenuSelect(SC_CLOSE);
   EXPECT_THAT(sink.events,
               ElementsAre("SystemMenuItemHighlight " + std::to_string(SC_CLOSE) + " 1 0"));
   Internals(control).State().m_hWndOwner = form;
-  sim::DestroyWindow(bare);
+  testhost::DestroyWindow(bare);
 }
 
 TEST_F(MenuSelectTest, OpeningAPopupRaisesInitPopupMenuForItsParentItem) {

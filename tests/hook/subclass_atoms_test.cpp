@@ -23,22 +23,22 @@ using ::testing::IsEmpty;
 class AtomFill {
  public:
   ~AtomFill() {
-    for (const unsigned atom : atoms_) sim::DeleteGlobalAtom(atom);
+    for (const unsigned atom : atoms_) testhost::DeleteGlobalAtom(atom);
   }
   // Leaves exactly `free` atoms free.
   void LeaveFree(std::size_t free) {
     for (;;) {
-      const unsigned atom = sim::AddGlobalAtom(u"qelvra-fill-" + Dec(next_++));
+      const unsigned atom = testhost::AddGlobalAtom(u"qelvra-fill-" + Dec(next_++));
       if (atom == 0) break;
       atoms_.push_back(atom);
     }
     for (std::size_t i = 0; i < free && !atoms_.empty(); ++i) {
-      sim::DeleteGlobalAtom(atoms_.back());
+      testhost::DeleteGlobalAtom(atoms_.back());
       atoms_.pop_back();
     }
   }
   void Empty() {
-    for (const unsigned atom : atoms_) sim::DeleteGlobalAtom(atom);
+    for (const unsigned atom : atoms_) testhost::DeleteGlobalAtom(atom);
     atoms_.clear();
   }
 
@@ -48,7 +48,7 @@ class AtomFill {
 };
 
 std::vector<std::u16string> SortedNames(HWND hwnd) {
-  std::vector<std::u16string> names = sim::WindowPropertyNames(hwnd);
+  std::vector<std::u16string> names = testhost::WindowPropertyNames(hwnd);
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -113,8 +113,8 @@ TEST_F(SubclassTest, MoreAttachmentsThanTheAtomTableHolds) {
   constexpr int kWindows = 100, kMessages = 100;
   std::vector<HWND> windows;
   for (int i = 0; i < kWindows; ++i) windows.push_back(MakeWindow(&OtherOriginalProc));
-  const int atomsBefore = sim::GlobalAtomsInUse();
-  const int room = sim::kGlobalAtomCapacity - atomsBefore;
+  const int atomsBefore = testhost::GlobalAtomsInUse();
+  const int room = testhost::kGlobalAtomCapacity - atomsBefore;
   RecordProperty("AtomsFree", room);
 
   Recorder first("first", 1), second("second", 2);
@@ -136,7 +136,7 @@ TEST_F(SubclassTest, MoreAttachmentsThanTheAtomTableHolds) {
   EXPECT_GT(refused, 0);
   EXPECT_EQ(first.Attachments().size() + second.Attachments().size(),
             static_cast<std::size_t>(2 * kWindows * kMessages - refused));
-  EXPECT_LE(sim::GlobalAtomsInUse(), sim::kGlobalAtomCapacity);
+  EXPECT_LE(testhost::GlobalAtomsInUse(), testhost::kGlobalAtomCapacity);
 
   for (int w = 0; w < kWindows; ++w) {
     SCOPED_TRACE(::testing::Message() << "window " << w);
@@ -159,9 +159,9 @@ TEST_F(SubclassTest, MoreAttachmentsThanTheAtomTableHolds) {
   second.DetachAll();
   for (const HWND h : windows) {
     EXPECT_EQ(GetWindowLong(h, GWL_WNDPROC), ProcAddress(&OtherOriginalProc));
-    EXPECT_THAT(sim::WindowPropertyNames(h), IsEmpty());
+    EXPECT_THAT(testhost::WindowPropertyNames(h), IsEmpty());
   }
-  EXPECT_EQ(sim::GlobalAtomsInUse(), atomsBefore);
+  EXPECT_EQ(testhost::GlobalAtomsInUse(), atomsBefore);
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ class ForeignOnTopTest : public SubclassTest, public ::testing::WithParamInterfa
 TEST_P(ForeignOnTopTest, NeitherPartyCutsTheOtherOut) {
   Recorder a("a", 5);
   GSubclass::AttachMessage(a, hwnd_, WM_USER);
-  ASSERT_TRUE(sim::InstallForeignProcedure(hwnd_));
+  ASSERT_TRUE(testhost::InstallForeignProcedure(hwnd_));
   EXPECT_EQ(Send(WM_USER), 5);
-  EXPECT_EQ(sim::ForeignProcedureMessages(hwnd_), 1);
+  EXPECT_EQ(testhost::ForeignProcedureMessages(hwnd_), 1);
 
   if (GetParam() == FirstOut::OtherParty) {
-    ASSERT_TRUE(sim::RestoreForeignProcedure(hwnd_));
+    ASSERT_TRUE(testhost::RestoreForeignProcedure(hwnd_));
     EXPECT_EQ(GetWindowLong(hwnd_, GWL_WNDPROC), HookAddress());
     GSubclass::DetachMessage(a, hwnd_, WM_USER);
     EXPECT_EQ(GetWindowLong(hwnd_, GWL_WNDPROC), ProcAddress(&OriginalProc));
@@ -41,24 +41,24 @@ TEST_P(ForeignOnTopTest, NeitherPartyCutsTheOtherOut) {
     GSubclass::DetachMessage(a, hwnd_, WM_USER);
     // The other party stays on top and still reaches the window's own procedure, through the
     // hook that stayed in as a pass-through with the procedure it forwards to.
-    EXPECT_TRUE(sim::ForeignProcedureOnTop(hwnd_));
-    EXPECT_THAT(sim::WindowPropertyNames(hwnd_), ElementsAre(PrevProcProp(hwnd_)));
+    EXPECT_TRUE(testhost::ForeignProcedureOnTop(hwnd_));
+    EXPECT_THAT(testhost::WindowPropertyNames(hwnd_), ElementsAre(PrevProcProp(hwnd_)));
     Log().clear();
     EXPECT_EQ(Send(WM_USER), kPrevAnswer + WM_USER);
     EXPECT_EQ(Send(WM_COMMAND), kPrevAnswer + WM_COMMAND);
     EXPECT_THAT(Log(), ElementsAre("prev", "prev"));
-    EXPECT_EQ(sim::ForeignProcedureMessages(hwnd_), 3);
+    EXPECT_EQ(testhost::ForeignProcedureMessages(hwnd_), 3);
     // It puts back what it found, the hook, which steps out at the next message.
-    ASSERT_TRUE(sim::RestoreForeignProcedure(hwnd_));
+    ASSERT_TRUE(testhost::RestoreForeignProcedure(hwnd_));
     EXPECT_EQ(Send(WM_USER), kPrevAnswer + WM_USER);
     EXPECT_EQ(GetWindowLong(hwnd_, GWL_WNDPROC), ProcAddress(&OriginalProc));
   }
-  EXPECT_THAT(sim::WindowPropertyNames(hwnd_), IsEmpty());
+  EXPECT_THAT(testhost::WindowPropertyNames(hwnd_), IsEmpty());
   EXPECT_TRUE(a.Attachments().empty());
   Log().clear();
   EXPECT_EQ(Send(WM_USER), kPrevAnswer + WM_USER);
   EXPECT_THAT(Log(), ElementsAre("prev"));
-  EXPECT_EQ(sim::ForeignProcedureMessages(hwnd_), GetParam() == FirstOut::Registry ? 3 : 1);
+  EXPECT_EQ(testhost::ForeignProcedureMessages(hwnd_), GetParam() == FirstOut::Registry ? 3 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, ForeignOnTopTest,
@@ -71,45 +71,45 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, ForeignOnTopTest,
 TEST_F(SubclassTest, AttachUnderAnotherPartyReusesTheHookThatStayedIn) {
   Recorder a("a", 5), b("b", 6);
   GSubclass::AttachMessage(a, hwnd_, WM_USER);
-  ASSERT_TRUE(sim::InstallForeignProcedure(hwnd_));
+  ASSERT_TRUE(testhost::InstallForeignProcedure(hwnd_));
   GSubclass::DetachMessage(a, hwnd_, WM_USER);
   GSubclass::AttachMessage(b, hwnd_, WM_USER);
   // Not installed a second time: the other party is still on top, and every message passes the
   // hook once.
-  EXPECT_TRUE(sim::ForeignProcedureOnTop(hwnd_));
+  EXPECT_TRUE(testhost::ForeignProcedureOnTop(hwnd_));
   Log().clear();
   EXPECT_EQ(Send(WM_USER), 6);
   EXPECT_EQ(Send(WM_COMMAND), kPrevAnswer + WM_COMMAND);
   EXPECT_THAT(Log(), ElementsAre("b", "prev"));
 
-  ASSERT_TRUE(sim::RestoreForeignProcedure(hwnd_));
+  ASSERT_TRUE(testhost::RestoreForeignProcedure(hwnd_));
   EXPECT_EQ(GetWindowLong(hwnd_, GWL_WNDPROC), HookAddress());
   GSubclass::DetachMessage(b, hwnd_, WM_USER);
   EXPECT_EQ(GetWindowLong(hwnd_, GWL_WNDPROC), ProcAddress(&OriginalProc));
-  EXPECT_THAT(sim::WindowPropertyNames(hwnd_), IsEmpty());
+  EXPECT_THAT(testhost::WindowPropertyNames(hwnd_), IsEmpty());
 }
 
 TEST_F(SubclassTest, RefusedRestoreKeepsTheHookWithItsPreviousProcedure) {
   Recorder a("a", 5);
   GSubclass::AttachMessage(a, hwnd_, WM_USER);
-  sim::SetProcedureChangeRefusal(true);
+  testhost::SetProcedureChangeRefusal(true);
   GSubclass::DetachMessage(a, hwnd_, WM_USER);
   // The hook could not step out: it forwards every message rather than answer 0.
   EXPECT_EQ(Send(WM_USER), kPrevAnswer + WM_USER);
-  sim::SetProcedureChangeRefusal(false);
+  testhost::SetProcedureChangeRefusal(false);
   EXPECT_EQ(Send(WM_USER), kPrevAnswer + WM_USER);
   EXPECT_EQ(GetWindowLong(hwnd_, GWL_WNDPROC), ProcAddress(&OriginalProc));
-  EXPECT_THAT(sim::WindowPropertyNames(hwnd_), IsEmpty());
+  EXPECT_THAT(testhost::WindowPropertyNames(hwnd_), IsEmpty());
 }
 
 // ---- windows that end while hooked ----
 
 TEST_F(SubclassTest, WindowThatEndsLeavesNoPairsPropertiesOrAtoms) {
   const HWND parent = MakeWindow(&OtherOriginalProc);
-  sim::WindowOptions childOptions;
+  testhost::WindowOptions childOptions;
   childOptions.parent = parent;
-  const HWND child = sim::CreateTestWindow(childOptions);
-  const int atomsBefore = sim::GlobalAtomsInUse();
+  const HWND child = testhost::CreateTestWindow(childOptions);
+  const int atomsBefore = testhost::GlobalAtomsInUse();
   Recorder a("a"), b("b");
   for (const HWND h : {parent, child}) {
     GSubclass::AttachMessage(a, h, WM_USER);
@@ -117,17 +117,17 @@ TEST_F(SubclassTest, WindowThatEndsLeavesNoPairsPropertiesOrAtoms) {
     GSubclass::AttachMessage(a, h, WM_COMMAND);
   }
   GSubclass::AttachMessage(a, hwnd_, WM_USER);
-  const std::vector<std::u16string> names = sim::WindowPropertyNames(parent);
+  const std::vector<std::u16string> names = testhost::WindowPropertyNames(parent);
   EXPECT_EQ(names.size(), 2u + 3u + 2u);  // H, CH; WM_USER count and two slots; WM_COMMAND's
-  EXPECT_EQ(sim::GlobalAtomsInUse(), atomsBefore + 2 * 7 + 4);
+  EXPECT_EQ(testhost::GlobalAtomsInUse(), atomsBefore + 2 * 7 + 4);
 
-  sim::DestroyWindow(parent);
+  testhost::DestroyWindow(parent);
   // Only the other window's pair is left, in order.
   ASSERT_EQ(a.Attachments().size(), 1u);
   EXPECT_EQ(a.Attachments()[0].hwnd, hwnd_);
   EXPECT_TRUE(b.Attachments().empty());
-  for (const auto& name : names) EXPECT_FALSE(sim::GlobalAtomExists(name)) << "atom left";
-  EXPECT_EQ(sim::GlobalAtomsInUse(), atomsBefore + 4);
+  for (const auto& name : names) EXPECT_FALSE(testhost::GlobalAtomExists(name)) << "atom left";
+  EXPECT_EQ(testhost::GlobalAtomsInUse(), atomsBefore + 4);
   Log().clear();
   EXPECT_EQ(Send(WM_USER), 0);
   EXPECT_THAT(Log(), ElementsAre("a"));
@@ -174,7 +174,7 @@ TEST_P(InsideDispatchTest, TheRoundEndsSoundlyAndTheRecordsTellTheTruth) {
 INSTANTIATE_TEST_SUITE_P(
     Orders, InsideDispatchTest,
     ::testing::Values(InsideCase{"DestroysItsWindow",
-                                 [](Recorder&, HWND h) { sim::DestroyWindow(h); },
+                                 [](Recorder&, HWND h) { testhost::DestroyWindow(h); },
                                  -1,
                                  true,
                                  false,
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  true,
                                  {"a", "z"}},
                       InsideCase{"PutsAnotherPartyOnTop",
-                                 [](Recorder&, HWND h) { sim::InstallForeignProcedure(h); },
+                                 [](Recorder&, HWND h) { testhost::InstallForeignProcedure(h); },
                                  8,
                                  false,
                                  false,
@@ -232,7 +232,7 @@ TEST_F(SubclassTest, ClientOfTheLastMessageGetsItBeforeItsRecordsGo) {
   };
   GSubclass::AttachMessage(a, hwnd_, WM_NCDESTROY);
   GSubclass::AttachMessage(a, hwnd_, WM_DESTROY);
-  sim::DestroyWindow(hwnd_);
+  testhost::DestroyWindow(hwnd_);
   EXPECT_THAT(seen, ElementsAre(static_cast<Long>(WM_DESTROY), static_cast<Long>(WM_NCDESTROY)));
   EXPECT_THAT(pairsSeen, ElementsAre(2u, 2u));
   EXPECT_THAT(before, ElementsAre("prev", "prev"));  // pre-processed, as asked
@@ -244,7 +244,7 @@ TEST_F(SubclassTest, ClientOfTheLastMessageGetsItBeforeItsRecordsGo) {
 LRESULT ClosingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_USER) {
     Log().push_back("closes");
-    sim::DestroyWindow(hwnd);
+    testhost::DestroyWindow(hwnd);
     return 1;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -278,7 +278,7 @@ TEST_F(SubclassTest, WindowOfAnotherThreadIsRefusedAndLeftAlone) {
   }).join();
   EXPECT_EQ(number, SubclassErrorNumber(kErrCantModifyExternalWindow));
   EXPECT_EQ(GetWindowLong(hwnd_, GWL_WNDPROC), ProcAddress(&OriginalProc));
-  EXPECT_THAT(sim::WindowPropertyNames(hwnd_), IsEmpty());
+  EXPECT_THAT(testhost::WindowPropertyNames(hwnd_), IsEmpty());
   EXPECT_TRUE(a.Attachments().empty());
   // On its own thread the same attach is served.
   GSubclass::AttachMessage(a, hwnd_, WM_USER);

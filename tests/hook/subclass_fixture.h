@@ -107,15 +107,15 @@ class SubclassTest : public DesktopTest {
     hwnd_ = MakeWindow(&OriginalProc);
   }
   void TearDown() override {
-    for (HWND h : windows_) sim::DestroyWindow(h);
+    for (HWND h : windows_) testhost::DestroyWindow(h);
     DesktopTest::TearDown();
   }
 
   HWND MakeWindow(WNDPROC proc, DWORD processId = 0) {
-    sim::WindowOptions options;
+    testhost::WindowOptions options;
     options.proc = proc;
     options.processId = processId;
-    const HWND h = sim::CreateTestWindow(options);
+    const HWND h = testhost::CreateTestWindow(options);
     windows_.push_back(h);
     return h;
   }

@@ -68,7 +68,7 @@ TEST_F(SubclassTest, ClientOutlivingItsWindowGoesQuietly) {
   bool destroyed = false;
   auto client = MakeSubclass<Tracked>("late", destroyed);
   GSubclass::AttachMessage(*client, doomed, WM_USER);
-  sim::DestroyWindow(doomed);
+  testhost::DestroyWindow(doomed);
   client.reset();
   EXPECT_TRUE(destroyed);
 }

@@ -11,7 +11,7 @@ namespace {
 
 TEST_F(SubclassTest, WindowThatRefusesTheHookRaisesCantSubclassAndKeepsNoProperty) {
   Recorder a("a");
-  sim::SetProcedureChangeRefusal(true);
+  testhost::SetProcedureChangeRefusal(true);
   try {
     GSubclass::AttachMessage(a, hwnd_, WM_COMMAND);
     ADD_FAILURE() << "no error raised";
@@ -20,7 +20,7 @@ TEST_F(SubclassTest, WindowThatRefusesTheHookRaisesCantSubclassAndKeepsNoPropert
     EXPECT_EQ(e.Source(), u"Qelvra10.WindowProc");
     EXPECT_EQ(e.Description(), u"Can't subclass window");
   }
-  sim::SetProcedureChangeRefusal(false);
+  testhost::SetProcedureChangeRefusal(false);
   for (const auto& name : {PrevProcProp(hwnd_), WindowCountProp(hwnd_),
                            MsgCountProp(hwnd_, WM_COMMAND), SlotProp(hwnd_, WM_COMMAND, 1)}) {
     EXPECT_EQ(Prop(hwnd_, name), 0);

@@ -108,7 +108,7 @@ TEST_P(AttachErrorTest, RaisesItsNumberAndChangesNothing) {
   Recorder* client = &a;
   if (c.code == kErrInvalidWindow) {
     target = MakeWindow(nullptr);
-    sim::DestroyWindow(target);
+    testhost::DestroyWindow(target);
   } else if (c.code == kErrCantModifyExternalWindow) {
 #ifdef _WIN32
     GTEST_SKIP() << "the test host makes windows of another process only on the stand-in";

@@ -38,12 +38,12 @@ static_assert(!std::is_constructible_v<ole::Variant, const int*>);
 class MenuHostTest : public qelvra::test::DesktopTest {
  protected:
   void TearDown() override {
-    if (window != 0) sim::DestroyWindow(window);
-    sim::Script();  // an unplayed script goes
+    if (window != 0) testhost::DestroyWindow(window);
+    testhost::Script();  // an unplayed script goes
     DesktopTest::TearDown();
   }
   HWND MakeWindow(bool menuBar) {
-    window = sim::CreateTestWindow(
+    window = testhost::CreateTestWindow(
         {.title = u"Host", .rect = RECT{40, 30, 440, 330}, .menuBar = menuBar});
     return window;
   }
@@ -68,9 +68,9 @@ TEST_F(MenuHostTest, ItemsGoOnTheWindowsBarAndAClickReachesTheCallback) {
     EXPECT_NE(GetMenuState(popup, 1, MF_BYPOSITION) & MF_OWNERDRAW, 0u);
     EXPECT_EQ(host.Control().Parent(ole::Variant(exit)), file);
 
-    sim::Script().ClickEntry(bar, 0).MoveToEntry(host.IDForIndex("file"), 1).Click();
-    sim::PlayScript(window);
-    EXPECT_TRUE(sim::ScriptProblems().empty());
+    testhost::Script().ClickEntry(bar, 0).MoveToEntry(host.IDForIndex("file"), 1).Click();
+    testhost::PlayScript(window);
+    EXPECT_TRUE(testhost::ScriptProblems().empty());
     EXPECT_THAT(clicks, ElementsAre(exit));
   }
   // The control's entries went with the host; the window keeps its own bar.
@@ -122,11 +122,11 @@ TEST_F(MenuHostTest, PropertiesFilledFromCodeLoadTheNewInstanceAndSaveBack) {
   MakeWindow(true);
   MenuHost host(window, {{u"HighlightStyle", 2},
                          {"HForeColor", 0x00FFFFFFu},
-                         {"TickIconIndex", sim::kIconTick},
+                         {"TickIconIndex", testhost::kIconTick},
                          {"ShadowXPHighlight", false}});
   EXPECT_EQ(host.Control().HighlightStyle(), cspHighlightXP);
   EXPECT_EQ(host.Control().HighlightForeColor(), 0x00FFFFFF);
-  EXPECT_EQ(host.Control().TickIconIndex(), sim::kIconTick);
+  EXPECT_EQ(host.Control().TickIconIndex(), testhost::kIconTick);
   host.SetForeColor(0x00800000u);
   const std::vector<Property> saved = host.SavedProperties();
   auto find = [&](std::u16string_view name) -> const PropertyValue* {
@@ -202,15 +202,15 @@ TEST_F(MenuHostTest, APopupShowsAtTheClientPointInPixels) {
   const auto edit = host.AddItem("&Edit", "edit");
   const auto paste = host.AddItem("&Paste", "paste", "", 0, edit);
   POINT asked{};
-  const sim::PopupMenuDriver previous =
-      sim::SetPopupMenuDriver([&](HMENU, UINT, int x, int y, HWND, const RECT*) -> BOOL {
+  const testhost::PopupMenuDriver previous =
+      testhost::SetPopupMenuDriver([&](HMENU, UINT, int x, int y, HWND, const RECT*) -> BOOL {
         asked = {x, y};
         return host.IDForIndex(paste);
       });
   std::int32_t clicked = 0;
   host.OnClick([&](std::int32_t& row) { clicked = row; });
   const auto chosen = host.ShowPopupMenu("edit", 120, 45);
-  sim::SetPopupMenuDriver(previous);
+  testhost::SetPopupMenuDriver(previous);
   POINT expected{120, 45};
   ClientToScreen(window, &expected);
   EXPECT_EQ(asked.x, expected.x);
@@ -221,7 +221,7 @@ TEST_F(MenuHostTest, APopupShowsAtTheClientPointInPixels) {
 
 TEST_F(MenuHostTest, TheProgramsImageListGivesTheEntriesTheirIcons) {
   MakeWindow(true);
-  const HIMAGELIST icons = sim::MakeDemoImageList();
+  const HIMAGELIST icons = testhost::MakeDemoImageList();
   {
     MenuHost host(window);
     host.SetImageList(icons);
@@ -234,8 +234,8 @@ TEST_F(MenuHostTest, TheProgramsImageListGivesTheEntriesTheirIcons) {
 }
 
 TEST_F(MenuHostTest, AnMDIFrameIsTheParentAndItsClientIsFollowed) {
-  window = sim::CreateMDIFrame({.title = u"Frame", .menuBar = true});
-  const HWND client = sim::CreateMDIClient(window);
+  window = testhost::CreateMDIFrame({.title = u"Frame", .menuBar = true});
+  const HWND client = testhost::CreateMDIClient(window);
   MenuHost host(window, MenuHostOptions{.mdiFrame = true});
   EXPECT_TRUE(host.Control().Site()->ParentIsMDIForm());
   EXPECT_EQ(ole::GetProperty(*host.Control().Site()->Parent(), u"hwnd"),

@@ -9,10 +9,10 @@ namespace {
 
 TEST_F(ModelTest, TopLevelItemGoesLastOnTheMenuBarOwnerDrawnWithItsIdAsData) {
   control.AddItem(u"File");
-  const int drawsBefore = sim::DrawMenuBarCount(form);
+  const int drawsBefore = testhost::DrawMenuBarCount(form);
   const Long edit = control.AddItem(u"Edit", u"edit", u"help", 42, 0, 3, true, false);
   EXPECT_EQ(edit, 2);
-  EXPECT_EQ(sim::DrawMenuBarCount(form), drawsBefore + 1);
+  EXPECT_EQ(testhost::DrawMenuBarCount(form), drawsBefore + 1);
   EXPECT_EQ(EntryIds(bar), (std::vector<Long>{1, 2}));
   EXPECT_EQ(RecordIdAt(bar, 1), 2);
   const UINT state = FlagsAt(bar, 1);
@@ -52,11 +52,11 @@ TEST_F(ModelTest, SeparatorAndBreakFlagsReachTheEntry) {
 
 TEST_F(ModelTest, FirstChildCreatesAndRecordsThePopupAndLaterChildrenReuseIt) {
   const Long file = control.AddItem(u"File");
-  const int menusBefore = sim::LiveCount(sim::ObjectKind::Menu);
+  const int menusBefore = testhost::LiveCount(testhost::ObjectKind::Menu);
   const Long open = control.AddItem(u"Open", u"", u"", 0, file);
   const HMENU popup = GetSubMenu(bar, 0);
   ASSERT_NE(popup, 0);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menusBefore + 1);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), menusBefore + 1);
   ASSERT_EQ(model().CreatedMenuCount(), 1);
   EXPECT_EQ(model().m_tCreatedMenus[0].hMenu, popup);
   EXPECT_EQ(model().m_tCreatedMenus[0].hMenuBar, 0);
@@ -67,11 +67,11 @@ TEST_F(ModelTest, FirstChildCreatesAndRecordsThePopupAndLaterChildrenReuseIt) {
   EXPECT_EQ(row(open).lParentMenuId, popup);
   EXPECT_EQ(row(open).hOwnerMenu, popup);
 
-  const int drawsBefore = sim::DrawMenuBarCount(form);
+  const int drawsBefore = testhost::DrawMenuBarCount(form);
   const Long save = control.AddItem(u"Save", u"", u"", 0, file);
-  EXPECT_EQ(sim::DrawMenuBarCount(form), drawsBefore);  // not a top-level entry
+  EXPECT_EQ(testhost::DrawMenuBarCount(form), drawsBefore);  // not a top-level entry
   EXPECT_EQ(model().CreatedMenuCount(), 1);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menusBefore + 1);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), menusBefore + 1);
   EXPECT_EQ(EntryIds(popup), (std::vector<Long>{row(open).lCommandId, row(save).lCommandId}));
 }
 
@@ -86,7 +86,7 @@ TEST_F(ModelTest, PopupRecordsTheCurrentMdiFrameMenu) {
 TEST_F(ModelTest, RefusedAddChangesNothing) {
   control.AddItem(u"File", u"File");
   const Long lastId = model().m_lLastId;
-  const int menus = sim::LiveCount(sim::ObjectKind::Menu);
+  const int menus = testhost::LiveCount(testhost::ObjectKind::Menu);
   for (Long parent : {2, -1}) {
     const auto e = ErrorOf([&] { control.AddItem(u"x", u"", u"", 0, parent); });
     EXPECT_EQ(e.Number(), 9);
@@ -98,7 +98,7 @@ TEST_F(ModelTest, RefusedAddChangesNothing) {
   EXPECT_EQ(control.Count(), 1);
   EXPECT_EQ(model().m_lLastId, lastId);
   EXPECT_EQ(GetMenuItemCount(bar), 1);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menus);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), menus);
 }
 
 TEST_F(ModelTest, BlankKeyBecomesEmptyAndDoesNotCollide) {
@@ -111,7 +111,7 @@ TEST_F(ModelTest, BlankKeyBecomesEmptyAndDoesNotCollide) {
 using ModelWithoutMenuBar = DesktopTest;
 
 TEST_F(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink) {
-  const HWND plain = sim::CreateTestWindow({});
+  const HWND plain = testhost::CreateTestWindow({});
   {
     VurIdav control;
     control.SetFormHandle(plain);
@@ -132,20 +132,20 @@ TEST_F(ModelWithoutMenuBar, RowsStandWithoutEntriesAndChildrenShareOneParentLink
     EXPECT_EQ(control.Count(), 1);  // File with Open and Save; New stays
     EXPECT_EQ(model.CreatedMenuCount(), 0);
   }
-  sim::DestroyWindow(plain);
+  testhost::DestroyWindow(plain);
 }
 
 // The popup made for a parent without an entry hangs nowhere; dropping the control must not
 // leave it alive.
 TEST_F(ModelWithoutMenuBar, DroppedControlLeavesNoPopupBehind) {
-  const HWND plain = sim::CreateTestWindow({});
+  const HWND plain = testhost::CreateTestWindow({});
   {
     VurIdav control;
     control.SetFormHandle(plain);
     control.AddItem(u"Open", u"", u"", 0, control.AddItem(u"File"));
     EXPECT_EQ(Internals(control).Model().CreatedMenuCount(), 1);
   }
-  sim::DestroyWindow(plain);
+  testhost::DestroyWindow(plain);
 }
 
 class InsertTest : public ModelTest {
@@ -163,7 +163,7 @@ class InsertTest : public ModelTest {
 };
 
 TEST_F(InsertTest, EntryGoesBeforeTheGivenItemInItsMenuAndTheRowGoesLast) {
-  const int menus = sim::LiveCount(sim::ObjectKind::Menu);
+  const int menus = testhost::LiveCount(testhost::ObjectKind::Menu);
   const Long saveAs = control.InsertItem(u"Save &As", u"Save", u"saveas");
   EXPECT_EQ(saveAs, control.Count());
   EXPECT_EQ(saveAs, 6);
@@ -174,15 +174,15 @@ TEST_F(InsertTest, EntryGoesBeforeTheGivenItemInItsMenuAndTheRowGoesLast) {
   EXPECT_EQ(row(saveAs).sAccelerator, u"A");
   EXPECT_EQ(RecordIdAt(popup, 2), row(saveAs).lCommandId);
   EXPECT_NE(FlagsAt(popup, 2) & MF_OWNERDRAW, 0u);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menus);  // no submenu made
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), menus);  // no submenu made
 }
 
 TEST_F(InsertTest, BeforeATopLevelItemTheEntryGoesOnTheBarWithoutRedrawingIt) {
-  const int draws = sim::DrawMenuBarCount(form);
+  const int draws = testhost::DrawMenuBarCount(form);
   const Long pre = control.InsertItem(u"Pre", file);
   EXPECT_EQ(EntryIds(bar).front(), row(pre).lCommandId);
   EXPECT_EQ(row(pre).hOwnerMenu, bar);
-  EXPECT_EQ(sim::DrawMenuBarCount(form), draws);
+  EXPECT_EQ(testhost::DrawMenuBarCount(form), draws);
 }
 
 TEST_F(InsertTest, BeforeAnItemWithoutEntryTheEntryGoesLast) {

@@ -21,7 +21,7 @@ class ModelTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    form = sim::CreateTestWindow({.menuBar = true});
+    form = testhost::CreateTestWindow({.menuBar = true});
     bar = GetMenu(form);
     control.SetFormHandle(form);
   }
@@ -30,7 +30,7 @@ class ModelTest : public DesktopTest {
     // What termination does for the table, then the form: nothing of ours may stay alive.
     control.Clear();
     model().DestroyCreatedMenus(0);
-    sim::DestroyWindow(form);
+    testhost::DestroyWindow(form);
     DesktopTest::TearDown();
   }
 

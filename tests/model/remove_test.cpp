@@ -107,7 +107,7 @@ TEST_F(ModelTest, ClearSubMenusOfItemEmptiesTheSubmenuAndKeepsItForTheNextChild)
   for (const char16_t* key : {u"a", u"b", u"c"}) control.AddItem(key, key, u"", 0, file);
   const Long after = control.AddItem(u"After", u"after");
   const HMENU popup = control.IDForIndex(file);
-  const int menus = sim::LiveCount(sim::ObjectKind::Menu);
+  const int menus = testhost::LiveCount(testhost::ObjectKind::Menu);
 
   EXPECT_EQ(control.ClearSubMenusOfItem(u"file"), file);
   EXPECT_EQ(control.Count(), 3);
@@ -119,7 +119,7 @@ TEST_F(ModelTest, ClearSubMenusOfItemEmptiesTheSubmenuAndKeepsItForTheNextChild)
   for (const tMenuItem& r : model().m_tItems.Rows()) EXPECT_NE(r.lParentMenuId, popup);
 
   control.AddItem(u"d", u"d", u"", 0, file);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menus);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), menus);
   EXPECT_EQ(model().CreatedMenuCount(), 1);
   EXPECT_EQ(GetMenuItemCount(popup), 1);
 }

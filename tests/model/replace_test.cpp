@@ -102,12 +102,12 @@ TEST_F(ReplaceTest, ParentKeepsItsSubmenuAndChildren) {
 }
 
 TEST_F(ReplaceTest, OnlyTopLevelEntriesRedrawTheMenuBar) {
-  int draws = sim::DrawMenuBarCount(form);
+  int draws = testhost::DrawMenuBarCount(form);
   control.ReplaceItem(u"edit", u"Edit2");
-  EXPECT_EQ(sim::DrawMenuBarCount(form), draws + 1);
-  draws = sim::DrawMenuBarCount(form);
+  EXPECT_EQ(testhost::DrawMenuBarCount(form), draws + 1);
+  draws = testhost::DrawMenuBarCount(form);
   control.ReplaceItem(u"save", u"Save2");
-  EXPECT_EQ(sim::DrawMenuBarCount(form), draws);
+  EXPECT_EQ(testhost::DrawMenuBarCount(form), draws);
   EXPECT_EQ(EntryIds(bar), (std::vector<Long>{row(file).lMenuId, row(edit).lMenuId}));
 }
 

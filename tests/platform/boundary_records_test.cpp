@@ -62,11 +62,11 @@ class BoundaryRecordsTest : public qelvra::test::DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    hwnd_ = sim::CreateTestWindow({.proc = &OwnerProc});
+    hwnd_ = testhost::CreateTestWindow({.proc = &OwnerProc});
     ASSERT_NE(hwnd_, 0);
   }
   void TearDown() override {
-    sim::DestroyWindow(hwnd_);
+    testhost::DestroyWindow(hwnd_);
     DesktopTest::TearDown();
   }
   HWND hwnd_ = 0;
@@ -158,9 +158,9 @@ TEST_F(BoundaryRecordsTest, ColourBitmapsTakeColorrefPixelsAndImageListsTheirHan
   EXPECT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
   EXPECT_EQ(cx, 16);
   EXPECT_EQ(cy, 15);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::ImageList), 1);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::ImageList), 1);
   EXPECT_TRUE(ImageList_Destroy(list));
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::ImageList), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::ImageList), 0);
 }
 
 struct StateCall {

@@ -32,37 +32,37 @@ class PlatformCountsTest : public DesktopTest {
 
 struct Maker {
   const char* what;
-  sim::PlatformObjects counted;
+  testhost::PlatformObjects counted;
   std::function<Long()> make;
   std::function<void(Long)> destroy;
 };
 
 const Maker kMakers[] = {
-    {"brush", sim::PlatformObjects::Gdi, [] { return CreateSolidBrush(RGB(1, 2, 3)); },
+    {"brush", testhost::PlatformObjects::Gdi, [] { return CreateSolidBrush(RGB(1, 2, 3)); },
      [](Long h) { DeleteObject(h); }},
-    {"font", sim::PlatformObjects::Gdi,
+    {"font", testhost::PlatformObjects::Gdi,
      [] {
        const LOGFONT lf = sim::MakeLogFont(u"Arial", -12);
        return CreateFontIndirect(&lf);
      },
      [](Long h) { DeleteObject(h); }},
-    {"pen", sim::PlatformObjects::Gdi, [] { return CreatePen(PS_SOLID, 1, RGB(0, 0, 0)); },
+    {"pen", testhost::PlatformObjects::Gdi, [] { return CreatePen(PS_SOLID, 1, RGB(0, 0, 0)); },
      [](Long h) { DeleteObject(h); }},
-    {"popup menu", sim::PlatformObjects::User, [] { return CreatePopupMenu(); },
+    {"popup menu", testhost::PlatformObjects::User, [] { return CreatePopupMenu(); },
      [](Long h) { DestroyMenu(h); }},
-    {"window", sim::PlatformObjects::User, [] { return sim::CreateTestWindow({}); },
-     [](Long h) { sim::DestroyWindow(h); }},
+    {"window", testhost::PlatformObjects::User, [] { return testhost::CreateTestWindow({}); },
+     [](Long h) { testhost::DestroyWindow(h); }},
 };
 
 TEST_F(PlatformCountsTest, AnObjectCountsWhileAlive) {
   for (const Maker& maker : kMakers) {
     SCOPED_TRACE(maker.what);
-    const int before = sim::PlatformObjectCount(maker.counted);
+    const int before = testhost::PlatformObjectCount(maker.counted);
     const Long h = maker.make();
     ASSERT_NE(h, 0);
-    EXPECT_EQ(sim::PlatformObjectCount(maker.counted), before + 1);
+    EXPECT_EQ(testhost::PlatformObjectCount(maker.counted), before + 1);
     maker.destroy(h);
-    EXPECT_EQ(sim::PlatformObjectCount(maker.counted), before);
+    EXPECT_EQ(testhost::PlatformObjectCount(maker.counted), before);
   }
 }
 

@@ -121,7 +121,7 @@ TEST_F(ItemStateTest, CheckingADisabledItemKeepsItDisabled) {
 TEST_F(ItemStateTest, StateLetsOnAParentKeepItsSubmenu) {
   const HMENU openMenu = GetSubMenu(fileMenu, 1);
   ASSERT_NE(openMenu, 0);
-  const int liveMenus = sim::LiveCount(sim::ObjectKind::Menu);
+  const int liveMenus = testhost::LiveCount(testhost::ObjectKind::Menu);
 
   control.SetEnabled(u"open", false);
   UINT flags = FlagsAt(fileMenu, 1);
@@ -141,7 +141,7 @@ TEST_F(ItemStateTest, StateLetsOnAParentKeepItsSubmenu) {
   EXPECT_EQ(qelvra::test::AccessibleText(fileMenu, 1), u"&Open");
   EXPECT_EQ(EntryIds(openMenu), std::vector<Long>{row(recent).lMenuId});
   EXPECT_EQ(GetSubMenu(openMenu, 0), row(recent).lMenuId);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), liveMenus);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), liveMenus);
 }
 
 TEST_F(ItemStateTest, AnItemWithoutItsEntryReadsTheFailedQueryValues) {

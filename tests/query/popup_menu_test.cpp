@@ -71,7 +71,7 @@ class ShowPopupMenuTest : public DesktopTest {
   void SetUp() override {
     DesktopTest::SetUp();
     // A hidden menu control gives the form a menu bar for the control's items.
-    form = sim::HostForm::Create(
+    form = testhost::HostForm::Create(
         {.rect = RECT{100, 50, 500, 350},
          .menus = {{.name = u"mnuHidden", .caption = u"Hidden", .visible = false}}});
     site->SetParent(form);
@@ -82,13 +82,14 @@ class ShowPopupMenuTest : public DesktopTest {
     control.AddItem(u"&Open", u"open", u"", 0, ctx);
     control.AddItem(u"&Print", u"print", u"", 0, ctx);
     control.AddItem(u"&Delete", u"delete", u"", 0, ctx);
-    previous = sim::SetPopupMenuDriver([this](HMENU m, UINT f, int x, int y, HWND w, const RECT*) {
-      calls.push_back({m, f, POINT{x, y}, w});
-      return answer;
-    });
+    previous =
+        testhost::SetPopupMenuDriver([this](HMENU m, UINT f, int x, int y, HWND w, const RECT*) {
+          calls.push_back({m, f, POINT{x, y}, w});
+          return answer;
+        });
   }
   void TearDown() override {
-    sim::SetPopupMenuDriver(previous);
+    testhost::SetPopupMenuDriver(previous);
     control.SetEventSink(nullptr);
     control.UserControl_Terminate();
     site->SetParent(nullptr);
@@ -102,18 +103,18 @@ class ShowPopupMenuTest : public DesktopTest {
   }
   Long Id(const char16_t* key) { return control.IDForIndex(ole::Variant(key)); }
 
-  std::shared_ptr<sim::HostForm> form;
-  std::shared_ptr<sim::ControlSite> site = std::make_shared<sim::ControlSite>();
+  std::shared_ptr<testhost::HostForm> form;
+  std::shared_ptr<testhost::ControlSite> site = std::make_shared<testhost::ControlSite>();
   VurIdav control;
   EventLog log;
   Long ctx = 0;
   Long answer = 0;
   std::vector<TrackCall> calls;
-  sim::PopupMenuDriver previous;
+  testhost::PopupMenuDriver previous;
 };
 
 TEST_F(ShowPopupMenuTest, TracksTheItemsSubmenuOnTheOwnerWindowWithReturnCmdAdded) {
-  auto other = sim::HostForm::Create({.name = u"Other", .rect = RECT{300, 200, 600, 400}});
+  auto other = testhost::HostForm::Create({.name = u"Other", .rect = RECT{300, 200, 600, 400}});
   control.ShowPopupMenu(other, ole::Variant(u"ctx"), 0, 0,
                         static_cast<Long>(CSPShowPopupMenuConstants::TPM_RIGHTALIGN));
   ASSERT_EQ(calls.size(), 1u);
@@ -261,8 +262,8 @@ TEST_F(ShowPopupMenuTest, MenuItemsPerScreenDividesTheWorkAreaOrTheScreenHeight)
   Internals(control).Render().m_lItemHeight = 22;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.workArea) sim::SetWorkArea(*c.workArea);
-    sim::SetSystemParametersFailure(SPI_GETWORKAREA, !c.workArea);
+    if (c.workArea) testhost::SetWorkArea(*c.workArea);
+    testhost::SetSystemParametersFailure(SPI_GETWORKAREA, !c.workArea);
     site->SetScreenHeight(c.screenTwips);
     site->SetTwipsPerPixel(15, c.twipsPerPixelY);
     EXPECT_EQ(control.MenuItemsPerScreen(), c.expected);
@@ -286,18 +287,18 @@ class TrackedPoints {
  public:
   TrackedPoints() {
     previous_ =
-        sim::SetPopupMenuDriver([this](HMENU m, UINT f, int x, int y, HWND w, const RECT* r) {
+        testhost::SetPopupMenuDriver([this](HMENU m, UINT f, int x, int y, HWND w, const RECT* r) {
           points.push_back(POINT{x, y});
           return previous_(m, f, x, y, w, r);
         });
   }
-  ~TrackedPoints() { sim::SetPopupMenuDriver(previous_); }
+  ~TrackedPoints() { testhost::SetPopupMenuDriver(previous_); }
   TrackedPoints(const TrackedPoints&) = delete;
   TrackedPoints& operator=(const TrackedPoints&) = delete;
   std::vector<POINT> points;
 
  private:
-  sim::PopupMenuDriver previous_;
+  testhost::PopupMenuDriver previous_;
 };
 
 // Attached after the control: the IDs of the entries the platform asked to have drawn.
@@ -322,7 +323,7 @@ class PopupMenuEditorTest : public EditorTest {
   // test wrote (the menu loop installs its driver when the script is first written).
   Long ShowEditMenu(TrackedPoints& tracked) {
     log.events.clear();
-    sim::ClearMessageTrace();
+    testhost::ClearMessageTrace();
     const Long result =
         editor->Control().ShowPopupMenu(editor->FormObject(), ole::Variant(u"edit"), 1500, 750);
     EXPECT_THAT(tracked.points,
@@ -340,13 +341,13 @@ TEST_F(PopupMenuEditorTest, TheUserChoosesFromThePopupAtThePointAndTheControlSer
   // A click just inside the popup's top left corner lands on its first entry only if the popup
   // opened at the point.
   const POINT at = ScreenPoint();
-  sim::Script().MoveTo(at.x + 8, at.y + 6).Click();
+  testhost::Script().MoveTo(at.x + 8, at.y + 6).Click();
   TrackedPoints tracked;
   const Long result = ShowEditMenu(tracked);
   GSubclass::DetachMessage(spy, editor->Form(), WM_MEASUREITEM);
   GSubclass::DetachMessage(drawn, editor->Form(), WM_DRAWITEM);
   // What a host's message loop would receive after the call: no command (see below).
-  sim::DispatchPostedMessages();
+  testhost::DispatchPostedMessages();
 
   EXPECT_EQ(result, editor->Row(u"edit.undo"));
   EXPECT_THAT(log.events, ElementsAre("InitPopupMenu " + Row(u"edit"),
@@ -400,11 +401,11 @@ TEST_F(PopupMenuEditorTest, APopupTheHostTracksReturnsTheChoiceOrPostsItAsAComma
     DrawSpy drawn;
     GSubclass::AttachMessage(drawn, editor->Form(), WM_DRAWITEM);
     const POINT at = ScreenPoint();
-    sim::Script().MoveToEntry(edit, editor->Position(u"edit.paste")).Click();
+    testhost::Script().MoveToEntry(edit, editor->Position(u"edit.paste")).Click();
     log.events.clear();
     const BOOL result = TrackPopupMenu(edit, c.flags, at.x, at.y, 0, editor->Form(), nullptr);
     const std::vector<std::string> clicksBeforeDispatch = log.Only("Click");
-    sim::DispatchPostedMessages();
+    testhost::DispatchPostedMessages();
     GSubclass::DetachMessage(drawn, editor->Form(), WM_DRAWITEM);
 
     if (c.returnsId) {
@@ -426,7 +427,7 @@ TEST_F(PopupMenuEditorTest, APopupTheHostTracksReturnsTheChoiceOrPostsItAsAComma
 }
 
 TEST_F(PopupMenuEditorTest, DismissingThePopupRaisesNoClick) {
-  sim::Script().Escape();
+  testhost::Script().Escape();
   TrackedPoints tracked;
   EXPECT_EQ(ShowEditMenu(tracked), 0);
   EXPECT_THAT(log.Only("Click"), IsEmpty());
@@ -468,7 +469,7 @@ TEST_F(PopupMenuEditorTest, TheChoiceIsFoundInTheTableAsTheHandlersLeftIt) {
       sink.onExit = [&] { remove(u"edit.paste"); };
     }
     control.SetEventSink(&sink);
-    sim::Script().MoveToEntry(editor->Popup(u"edit"), pastePosition).Click();
+    testhost::Script().MoveToEntry(editor->Popup(u"edit"), pastePosition).Click();
     TrackedPoints tracked;
     EXPECT_EQ(ShowEditMenu(tracked), c.expected);
     control.SetEventSink(&log);
@@ -498,7 +499,7 @@ class PopupReentryTest : public PopupMenuEditorTest {
 // One menu at a time: a second popup asked for while the first is open is not shown, and the
 // first goes on to report its own choice once.
 TEST_F(PopupReentryTest, APopupAskedForWhileOneIsOpenShowsNothing) {
-  if (sim::PlatformIsWine()) {
+  if (testhost::PlatformIsWine()) {
     GTEST_SKIP() << "Wine opens the second popup in a menu loop of its own instead of refusing "
                     "it (ERROR_POPUP_ALREADY_ACTIVE)";
   }
@@ -509,7 +510,7 @@ TEST_F(PopupReentryTest, APopupAskedForWhileOneIsOpenShowsNothing) {
     inner = control.ShowPopupMenu(editor->FormObject(), ole::Variant(u"file"), 0, 0);
   };
   control.SetEventSink(&sink);
-  sim::Script().MoveToEntry(editor->Popup(u"edit"), editor->Position(u"edit.paste")).Click();
+  testhost::Script().MoveToEntry(editor->Popup(u"edit"), editor->Position(u"edit.paste")).Click();
   TrackedPoints tracked;
   const Long result = control.ShowPopupMenu(editor->FormObject(), ole::Variant(u"edit"), 1500, 750);
   control.SetEventSink(&log);
@@ -528,7 +529,7 @@ TEST_F(PopupReentryTest, TheShownItemRemovedWhileItsPopupIsOpen) {
   sink.onInit = [&] { control.RemoveItem(ole::Variant(u"edit")); };
   control.SetEventSink(&sink);
   const POINT at = ScreenPoint();
-  sim::Script().MoveTo(at.x + 8, at.y + 6).Click();
+  testhost::Script().MoveTo(at.x + 8, at.y + 6).Click();
   TrackedPoints tracked;
   const Long result = control.ShowPopupMenu(editor->FormObject(), ole::Variant(u"edit"), 1500, 750);
   control.SetEventSink(&log);
@@ -547,9 +548,9 @@ TEST_F(ShowPopupMenuDropped, TheControlDroppedByAHandlerIsNotTouchedAgain) {
   for (const bool duringLoop : {true, false}) {
     SCOPED_TRACE(duringLoop ? "while the popup is open" : "from Click");
     const LiveObjects before = CountLiveObjects();
-    auto form = sim::HostForm::Create(
+    auto form = testhost::HostForm::Create(
         {.menus = {{.name = u"mnuHidden", .caption = u"Hidden", .visible = false}}});
-    auto site = std::make_shared<sim::ControlSite>();
+    auto site = std::make_shared<testhost::ControlSite>();
     site->SetParent(form);
     auto control = std::make_unique<VurIdav>();
     control->SetSite(site);
@@ -571,12 +572,13 @@ TEST_F(ShowPopupMenuDropped, TheControlDroppedByAHandlerIsNotTouchedAgain) {
     const Long ctx = control->AddItem(u"Context", u"ctx");
     const Long exit = control->AddItem(u"E&xit", u"exit", u"", 0, ctx);
     const Long exitId = control->IDForIndex(exit);
-    const auto previous = sim::SetPopupMenuDriver([&](HMENU, UINT, int, int, HWND, const RECT*) {
-      if (duringLoop) drop();
-      return exitId;
-    });
+    const auto previous =
+        testhost::SetPopupMenuDriver([&](HMENU, UINT, int, int, HWND, const RECT*) {
+          if (duringLoop) drop();
+          return exitId;
+        });
     const Long result = control->ShowPopupMenu(form, ole::Variant(u"ctx"), 0, 0);
-    sim::SetPopupMenuDriver(previous);
+    testhost::SetPopupMenuDriver(previous);
     EXPECT_EQ(control, nullptr);
     // Dropped before the choice was looked up: there is no table to find it in.
     EXPECT_EQ(result, duringLoop ? 0 : exit);

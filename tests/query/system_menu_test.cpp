@@ -22,7 +22,7 @@ class SystemMenuTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    form = sim::CreateTestWindow({.menuBar = true});
+    form = testhost::CreateTestWindow({.menuBar = true});
     control.SetFormHandle(form);
     // The platform's default window menu: Restore, Move, Size, Minimize, Maximize, a separator
     // and Close on the stand-in and on Windows; Wine adds entries of its own after Close.
@@ -32,7 +32,7 @@ class SystemMenuTest : public DesktopTest {
   }
   void TearDown() override {
     control.UserControl_Terminate();
-    sim::DestroyWindow(form);
+    testhost::DestroyWindow(form);
     DesktopTest::TearDown();
   }
   HMENU Sys() const { return GetSystemMenu(form, FALSE); }
@@ -85,10 +85,10 @@ TEST_F(SystemMenuTest, RemovesByOneBasedPositionAndNothingOutsideTheMenu) {
 // A refused entry reports 0, as nothing was appended, and still uses up its ID.
 TEST_F(SystemMenuTest, ARefusedAppendReturnsZeroAndUsesUpItsId) {
   ASSERT_EQ(control.SystemMenuCount(), defaultCount);  // the window's copy is made first
-  sim::SetAppendMenuFailure(true);
+  testhost::SetAppendMenuFailure(true);
   EXPECT_EQ(control.SystemMenuAppendItem(u"Mine"), 0);
   EXPECT_EQ(control.SystemMenuAppendItem(u"-"), 0);
-  sim::SetAppendMenuFailure(false);
+  testhost::SetAppendMenuFailure(false);
   EXPECT_EQ(control.SystemMenuCount(), defaultCount);
   EXPECT_EQ(control.SystemMenuAppendItem(u"Mine"), 8194);
   EXPECT_EQ(control.SystemMenuCaption(defaultCount + 1), u"Mine");
@@ -110,7 +110,7 @@ TEST_F(SystemMenuTest, RestorePutsTheDefaultBackAndStartsTheIdsAgain) {
 // Without a system menu (or without an owner window at all) every member reads an empty menu,
 // an append uses up no ID, and Restore still starts the IDs again.
 TEST_F(SystemMenuTest, AWindowWithoutSystemMenuReadsAsAnEmptyOne) {
-  const HWND bare = sim::CreateTestWindow({.systemMenu = false});
+  const HWND bare = testhost::CreateTestWindow({.systemMenu = false});
   for (HWND owner : {bare, HWND{0}}) {
     SCOPED_TRACE(owner);
     control.SetFormHandle(owner);
@@ -125,7 +125,7 @@ TEST_F(SystemMenuTest, AWindowWithoutSystemMenuReadsAsAnEmptyOne) {
   }
   // The form's own menu was not touched meanwhile.
   EXPECT_EQ(GetMenuItemCount(Sys()), defaultCount);
-  sim::DestroyWindow(bare);
+  testhost::DestroyWindow(bare);
 }
 
 TEST_F(SystemMenuTest, GetVersionWritesAllThreeNumbers) {
@@ -156,7 +156,7 @@ TEST_F(SystemMenuEditorTest, AnAppendedEntryChosenByTheUserRaisesSystemMenuClick
   const Long id = control.SystemMenuAppendItem(u"Always on &Top");
   ASSERT_EQ(id, 8193);
   const HMENU sys = GetSystemMenu(editor->Form(), FALSE);
-  sim::Script().AltChar(u' ').MoveToEntry(sys, control.SystemMenuCount() - 1).Key(VK_RETURN);
+  testhost::Script().AltChar(u' ').MoveToEntry(sys, control.SystemMenuCount() - 1).Key(VK_RETURN);
   Play();
   // The window menu itself is highlighted (none of the control's entries: MenuExit), then it
   // opens on Restore (grayed: the window is not maximised); then the host's entry is

@@ -30,8 +30,8 @@ class BackgroundPictureTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    site_ = std::make_shared<sim::ControlSite>();
-    box_ = sim::CreatePictureBox();
+    site_ = std::make_shared<testhost::ControlSite>();
+    box_ = testhost::CreatePictureBox();
     ole::SetProperty(*box_, u"AutoSize", ole::Variant(true));  // as the control's form has it
     site_->SetPicTest(box_);
     C().SetSite(site_);
@@ -53,7 +53,7 @@ class BackgroundPictureTest : public RenderTest {
     SetPixel(dc, 0, 0, RGB(255, 0, 0));
     SelectObject(dc, old);
     DeleteDC(dc);
-    return sim::CreatePictureFromBitmap(bitmap);
+    return testhost::CreatePictureFromBitmap(bitmap);
   }
   HDC BoxDC() const { return ole::CLng(ole::GetProperty(*box_, u"hDC")); }
   void ExpectNoPicture() const {
@@ -62,7 +62,7 @@ class BackgroundPictureTest : public RenderTest {
     EXPECT_EQ(Internals(*control_).Render().m_lPicHeight, 0);
   }
 
-  std::shared_ptr<sim::ControlSite> site_;
+  std::shared_ptr<testhost::ControlSite> site_;
   std::shared_ptr<ole::IDispatchObject> box_;
 };
 
@@ -86,8 +86,8 @@ TEST_F(BackgroundPictureTest, APictureLoadedFromAPngFileIsTheTilePixelForPixel) 
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x) pixels.data.push_back(RGB(40 * x, 60 * y, 255 - 10 * (x + y)));
   const std::string path = TempPngPath("background_tile.png");
-  ASSERT_TRUE(sim::SavePng(pixels, path));
-  const auto picture = sim::LoadPicture(path);
+  ASSERT_TRUE(testhost::SavePng(pixels, path));
+  const auto picture = testhost::LoadPicture(path);
   std::filesystem::remove(path);
   EXPECT_EQ(ole::CLng(ole::GetProperty(*picture, u"Width")), 159);  // HIMETRIC: 6 * 2540 / 96
   EXPECT_EQ(ole::CLng(ole::GetProperty(*picture, u"Height")), 106);
@@ -103,21 +103,21 @@ TEST_F(BackgroundPictureTest, APictureLoadedFromAPngFileIsTheTilePixelForPixel) 
 TEST_F(BackgroundPictureTest, LoadPictureRefusesAMissingFileAndOneThatIsNoPng) {
   const std::string notPng = TempPngPath("not_a_picture.png");
   std::ofstream(notPng) << "not a picture";
-  const int bitmaps = sim::LiveCount(sim::ObjectKind::Bitmap);
+  const int bitmaps = testhost::LiveCount(testhost::ObjectKind::Bitmap);
   const struct {
     std::string path;
     Long error;
   } cases[] = {{TempPngPath("no_such_picture.png"), 53}, {notPng, 481}};
   for (const auto& c : cases) {
     try {
-      sim::LoadPicture(c.path);
+      testhost::LoadPicture(c.path);
       ADD_FAILURE() << c.path;
     } catch (const ole::AutomationError& e) {
       EXPECT_EQ(e.Number(), c.error) << c.path;
     }
   }
   std::filesystem::remove(notPng);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Bitmap), bitmaps);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Bitmap), bitmaps);
 }
 
 TEST_F(BackgroundPictureTest, NothingOrARefusedPictureLeavesNone) {
@@ -128,15 +128,15 @@ TEST_F(BackgroundPictureTest, NothingOrARefusedPictureLeavesNone) {
 
   // The box refuses an object that is not a picture; the menus then show none.
   C().SetBackgroundPicture(Picture(8, 8));
-  const HIMAGELIST list = sim::MakeDemoImageList();
-  C().SetBackgroundPicture(sim::CreateImageListObject(list));
+  const HIMAGELIST list = testhost::MakeDemoImageList();
+  C().SetBackgroundPicture(testhost::CreateImageListObject(list));
   ExpectNoPicture();
 }
 
 TEST_F(BackgroundPictureTest, APictureThatIsNoBitmapLeavesNone) {
   // An icon picture: the box takes it, but it has no bitmap to give a tile size.
-  const HIMAGELIST list = sim::MakeDemoImageList();
-  const HICON icon = ImageList_GetIcon(list, sim::kIconOpen, ILD_NORMAL);
+  const HIMAGELIST list = testhost::MakeDemoImageList();
+  const HICON icon = ImageList_GetIcon(list, testhost::kIconOpen, ILD_NORMAL);
   ASSERT_NE(icon, 0);
   const auto picture = std::make_shared<TestObject>();
   picture->DefineProperty(u"Type", [](auto) { return ole::Variant(Long{3}); });

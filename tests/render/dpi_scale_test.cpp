@@ -44,7 +44,7 @@ class DpiMeasureTest : public RenderTest, public ::testing::WithParamInterface<U
     RenderTest::SetUp();
     // On Windows the scale is the desktop's (the runner starts these cases in a Wine prefix
     // at 144 and at 192 DPI too).
-    if (!sim::SetWindowDpi(owner_, GetParam()) && GetDpiForWindow(owner_) != GetParam())
+    if (!testhost::SetWindowDpi(owner_, GetParam()) && GetDpiForWindow(owner_) != GetParam())
       GTEST_SKIP() << "the desktop is at " << GetDpiForWindow(owner_);
     Internals(C()).Metrics().RefreshMenuMetrics();
   }
@@ -126,12 +126,12 @@ class IconListChoiceTest : public RenderTest {
     RenderTest::TearDown();
   }
   HIMAGELIST List(int size) {
-    lists_.push_back(sim::MakeDemoImageList(size));
+    lists_.push_back(testhost::MakeDemoImageList(size));
     return lists_.back();
   }
   // The height of the icons the control draws from at the scale.
   int ChosenAt(UINT dpi) {
-    if (!sim::SetWindowDpi(owner_, dpi)) return -1;
+    if (!testhost::SetWindowDpi(owner_, dpi)) return -1;
     Internals(C()).Metrics().RefreshMenuMetrics();
     int cx = 0, cy = 0;
     ImageList_GetIconSize(R().IconList(), &cx, &cy);
@@ -141,7 +141,7 @@ class IconListChoiceTest : public RenderTest {
 };
 
 TEST_F(IconListChoiceTest, TheListClosestToTheIconSizeWithoutGoingOverIsDrawn) {
-  if (!sim::SetWindowDpi(owner_, 96)) GTEST_SKIP() << "the scale is the machine's";
+  if (!testhost::SetWindowDpi(owner_, 96)) GTEST_SKIP() << "the scale is the machine's";
   const HIMAGELIST base = List(16);
   C().SetImageList(ole::Variant(static_cast<Long>(base)));
   for (int size : {20, 24, 32}) C().AddImageList(ole::Variant(static_cast<Long>(List(size))));
@@ -167,7 +167,7 @@ TEST_F(IconListChoiceTest, TheListClosestToTheIconSizeWithoutGoingOverIsDrawn) {
 }
 
 TEST_F(IconListChoiceTest, OneListIsScaledWithAFilterAndOnlyWhenNoListHasTheSize) {
-  if (!sim::SetWindowDpi(owner_, 96)) GTEST_SKIP() << "the scale is the machine's";
+  if (!testhost::SetWindowDpi(owner_, 96)) GTEST_SKIP() << "the scale is the machine's";
   const HIMAGELIST base = List(16);
   C().SetImageList(ole::Variant(static_cast<Long>(base)));
   EXPECT_EQ(ChosenAt(96), 16);
@@ -181,7 +181,7 @@ TEST_F(IconListChoiceTest, OneListIsScaledWithAFilterAndOnlyWhenNoListHasTheSize
   const HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
   ReleaseDC(0, screen);
   const HGDIOBJ old = SelectObject(dc, bitmap);
-  ImageList_Draw(R().IconList(), sim::kIconSave, dc, 0, 0, ILD_NORMAL);
+  ImageList_Draw(R().IconList(), testhost::kIconSave, dc, 0, 0, ILD_NORMAL);
   int blended = 0;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {

@@ -22,7 +22,7 @@ class DrawAccessibilityTest : public DrawTest {
     DrawTest::SetUp();
     // A highlighted button-style entry asks whether the left button is down; other programs
     // on a real screen must not press it for these pictures.
-    sim::SetAsyncKeyState(VK_LBUTTON, false);
+    testhost::SetAsyncKeyState(VK_LBUTTON, false);
     file_ = AddBarItem(u"&File");
   }
   std::unique_ptr<Canvas> Painted(Long row, UINT state) {
@@ -115,7 +115,7 @@ TEST_F(DrawAccessibilityTest, HighContrastPaintsEveryStyleInTheThemesColoursAndT
   }
 
   // The theme goes off while the control runs: the next entry drawn has its own colours again.
-  sim::SetHighContrast(false);
+  testhost::SetHighContrast(false);
   C().SetHighlightStyle(cspHighlightXP);
   const auto xp = Painted(open, ODS_SELECTED);
   EXPECT_EQ(xp->At(kWidth / 2, 2), appearance[2]);
@@ -123,13 +123,13 @@ TEST_F(DrawAccessibilityTest, HighContrastPaintsEveryStyleInTheThemesColoursAndT
 }
 
 TEST_F(DrawAccessibilityTest, AScreenReaderRunningChangesNothingThatIsDrawn) {
-  const Long open = AddChild(file_, u"&Open\tCtrl+O", sim::kIconOpen, true);
+  const Long open = AddChild(file_, u"&Open\tCtrl+O", testhost::kIconOpen, true);
   for (const Long style : kStyles) {
     C().SetHighlightStyle(style);
     const auto without = Painted(open, ODS_SELECTED | ODS_CHECKED);
-    sim::SetScreenReader(true);
+    testhost::SetScreenReader(true);
     const auto with = Painted(open, ODS_SELECTED | ODS_CHECKED);
-    sim::SetScreenReader(false);
+    testhost::SetScreenReader(false);
     EXPECT_EQ(Differences(*with, *without, Whole()), 0) << "style " << style;
   }
 }
@@ -141,26 +141,26 @@ TEST_F(DrawAccessibilityTest, AScreenReaderRunningChangesNothingThatIsDrawn) {
 class DrawHighContrastGoldenTest : public DrawTest, public ::testing::WithParamInterface<Long> {};
 
 TEST_P(DrawHighContrastGoldenTest, TheThreeStylesInTheBlackTheme) {
-  sim::SetAsyncKeyState(VK_LBUTTON, false);  // the button style's highlight is not pressed
+  testhost::SetAsyncKeyState(VK_LBUTTON, false);  // the button style's highlight is not pressed
   qelvra::test::UseHighContrastBlack();
   menuColor_ = GetSysColor(COLOR_MENU);
-  C().SetTickIconIndex(sim::kIconTick);
+  C().SetTickIconIndex(testhost::kIconTick);
   C().SetHighlightStyle(GetParam());
   C().SetHighlightCheckedItems(true);
   C().SetShadowXPHighlight(true);
   C().SetShadowXPHighlightTopMenu(true);
   AddBarItem(u"&File");
   const Long edit = AddBarItem(u"&Edit");
-  AddBarItem(u"&Tools", sim::kIconFind);
+  AddBarItem(u"&Tools", testhost::kIconFind);
   std::set<Long> selected;
   AddChild(edit, u"&New\tCtrl+N");
-  selected.insert(AddChild(edit, u"&Open...\tCtrl+O", sim::kIconOpen));
+  selected.insert(AddChild(edit, u"&Open...\tCtrl+O", testhost::kIconOpen));
   AddChild(edit, u"-");
-  AddChild(edit, u"Cu&t\tCtrl+X", sim::kIconCut, false, false);
+  AddChild(edit, u"Cu&t\tCtrl+X", testhost::kIconCut, false, false);
   AddChild(edit, u"Paste &Special...", -1, false, false);
   AddChild(edit, u"&Word Wrap", -1, true);
-  AddChild(edit, u"&Find...\tCtrl+F", sim::kIconFind, true);
-  const Long print = AddChild(edit, u"&Print\tCtrl+P", sim::kIconPrint);
+  AddChild(edit, u"&Find...\tCtrl+F", testhost::kIconFind, true);
+  const Long print = AddChild(edit, u"&Print\tCtrl+P", testhost::kIconPrint);
   C().SetMenuDefault(ole::Variant(print), true);
   SetPicture();
 

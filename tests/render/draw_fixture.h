@@ -29,7 +29,7 @@ class Canvas : public MemoryCanvas {
   Canvas(int width, int height, COLORREF fill) : MemoryCanvas(width, height, fill) {
     SelectFont(MenuFont());
   }
-  sim::Pixels Pixels() const { return *sim::ReadPixels(dc()); }
+  sim::Pixels Pixels() const { return *testhost::ReadPixels(dc()); }
 };
 
 // The font a DC holds now.
@@ -42,9 +42,10 @@ inline HGDIOBJ CurrentFont(HDC dc) {
 // Live GDI objects of the kinds a draw request could leave behind.
 inline std::vector<int> GdiCounts() {
   std::vector<int> n;
-  for (auto kind : {sim::ObjectKind::DC, sim::ObjectKind::Bitmap, sim::ObjectKind::Brush,
-                    sim::ObjectKind::Font, sim::ObjectKind::Pen, sim::ObjectKind::Icon})
-    n.push_back(sim::LiveCount(kind));
+  for (auto kind :
+       {testhost::ObjectKind::DC, testhost::ObjectKind::Bitmap, testhost::ObjectKind::Brush,
+        testhost::ObjectKind::Font, testhost::ObjectKind::Pen, testhost::ObjectKind::Icon})
+    n.push_back(testhost::LiveCount(kind));
   return n;
 }
 
@@ -57,7 +58,7 @@ class DrawTest : public RenderTest {
     C().UserControl_InitProperties();
     R().m_hCheckedPattern = static_cast<HBITMAP>(LoadImage(
         ThisModuleInstance(), qelvra::kCheckedPatternId, IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
-    images_ = sim::MakeDemoImageList();
+    images_ = testhost::MakeDemoImageList();
     C().SetImageList(ole::Variant(static_cast<Long>(images_)));
     menuColor_ = GetSysColor(COLOR_MENU);
   }

@@ -21,7 +21,7 @@ class DrawGeometryTest : public DrawTest {
 };
 
 TEST_F(DrawGeometryTest, IconColumnSpansOneLessThanTheItemHeightAndTheIconSitsAtThreeFour) {
-  const Long item = AddChild(edit_, u"&Copy", sim::kIconCopy);
+  const Long item = AddChild(edit_, u"&Copy", testhost::kIconCopy);
   ASSERT_EQ(H(), 22);
   Canvas canvas(200, 40, kSentinel);
   const Long L = 10, T = 5, Rr = 160;
@@ -40,7 +40,7 @@ TEST_F(DrawGeometryTest, IconColumnSpansOneLessThanTheItemHeightAndTheIconSitsAt
 
   // The icon, pixel for pixel as the list draws it alone, at (L + 3, T + 4).
   Canvas icon(16, 16, kSentinel);
-  ImageList_Draw(images_, sim::kIconCopy, icon.dc(), 0, 0, ILD_TRANSPARENT);
+  ImageList_Draw(images_, testhost::kIconCopy, icon.dc(), 0, 0, ILD_TRANSPARENT);
   int opaque = 0;
   for (int py = 0; py < 16; ++py)
     for (int px = 0; px < 16; ++px) {
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DrawGeometryTest, TextTallerThanTheBarLineStaysAtTheTop) {
   // A menu font taller than the bar's line: the caption is not moved up above the entry.
-  sim::SetMenuFont(sim::MakeLogFont(u"Tahoma", -30));
+  testhost::SetMenuFont(sim::MakeLogFont(u"Tahoma", -30));
   Internals(C()).Metrics().RefreshMenuMetrics();
   ASSERT_GT(TextHeight(), GetSystemMetrics(SM_CYMENU) - 2);
   const Long row = AddBarItem(u"&Tools");

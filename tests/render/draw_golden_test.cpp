@@ -21,24 +21,24 @@ class DrawGoldenTest : public DrawTest, public ::testing::WithParamInterface<Gol
  protected:
   void SetUp() override {
     DrawTest::SetUp();
-    C().SetTickIconIndex(sim::kIconTick);
+    C().SetTickIconIndex(testhost::kIconTick);
     AddBarItem(u"&File");
     edit_ = AddBarItem(u"&Edit");
-    AddBarItem(u"&Tools", sim::kIconFind);
+    AddBarItem(u"&Tools", testhost::kIconFind);
     AddBarItem(u"&Help");
 
     AddChild(edit_, u"&New\tCtrl+N");
-    selected_.insert(AddChild(edit_, u"&Open...\tCtrl+O", sim::kIconOpen));
-    AddChild(edit_, u"&Save\tCtrl+S", sim::kIconSave);
+    selected_.insert(AddChild(edit_, u"&Open...\tCtrl+O", testhost::kIconOpen));
+    AddChild(edit_, u"&Save\tCtrl+S", testhost::kIconSave);
     AddChild(edit_, u"-");
-    AddChild(edit_, u"Cu&t\tCtrl+X", sim::kIconCut, false, false);
-    selected_.insert(AddChild(edit_, u"&Copy\tCtrl+C", sim::kIconCopy, false, false));
+    AddChild(edit_, u"Cu&t\tCtrl+X", testhost::kIconCut, false, false);
+    selected_.insert(AddChild(edit_, u"&Copy\tCtrl+C", testhost::kIconCopy, false, false));
     AddChild(edit_, u"Paste &Special...", -1, false, false);
     AddChild(edit_, u"-", -1, false, false);
     AddChild(edit_, u"&Word Wrap", -1, true);
     selected_.insert(AddChild(edit_, u"Status &Bar", -1, true));
-    AddChild(edit_, u"&Find...\tCtrl+F", sim::kIconFind, true);
-    const Long print = AddChild(edit_, u"&Print\tCtrl+P", sim::kIconPrint);
+    AddChild(edit_, u"&Find...\tCtrl+F", testhost::kIconFind, true);
+    const Long print = AddChild(edit_, u"&Print\tCtrl+P", testhost::kIconPrint);
     C().SetMenuDefault(ole::Variant(print), true);
     AddChild(edit_, u"E&xit\tAlt+F4");
   }

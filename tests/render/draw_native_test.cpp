@@ -49,24 +49,24 @@ class DrawNativeTest : public DrawTest {
     edit_ = AddBarItem(u"&Edit");
     AddBarItem(u"&Help");
     plain_ = AddChild(edit_, u"&New\tCtrl+N");
-    hot_ = AddChild(edit_, u"&Open...\tCtrl+O", sim::kIconOpen);
-    AddChild(edit_, u"&Save\tCtrl+S", sim::kIconSave);
+    hot_ = AddChild(edit_, u"&Open...\tCtrl+O", testhost::kIconOpen);
+    AddChild(edit_, u"&Save\tCtrl+S", testhost::kIconSave);
     AddChild(edit_, u"-");
-    disabled_ = AddChild(edit_, u"Cu&t\tCtrl+X", sim::kIconCut, false, false);
-    disabledHot_ = AddChild(edit_, u"&Copy\tCtrl+C", sim::kIconCopy, false, false);
+    disabled_ = AddChild(edit_, u"Cu&t\tCtrl+X", testhost::kIconCut, false, false);
+    disabledHot_ = AddChild(edit_, u"&Copy\tCtrl+C", testhost::kIconCopy, false, false);
     AddChild(edit_, u"&Word Wrap", -1, true);
     checkedHot_ = AddChild(edit_, u"Status &Bar", -1, true);
-    AddChild(edit_, u"&Find...\tCtrl+F", sim::kIconFind, true);
+    AddChild(edit_, u"&Find...\tCtrl+F", testhost::kIconFind, true);
     more_ = AddChild(edit_, u"&More");
     AddChild(more_, u"&Options");
-    const Long print = AddChild(edit_, u"&Print\tCtrl+P", sim::kIconPrint);
+    const Long print = AddChild(edit_, u"&Print\tCtrl+P", testhost::kIconPrint);
     C().SetMenuDefault(ole::Variant(print), true);
     AddChild(edit_, u"E&xit\tAlt+F4");
     selected_ = {hot_, disabledHot_, checkedHot_};
   }
 
   void Use(Look look) {
-    sim::SetMenuVisualStyle(look != Look::Flat);
+    testhost::SetMenuVisualStyle(look != Look::Flat);
     C().SetColorMode(look == Look::Dark ? cspColorModeDark : cspColorModeLight);
   }
 
@@ -102,7 +102,7 @@ TEST_F(DrawNativeTest, EachLookMatchesItsReviewedPicture) {
 // lowest of its entries (recorded with the test's results).
 TEST_F(DrawNativeTest, DarkTextContrastIsAtLeastFourAndAHalf) {
   const auto golden =
-      sim::LoadPngPixels((qelvra::test::GoldenDir() / "draw_native_dark.png").string());
+      testhost::LoadPngPixels((qelvra::test::GoldenDir() / "draw_native_dark.png").string());
   ASSERT_TRUE(golden.has_value());
   const sim::Pixels& pixels = *golden;
   const int left = kGap + kPopupFrame;
@@ -138,21 +138,22 @@ TEST_F(DrawNativeTest, DarkTextContrastIsAtLeastFourAndAHalf) {
 
 TEST_F(DrawNativeTest, ThemeHandlesOpenOncePerWindowAndCloseOnASettingsChange) {
   Use(Look::Light);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Theme), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Theme), 0);
   PaintPopup(edit_, selected_);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Theme), 1);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Theme), 1);
   const auto counts = GdiCounts();
   PaintPopup(edit_, selected_);
   PaintMenuBar(200, {edit_});
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Theme), 1) << "one handle for the owner window";
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Theme), 1)
+      << "one handle for the owner window";
   EXPECT_EQ(GdiCounts(), counts);
 
   Internals(C()).Painter().SettingsChanged();  // what a settings change runs
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Theme), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Theme), 0);
   PaintPopup(edit_);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Theme), 1);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Theme), 1);
   Internals(C()).Painter().CloseThemes();  // termination
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Theme), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Theme), 0);
   PaintPopup(edit_);
   // The fixture's leak check sees the control go with its handle open: the painter closes it.
 }
@@ -160,7 +161,7 @@ TEST_F(DrawNativeTest, ThemeHandlesOpenOncePerWindowAndCloseOnASettingsChange) {
 TEST_F(DrawNativeTest, NoVisualStyleOpensNothingAndDrawsInTheSystemColours) {
   Use(Look::Flat);
   auto popup = PaintPopup(edit_, selected_);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Theme), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Theme), 0);
   const Long top = kPopupFrame + Measure(plain_).cy;  // the hot entry is the second
   EXPECT_EQ(popup->At(popup->width() - kPopupFrame - 20, top + 4), GetSysColor(COLOR_HIGHLIGHT));
   EXPECT_EQ(popup->At(popup->width() - kPopupFrame - 20, kPopupFrame + 4), GetSysColor(COLOR_MENU));
@@ -179,7 +180,7 @@ TEST_F(DrawNativeTest, TheBackgroundPictureDoesNotShowThrough) {
 // The system's own mode is read from the user's settings once, and again after a settings
 // change: a program switched to dark shows its next popup dark.
 TEST_F(DrawNativeTest, FollowingTheSystemReadsTheAppModeAgainAfterASettingsChange) {
-  sim::SetMenuVisualStyle(true);
+  testhost::SetMenuVisualStyle(true);
   C().SetColorMode(cspColorModeSystem);
   const COLORREF dark = DarkPalette().background;
   auto background = [&] {
@@ -187,11 +188,11 @@ TEST_F(DrawNativeTest, FollowingTheSystemReadsTheAppModeAgainAfterASettingsChang
     return popup->At(popup->width() - kPopupFrame - 20, kPopupFrame + 4);
   };
   EXPECT_NE(background(), dark) << "light without a setting";
-  sim::SetAppsUseLightTheme(false);
+  testhost::SetAppsUseLightTheme(false);
   EXPECT_NE(background(), dark) << "read once, until the settings change";
   Internals(C()).Painter().SettingsChanged();
   EXPECT_EQ(background(), dark);
-  sim::SetAppsUseLightTheme(true);
+  testhost::SetAppsUseLightTheme(true);
   Internals(C()).Painter().SettingsChanged();
   EXPECT_NE(background(), dark);
   C().SetColorMode(7);  // outside the enumeration: follows the system too
@@ -217,12 +218,12 @@ TEST_F(DrawNativeTest, ThePlatformsArrowDoesNotDrawOverTheEntry) {
 
 TEST_F(DrawNativeTest, PopupWindowsAskForSmallRoundedCorners) {
   Use(Look::Light);
-  const HWND popup = sim::CreateTestWindow({});
+  const HWND popup = testhost::CreateTestWindow({});
   const HDC dc = GetDC(popup);
   Draw(dc, plain_, RECT{0, 0, 150, H()}, 0);
   ReleaseDC(popup, dc);
-  EXPECT_EQ(sim::WindowCornerPreference(popup), static_cast<Long>(DWMWCP_ROUNDSMALL));
-  sim::DestroyWindow(popup);
+  EXPECT_EQ(testhost::WindowCornerPreference(popup), static_cast<Long>(DWMWCP_ROUNDSMALL));
+  testhost::DestroyWindow(popup);
 }
 
 }  // namespace

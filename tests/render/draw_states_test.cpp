@@ -16,7 +16,7 @@ class DrawStatesTest : public DrawTest {
  protected:
   void SetUp() override {
     DrawTest::SetUp();
-    C().SetTickIconIndex(sim::kIconTick);
+    C().SetTickIconIndex(testhost::kIconTick);
     edit_ = AddBarItem(u"&Edit");
   }
   // One popup entry painted alone at (L, T) on a sentinel canvas.
@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"FaceWhenSelected", -1, true, ODS_SELECTED, CheckCase::Face, true},
         CheckCase{"DisabledIsNotFilled", -1, true, ODS_GRAYED, CheckCase::Untouched, true},
         CheckCase{"IconIndexMinusTwoHasNoTick", -2, true, 0, CheckCase::Pattern, false},
-        CheckCase{"IconTakesThePlaceOfTheTick", sim::kIconFind, false, 0, CheckCase::Face, false}),
+        CheckCase{"IconTakesThePlaceOfTheTick", testhost::kIconFind, false, 0, CheckCase::Face,
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawStatesTest, IconIndexMinusTwoShowsNeitherTickNorIcon) {
@@ -109,18 +110,18 @@ TEST_F(DrawStatesTest, DisabledCheckedItemShowsItsTickInTheDisabledLook) {
   Canvas expected(kWidth, 30, kSentinel);
   RECT box{L, T + 2, L + H() - 1, T + H()};
   DrawEdge(expected.dc(), &box, BDR_SUNKENOUTER, BF_RECT);
-  DrawImageListImageDisabled(expected.dc(), images_, sim::kIconTick, L + 3, T + 4, 16);
+  DrawImageListImageDisabled(expected.dc(), images_, testhost::kIconTick, L + 3, T + 4, 16);
   const RECT column{0, 0, L + H() - 1, 30};
   EXPECT_EQ(Differences(*canvas, expected, column), 0);
   // The tick's ordinary look is not what a disabled item shows.
-  ImageList_Draw(images_, sim::kIconTick, expected.dc(), L + 3, T + 4, ILD_TRANSPARENT);
+  ImageList_Draw(images_, testhost::kIconTick, expected.dc(), L + 3, T + 4, ILD_TRANSPARENT);
   EXPECT_GT(Differences(*canvas, expected, column), 20);
 }
 
 TEST_F(DrawStatesTest, XPCheckedIsABorderBoxFilledWithTheHighlightAndNoTick) {
   C().SetHighlightStyle(cspHighlightXP);
   const Long plain = AddChild(edit_, u"&Ruler", -1, true);
-  const Long withIcon = AddChild(edit_, u"&Find", sim::kIconFind, true);
+  const Long withIcon = AddChild(edit_, u"&Find", testhost::kIconFind, true);
   const COLORREF border = static_cast<COLORREF>(C().BorderColor());
   const COLORREF inside = static_cast<COLORREF>(C().HighlightColor());
 
@@ -142,8 +143,8 @@ TEST_F(DrawStatesTest, XPCheckedIsABorderBoxFilledWithTheHighlightAndNoTick) {
 }
 
 TEST_F(DrawStatesTest, StandardSelectionRaisesAButtonAroundTheIconUnlessChecked) {
-  const Long icon = AddChild(edit_, u"&Find", sim::kIconFind);
-  const Long checked = AddChild(edit_, u"&Ruler", sim::kIconFind, true);
+  const Long icon = AddChild(edit_, u"&Find", testhost::kIconFind);
+  const Long checked = AddChild(edit_, u"&Ruler", testhost::kIconFind, true);
   auto raised = PaintOne(icon, ODS_SELECTED);
   EXPECT_EQ(raised->At(L, T), GetSysColor(COLOR_3DHILIGHT));
   EXPECT_EQ(raised->At(L + H() - 2, T + H() - 1), GetSysColor(COLOR_3DSHADOW));
@@ -174,12 +175,12 @@ TEST_P(EdgeTest, ButtonAndMenuBarEdges) {
   const Long row = c.onBar ? AddBarItem(u"&View") : AddChild(edit_, u"&View");
   if (c.opensSubmenu) AddChild(row, u"&Zoom");
   ASSERT_EQ(Row(row).lMenuId != Row(row).lCommandId, c.opensSubmenu);
-  sim::SetAsyncKeyState(VK_LBUTTON, c.held);
+  testhost::SetAsyncKeyState(VK_LBUTTON, c.held);
   const Long B = T + (c.onBar ? GetSystemMetrics(SM_CYMENU) : H());
   const Long Rr = L + kEntryWidth;
   Canvas canvas(kWidth, 30, kSentinel);
   Draw(canvas.dc(), row, RECT{L, T, Rr, B}, ODS_SELECTED);
-  sim::SetAsyncKeyState(VK_LBUTTON, false);
+  testhost::SetAsyncKeyState(VK_LBUTTON, false);
   Canvas released(kWidth, 30, kSentinel);
   Draw(released.dc(), row, RECT{L, T, Rr, B}, ODS_SELECTED);
 
@@ -265,10 +266,10 @@ TEST_F(DrawStatesTest, DefaultItemIsBoldAndTheDcKeepsItsFont) {
 }
 
 TEST_F(DrawStatesTest, ARequestLeavesTransparentModeItsFontAndNoObject) {
-  const Long normal = AddChild(edit_, u"&Open\tCtrl+O", sim::kIconOpen);
+  const Long normal = AddChild(edit_, u"&Open\tCtrl+O", testhost::kIconOpen);
   const Long disabled = AddChild(edit_, u"&Cut", -1, false, false);
   const Long checked = AddChild(edit_, u"&Ruler", -1, true);
-  const Long bold = AddChild(edit_, u"&Print", sim::kIconPrint, true);
+  const Long bold = AddChild(edit_, u"&Print", testhost::kIconPrint, true);
   C().SetMenuDefault(ole::Variant(bold), true);
   SetPicture();
   for (Long style : {0, 1, 2})
@@ -309,7 +310,7 @@ TEST_F(DrawStatesTest, RecordsForOtherControlsAndUnknownIdsDrawNothing) {
 
 TEST_F(DrawStatesTest, PictureIsTiledFromTheSurfaceOriginBehindPopupItems) {
   SetPicture();
-  const Long icon = AddChild(edit_, u"&Find", sim::kIconFind);
+  const Long icon = AddChild(edit_, u"&Find", testhost::kIconFind);
   const Long plain = AddChild(edit_, u"&View");
   const auto tile = [&](int x, int y) { return picture_->At(x % kTile, y % kTile); };
 

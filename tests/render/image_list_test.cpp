@@ -26,13 +26,13 @@ class NotAnImageList : public ole::IDispatchObject {
 
 TEST_F(ImageListTest, ALongHandleSetsTheListAndItsIconHeightRulesTheItemHeight) {
   const HIMAGELIST big = ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, 1, 1);
-  const int redraws = sim::DrawMenuBarCount(owner_);
+  const int redraws = testhost::DrawMenuBarCount(owner_);
   C().SetImageList(ole::Variant(Long{big}));
   EXPECT_EQ(R().m_hImageList, big);
   EXPECT_EQ(R().m_lIconHeight, 32);
   ASSERT_LE(TextHeightOf(MenuFont()), 38);
   EXPECT_EQ(R().m_lItemHeight, 38);
-  EXPECT_EQ(sim::DrawMenuBarCount(owner_), redraws + 1) << "the metrics were not refreshed";
+  EXPECT_EQ(testhost::DrawMenuBarCount(owner_), redraws + 1) << "the metrics were not refreshed";
 
   // A value that gives no list clears the handle but keeps the last icon height.
   C().SetImageList(ole::Variant(Integer{static_cast<Integer>(7)}));
@@ -42,7 +42,7 @@ TEST_F(ImageListTest, ALongHandleSetsTheListAndItsIconHeightRulesTheItemHeight) 
 }
 
 TEST_F(ImageListTest, OnlyALongOrAnImageListObjectGivesAList) {
-  const HIMAGELIST demo = sim::MakeDemoImageList();
+  const HIMAGELIST demo = testhost::MakeDemoImageList();
   const ole::Variant none[] = {
       ole::Variant(static_cast<Integer>(demo & 0x7FFF)), ole::Variant(u"65536"), ole::Variant(),
       ole::Variant(1.0 * demo),
@@ -53,7 +53,7 @@ TEST_F(ImageListTest, OnlyALongOrAnImageListObjectGivesAList) {
     EXPECT_EQ(R().m_hImageList, 0) << "type " << static_cast<int>(v.Type());
   }
   // The host's image-list object gives its handle.
-  const auto object = sim::CreateImageListObject(demo, false);
+  const auto object = testhost::CreateImageListObject(demo, false);
   C().SetImageList(ole::Variant(object));
   EXPECT_EQ(R().m_hImageList, demo);
   EXPECT_EQ(R().m_lIconHeight, 16);
@@ -63,7 +63,7 @@ TEST_F(ImageListTest, OnlyALongOrAnImageListObjectGivesAList) {
 TEST_F(ImageListTest, AnObjectsFirstImageIsDrawnBeforeItsHandleIsTaken) {
   // A list control may make its handle only when it first draws; one whose draw fails may
   // still have a handle to give.
-  const HIMAGELIST demo = sim::MakeDemoImageList();
+  const HIMAGELIST demo = testhost::MakeDemoImageList();
   for (const bool drawFails : {false, true}) {
     HIMAGELIST handle = drawFails ? demo : 0;
     std::vector<Long> drawn;
@@ -95,31 +95,32 @@ TEST_F(ImageListTest, AnObjectsFirstImageIsDrawnBeforeItsHandleIsTaken) {
 
 TEST_F(ImageListTest, AHandleThatIsNoListIsKeptButChangesNoHeight) {
   R().m_lItemHeight = 99;  // would be recomputed by a refresh
-  const int redraws = sim::DrawMenuBarCount(owner_);
+  const int redraws = testhost::DrawMenuBarCount(owner_);
   C().SetImageList(ole::Variant(Long{0x7654321}));
   EXPECT_EQ(R().m_hImageList, 0x7654321);
   EXPECT_EQ(R().m_lIconHeight, 16);
   EXPECT_EQ(R().m_lItemHeight, 99);
-  EXPECT_EQ(sim::DrawMenuBarCount(owner_), redraws);
+  EXPECT_EQ(testhost::DrawMenuBarCount(owner_), redraws);
   R().m_hImageList = 0;
 }
 
 TEST_F(ImageListTest, TheHostsObjectDestroysAListItOwnsWhenReleased) {
-  const int before = sim::LiveCount(sim::ObjectKind::ImageList);
+  const int before = testhost::LiveCount(testhost::ObjectKind::ImageList);
   for (const bool owns : {true, false}) {
-    const HIMAGELIST list = sim::MakeDemoImageList();
-    sim::CreateImageListObject(list, owns).reset();
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::ImageList), before + (owns ? 0 : 1)) << owns;
+    const HIMAGELIST list = testhost::MakeDemoImageList();
+    testhost::CreateImageListObject(list, owns).reset();
+    EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::ImageList), before + (owns ? 0 : 1))
+        << owns;
     if (!owns) {
       EXPECT_TRUE(ImageList_Destroy(list));
     }
   }
   // A list its user destroyed first is left alone.
-  const HIMAGELIST gone = sim::MakeDemoImageList();
-  auto object = sim::CreateImageListObject(gone, true);
+  const HIMAGELIST gone = testhost::MakeDemoImageList();
+  auto object = testhost::CreateImageListObject(gone, true);
   ASSERT_TRUE(ImageList_Destroy(gone));
   object.reset();
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::ImageList), before);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::ImageList), before);
 }
 
 // Images drawn on a white surface.
@@ -127,7 +128,7 @@ class ImageDrawTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    list_ = sim::MakeDemoImageList();
+    list_ = testhost::MakeDemoImageList();
     canvas_.emplace(64, 64, GetSysColor(COLOR_WINDOW));
   }
   void TearDown() override {
@@ -156,7 +157,7 @@ class ImageDrawTest : public RenderTest {
 };
 
 TEST_F(ImageDrawTest, AnImageIsDrawnTransparentlyAtTheListsSize) {
-  DrawImageListImage(dc(), list_, sim::kIconOpen, 10, 20);
+  DrawImageListImage(dc(), list_, testhost::kIconOpen, 10, 20);
   RECT box;
   const int n = Changed(box);
   EXPECT_GT(n, 0);
@@ -168,7 +169,7 @@ TEST_F(ImageDrawTest, AnImageIsDrawnTransparentlyAtTheListsSize) {
 }
 
 TEST_F(ImageDrawTest, IndicesTheListDoesNotHaveDrawNothing) {
-  for (Long index : {Long{-1}, Long{sim::kDemoIconCount}, Long{1000}}) {
+  for (Long index : {Long{-1}, Long{testhost::kDemoIconCount}, Long{1000}}) {
     DrawImageListImage(dc(), list_, index, 0, 0);
     DrawImageListImageDisabled(dc(), list_, index, 0, 0, 16);
   }
@@ -179,13 +180,13 @@ TEST_F(ImageDrawTest, IndicesTheListDoesNotHaveDrawNothing) {
 }
 
 TEST_F(ImageDrawTest, TheDisabledLookIsEmbossedInTheThreeDColoursAtTheGivenSize) {
-  DrawImageListImageDisabled(dc(), list_, sim::kIconOpen, 4, 4, 32);
+  DrawImageListImageDisabled(dc(), list_, testhost::kIconOpen, 4, 4, 32);
   RECT box;
   ASSERT_GT(Changed(box), 0);
   // The icon's ordinary look drawn the same way gives the extent: whether an icon is stretched
   // to the size asked for is the platform's to decide (Wine draws it at its own size).
   MemoryCanvas plain(64, 64, GetSysColor(COLOR_WINDOW));
-  const HICON icon = ImageList_GetIcon(list_, sim::kIconOpen, ILD_NORMAL);
+  const HICON icon = ImageList_GetIcon(list_, testhost::kIconOpen, ILD_NORMAL);
   DrawState(plain.dc(), 0, nullptr, static_cast<LPARAM>(icon), 0, 4, 4, 32, 32, DST_ICON);
   DestroyIcon(icon);
   RECT plainBox;
@@ -206,7 +207,8 @@ TEST_F(ImageDrawTest, TheDisabledLookIsEmbossedInTheThreeDColoursAtTheGivenSize)
       shadow += c == GetSysColor(COLOR_BTNSHADOW);
     }
   EXPECT_GT(shadow, 0);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Icon), 0) << "the icon made for the draw lives on";
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Icon), 0)
+      << "the icon made for the draw lives on";
 }
 
 }  // namespace

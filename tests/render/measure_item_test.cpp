@@ -113,14 +113,15 @@ TEST_F(MeasureItemTest, ADefaultItemMeasuresThePopupsLongestCaptionInBold) {
   C().SetMenuDefault(Long{file}, true);
   ASSERT_NE(W(u"Properties"), WBold(u"Properties"));
 
-  const int fonts = sim::LiveCount(sim::ObjectKind::Font);
+  const int fonts = testhost::LiveCount(testhost::ObjectKind::Font);
   const Long column = kPopupBaseWidth + WBold(u"Properties") + kCaptionShortcutGap;
   EXPECT_EQ(Measure(open).width, column + WBold(u"Alt+Enter"));
   EXPECT_EQ(Row(properties).lShortcutWidth, column);
   EXPECT_EQ(Measure(properties).width,
             kPopupBaseWidth + W(u"Properties") + kCaptionShortcutGap + W(u"Alt+Enter"));
   EXPECT_EQ(Measure(file).width, WBold(u"File"));
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Font), fonts) << "a bold font outlived its measure";
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Font), fonts)
+      << "a bold font outlived its measure";
   // The DC still holds the menu font.
   EXPECT_EQ(SelectObject(R().m_hMemDC, R().m_hOldFont), R().m_cNCMetrics.FontHandle(ncmfMenu));
   SelectObject(R().m_hMemDC, R().m_cNCMetrics.FontHandle(ncmfMenu));
@@ -172,7 +173,7 @@ TEST_F(MeasureItemTest, APopupsSharedWidthsFollowEveryChangeThatAffectsThem) {
   measureAll("written",
              kPopupBaseWidth + W(u"Save As...") + kCaptionShortcutGap + W(u"Ctrl+Shift+O"));
 
-  sim::SetMenuFont(sim::MakeLogFont(u"DejaVu Sans", -20));
+  testhost::SetMenuFont(sim::MakeLogFont(u"DejaVu Sans", -20));
   Internals(C()).Metrics().RefreshMenuMetrics();
   ASSERT_NE(W(u"Save As..."), TextWidthOf(Bold(MenuFont()), u"Save As..."));
   measureAll("new font",

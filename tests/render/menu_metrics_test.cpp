@@ -29,7 +29,7 @@ TEST_F(MenuMetricsTest, ItemHeightIsTheTallerOfTextAndIconPlusSix) {
       if (TextHeightOf(font) == c.textHeight) break;
     }
     ASSERT_EQ(TextHeightOf(font), c.textHeight);
-    sim::SetMenuFont(font);
+    testhost::SetMenuFont(font);
     R().m_lIconHeight = c.iconHeight;
     Internals(C()).Metrics().RefreshMenuMetrics();
     EXPECT_EQ(R().m_lItemHeight, c.itemHeight)
@@ -48,19 +48,19 @@ TEST_F(MenuMetricsTest, TheDCsOwnFontIsKeptHoweverOftenItRuns) {
   SelectObject(dc, own);
   R().m_hMemDC = dc;
 
-  const int redraws = sim::DrawMenuBarCount(owner_);
+  const int redraws = testhost::DrawMenuBarCount(owner_);
   Internals(C()).Metrics().RefreshMenuMetrics();
   const HFONT firstMenuFont = R().m_cNCMetrics.FontHandle(ncmfMenu);
   Internals(C()).Metrics().RefreshMenuMetrics();
   EXPECT_EQ(R().m_hOldFont, own);
-  EXPECT_EQ(sim::DrawMenuBarCount(owner_), redraws + 2);
+  EXPECT_EQ(testhost::DrawMenuBarCount(owner_), redraws + 2);
 
   // The first menu font is gone; the DC holds the current one; the test's font and the
   // current menu font are the only fonts alive.
   LOGFONT lf;
   EXPECT_EQ(GetObject(firstMenuFont, sizeof(lf), &lf), 0);
   EXPECT_EQ(SelectObject(dc, own), R().m_cNCMetrics.FontHandle(ncmfMenu));
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Font), 2);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Font), 2);
   R().m_hOldFont = 0;
   EndControl();
   DeleteObject(own);
@@ -71,7 +71,7 @@ TEST_F(MenuMetricsTest, AControlDroppedWithoutTerminatingLeavesNoFont) {
   // which is selected into a DC the test owns.
   const HDC dc = R().m_hMemDC;
   control_.reset();
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Font), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Font), 0);
   DeleteDC(dc);
 }
 

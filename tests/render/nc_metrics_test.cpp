@@ -17,9 +17,9 @@ class NCMetricsTest : public DesktopTest {
  protected:
   void TearDown() override {
     DesktopTest::TearDown();
-    sim::RestoreDefaultSettings();
+    testhost::RestoreDefaultSettings();
   }
-  static int Fonts() { return sim::LiveCount(sim::ObjectKind::Font); }
+  static int Fonts() { return testhost::LiveCount(testhost::ObjectKind::Font); }
   static LOGFONT FontOf(HFONT font) {
     LOGFONT lf;
     EXPECT_EQ(GetObject(font, sizeof(lf), &lf), static_cast<int>(sizeof(lf)));
@@ -28,8 +28,8 @@ class NCMetricsTest : public DesktopTest {
 };
 
 TEST_F(NCMetricsTest, OneCachedFontPerKindUntilTheMetricsAreReadAgain) {
-  sim::SetMenuFont(sim::MakeLogFont(u"Tahoma", -13));
-  sim::SetIconTitleFont(sim::MakeLogFont(u"Tahoma", -9));
+  testhost::SetMenuFont(sim::MakeLogFont(u"Tahoma", -13));
+  testhost::SetIconTitleFont(sim::MakeLogFont(u"Tahoma", -9));
   cNCMetrics metrics;
   ASSERT_TRUE(metrics.GetMetrics());
 
@@ -75,7 +75,7 @@ TEST_F(NCMetricsTest, BoldVariantsAreNewFontsOwnedByTheCaller) {
     Long bold;
   } cases[] = {{0, 700}, {400, 700}, {700, 900}, {800, 900}};
   for (const auto& c : cases) {
-    sim::SetMenuFont(sim::MakeLogFont(u"Tahoma", -11, c.weight));
+    testhost::SetMenuFont(sim::MakeLogFont(u"Tahoma", -11, c.weight));
     cNCMetrics metrics;
     ASSERT_TRUE(metrics.GetMetrics());
     const HFONT first = metrics.BoldenedFontHandle(ncmfMenu);
@@ -107,21 +107,21 @@ TEST_F(NCMetricsTest, AFailedQueryIsReportedAndTheCacheIsStillEmptied) {
   ASSERT_TRUE(metrics.GetMetrics());
   metrics.FontHandle(ncmfMenu);
 
-  sim::SetSystemParametersFailure(SPI_GETICONTITLELOGFONT, true);
+  testhost::SetSystemParametersFailure(SPI_GETICONTITLELOGFONT, true);
   EXPECT_FALSE(metrics.GetMetrics());
   EXPECT_EQ(Fonts(), 0);
-  sim::SetSystemParametersFailure(SPI_GETICONTITLELOGFONT, false);
+  testhost::SetSystemParametersFailure(SPI_GETICONTITLELOGFONT, false);
 
   // After a failed metrics query the icon-title font is not asked for: the old one stays.
   ASSERT_TRUE(metrics.GetMetrics());
   const Long iconTitleHeight = metrics.IconTitleFont().lfHeight;
-  sim::SetIconTitleFont(sim::MakeLogFont(u"Tahoma", iconTitleHeight - 5));
-  sim::SetSystemParametersFailure(SPI_GETNONCLIENTMETRICS, true);
+  testhost::SetIconTitleFont(sim::MakeLogFont(u"Tahoma", iconTitleHeight - 5));
+  testhost::SetSystemParametersFailure(SPI_GETNONCLIENTMETRICS, true);
   metrics.FontHandle(ncmfMenu);
   EXPECT_FALSE(metrics.GetMetrics());
   EXPECT_EQ(Fonts(), 0);
   EXPECT_EQ(metrics.IconTitleFont().lfHeight, iconTitleHeight);
-  sim::SetSystemParametersFailure(SPI_GETNONCLIENTMETRICS, false);
+  testhost::SetSystemParametersFailure(SPI_GETNONCLIENTMETRICS, false);
 }
 
 TEST_F(NCMetricsTest, TheObjectsEndDeletesItsCachedFonts) {

@@ -66,7 +66,7 @@ class RenderTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    owner_ = sim::CreateTestWindow({.menuBar = true});
+    owner_ = testhost::CreateTestWindow({.menuBar = true});
     control_ = std::make_unique<VurIdav>();
     control_->SetFormHandle(owner_);
     // What the run-time load does before the first refresh.
@@ -75,9 +75,9 @@ class RenderTest : public DesktopTest {
   }
   void TearDown() override {
     EndControl();
-    sim::DestroyWindow(owner_);
+    testhost::DestroyWindow(owner_);
     DesktopTest::TearDown();
-    sim::RestoreDefaultSettings();
+    testhost::RestoreDefaultSettings();
   }
 
   // Terminates the control as the lifecycle does: the DC's own font back, then the DC, then

@@ -17,13 +17,14 @@ namespace {
 class DpiMonitorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sim::ResetDesktop();
+    testhost::ResetDesktop();
     // The primary at 96, a 192-DPI monitor right of it, a 144-DPI one left of and above it.
-    ASSERT_TRUE(sim::SetMonitors({{RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 738}, 96},
-                                  {RECT{1024, 0, 3584, 1440}, RECT{1024, 0, 3584, 1400}, 192},
-                                  {RECT{-1920, -200, 0, 880}, RECT{-1880, -200, 0, 840}, 144}}));
+    ASSERT_TRUE(
+        testhost::SetMonitors({{RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 738}, 96},
+                               {RECT{1024, 0, 3584, 1440}, RECT{1024, 0, 3584, 1400}, 192},
+                               {RECT{-1920, -200, 0, 880}, RECT{-1880, -200, 0, 840}, 144}}));
   }
-  void TearDown() override { sim::ResetDesktop(); }
+  void TearDown() override { testhost::ResetDesktop(); }
 };
 
 struct DpiChange {
@@ -96,20 +97,20 @@ TEST_F(DpiMonitorsTest, MetricsAndFontsForADpiAreTheSystemsScaled) {
   RECT work;
   EXPECT_FALSE(SystemParametersInfoForDpi(SPI_GETWORKAREA, 0, &work, 0, 144));
   // A refused query is refused at every scale.
-  sim::SetSystemParametersFailure(SPI_GETNONCLIENTMETRICS, true);
+  testhost::SetSystemParametersFailure(SPI_GETNONCLIENTMETRICS, true);
   EXPECT_FALSE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, 0, &ncm, 0, 144));
 }
 
 TEST_F(DpiMonitorsTest, AWindowMovedToAnotherScaleIsToldItsDpiAndASuggestedRectangle) {
   Changes().clear();
   const HWND form =
-      sim::CreateTestWindow({.proc = &RecordDpiChange, .rect = RECT{100, 100, 500, 400}});
-  const HWND child = sim::CreateTestWindow({.parent = form, .rect = RECT{0, 0, 50, 50}});
+      testhost::CreateTestWindow({.proc = &RecordDpiChange, .rect = RECT{100, 100, 500, 400}});
+  const HWND child = testhost::CreateTestWindow({.parent = form, .rect = RECT{0, 0, 50, 50}});
   EXPECT_EQ(GetDpiForWindow(form), 96u);
   EXPECT_EQ(GetDpiForWindow(child), 96u);
   EXPECT_EQ(GetDpiForWindow(0x7FFFFFF0), 0u);
 
-  ASSERT_TRUE(sim::MoveWindowTo(form, RECT{1100, 100, 1500, 400}));
+  ASSERT_TRUE(testhost::MoveWindowTo(form, RECT{1100, 100, 1500, 400}));
   EXPECT_EQ(GetDpiForWindow(form), 192u);
   EXPECT_EQ(GetDpiForWindow(child), 192u);  // a child has its top-level window's scale
   ASSERT_EQ(Changes().size(), 1u);
@@ -120,10 +121,10 @@ TEST_F(DpiMonitorsTest, AWindowMovedToAnotherScaleIsToldItsDpiAndASuggestedRecta
   EXPECT_EQ(Changes()[0].suggested.bottom - Changes()[0].suggested.top, 600);
 
   // Within the monitor, or onto one of the same scale: no message.
-  ASSERT_TRUE(sim::MoveWindowTo(form, RECT{1200, 200, 1600, 500}));
+  ASSERT_TRUE(testhost::MoveWindowTo(form, RECT{1200, 200, 1600, 500}));
   EXPECT_EQ(Changes().size(), 1u);
   // Onto the 144 monitor left of the primary, at negative coordinates.
-  ASSERT_TRUE(sim::MoveWindowTo(form, RECT{-900, -150, -500, 150}));
+  ASSERT_TRUE(testhost::MoveWindowTo(form, RECT{-900, -150, -500, 150}));
   ASSERT_EQ(Changes().size(), 2u);
   EXPECT_EQ(LOWORD(Changes()[1].wParam), 144);
   EXPECT_EQ(Changes()[1].suggested.left, -900);
@@ -131,20 +132,20 @@ TEST_F(DpiMonitorsTest, AWindowMovedToAnotherScaleIsToldItsDpiAndASuggestedRecta
   EXPECT_EQ(GetDpiForWindow(form), 144u);
 
   // A DPI a test gives comes without a message, and goes back to the monitor's with 0.
-  ASSERT_TRUE(sim::SetWindowDpi(child, 120));
+  ASSERT_TRUE(testhost::SetWindowDpi(child, 120));
   EXPECT_EQ(GetDpiForWindow(form), 120u);
   EXPECT_EQ(Changes().size(), 2u);
-  ASSERT_TRUE(sim::SetWindowDpi(form, 0));
+  ASSERT_TRUE(testhost::SetWindowDpi(form, 0));
   EXPECT_EQ(GetDpiForWindow(form), 144u);
-  EXPECT_FALSE(sim::MoveWindowTo(child, RECT{0, 0, 1, 1}));
-  sim::DestroyWindow(form);
+  EXPECT_FALSE(testhost::MoveWindowTo(child, RECT{0, 0, 1, 1}));
+  testhost::DestroyWindow(form);
 }
 
 TEST_F(DpiMonitorsTest, MonitorsMustStartWithAPrimaryAtTheOrigin) {
-  EXPECT_FALSE(sim::SetMonitors({}));
-  EXPECT_FALSE(sim::SetMonitors({{RECT{10, 0, 100, 100}, RECT{10, 0, 100, 100}, 96}}));
-  EXPECT_FALSE(sim::SetMonitors({{RECT{0, 0, 100, 100}, RECT{0, 0, 100, 100}, 0}}));
-  sim::ResetDesktop();
+  EXPECT_FALSE(testhost::SetMonitors({}));
+  EXPECT_FALSE(testhost::SetMonitors({{RECT{10, 0, 100, 100}, RECT{10, 0, 100, 100}, 96}}));
+  EXPECT_FALSE(testhost::SetMonitors({{RECT{0, 0, 100, 100}, RECT{0, 0, 100, 100}, 0}}));
+  testhost::ResetDesktop();
   // After a reset: one 96-DPI monitor of the screen's size.
   MONITORINFO info;
   ASSERT_TRUE(GetMonitorInfo(MonitorFromPoint(POINT{5000, 5000}, MONITOR_DEFAULTTONEAREST), &info));

@@ -51,12 +51,12 @@ TEST_F(GdiTest, FillRectPaintsTheHalfOpenRectangleWithEachBrushKind) {
 
 TEST_F(GdiTest, SystemBrushFollowsAColourChange) {
   HBRUSH menu = GetSysColorBrush(COLOR_MENU);
-  sim::SetSysColor(COLOR_MENU, RGB(1, 2, 3));
+  testhost::SetSysColor(COLOR_MENU, RGB(1, 2, 3));
   RECT r{0, 0, 2, 2};
   FillRect(dc_, &r, menu);
   EXPECT_EQ(At(1, 1), RGB(1, 2, 3));
   EXPECT_EQ(GetSysColor(COLOR_MENU), RGB(1, 2, 3));
-  sim::RestoreDefaultSettings();
+  testhost::RestoreDefaultSettings();
   EXPECT_EQ(GetSysColorBrush(COLOR_MENU), menu);
   EXPECT_EQ(GetSysColor(COLOR_MENU), RGB(192, 192, 192));
 }

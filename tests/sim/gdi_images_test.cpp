@@ -63,7 +63,7 @@ TEST_F(ImageTest, ListKeepsImagesOfTheStripAndDrawsThemTransparently) {
   EXPECT_FALSE(ImageList_Draw(0x7FFFFFF0, 0, dc_, 0, 0, ILD_TRANSPARENT));
   EXPECT_FALSE(ImageList_GetIconSize(0x7FFFFFF0, &cx, &cy));
   EXPECT_FALSE(ImageList_Draw(list_, 0, 0, 0, 0, ILD_TRANSPARENT));
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::ImageList), 1);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::ImageList), 1);
 }
 
 TEST_F(ImageTest, GetIconMakesANewIconTheCallerDestroys) {
@@ -71,7 +71,7 @@ TEST_F(ImageTest, GetIconMakesANewIconTheCallerDestroys) {
   HICON b = ImageList_GetIcon(list_, 0, ILD_NORMAL);
   ASSERT_NE(a, 0);
   EXPECT_NE(a, b);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Icon), 2);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Icon), 2);
   ASSERT_TRUE(DrawIcon(dc_, 30, 30, a));
   EXPECT_EQ(At(30, 30), RGB(0, 128, 0));
   EXPECT_EQ(At(31, 30), kRed);
@@ -79,7 +79,7 @@ TEST_F(ImageTest, GetIconMakesANewIconTheCallerDestroys) {
   EXPECT_TRUE(DestroyIcon(b));
   EXPECT_FALSE(DestroyIcon(b));
   EXPECT_EQ(ImageList_GetIcon(list_, 5, ILD_NORMAL), 0);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Icon), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Icon), 0);
 }
 
 TEST_F(ImageTest, DisabledIconIsEmbossedHighlightOffsetThenShadowInPlace) {
@@ -126,7 +126,7 @@ TEST_F(ImageTest, HostObjectOffersListImagesDrawAndTheHandle) {
   ImageList_AddMasked(himl, strip, kMask);
   DeleteObject(strip);
   {
-    auto object = sim::CreateImageListObject(himl);
+    auto object = testhost::CreateImageListObject(himl);
     EXPECT_EQ(ole::CLng(ole::GetProperty(*object, u"hImageList")), himl);
     auto images = ole::GetProperty(*object, u"listimages").AsObject();
     ASSERT_TRUE(images);
@@ -153,14 +153,14 @@ TEST_F(ImageTest, HostObjectOffersListImagesDrawAndTheHandle) {
     EXPECT_THROW(ole::GetProperty(*object, u"NoSuchMember"), ole::AutomationError);
   }
   // The object owned the list.
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::ImageList), 1);  // the fixture's own
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::ImageList), 1);  // the fixture's own
   EXPECT_FALSE(ImageList_Destroy(himl));
 }
 
 TEST_F(GdiTest, DemoIconsFillSixteenPixelImagesOverTheMaskColour) {
-  HIMAGELIST himl = sim::MakeDemoImageList();
-  EXPECT_EQ(ImageList_GetImageCount(himl), sim::kDemoIconCount);
-  for (int i = 0; i < sim::kDemoIconCount; ++i) {
+  HIMAGELIST himl = testhost::MakeDemoImageList();
+  EXPECT_EQ(ImageList_GetImageCount(himl), testhost::kDemoIconCount);
+  for (int i = 0; i < testhost::kDemoIconCount; ++i) {
     Fill(kWhite);
     ImageList_Draw(himl, i, dc_, 0, 0, ILD_TRANSPARENT);
     const int white = Count(RECT{0, 0, 16, 16}, kWhite);

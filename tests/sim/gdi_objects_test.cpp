@@ -9,8 +9,8 @@
 namespace qelvra::test {
 namespace {
 
-using sim::LiveCount;
-using sim::ObjectKind;
+using testhost::LiveCount;
+using testhost::ObjectKind;
 
 TEST_F(GdiTest, MemoryDcStartsWithAOneByOneBitmapAndGivesItBack) {
   HDC dc = CreateCompatibleDC(dc_);
@@ -35,16 +35,16 @@ TEST_F(GdiTest, AWindowsSurfaceGoesWithTheWindow) {
   ReleaseDC(0, GetDC(0));  // the screen's surface stays
   const std::size_t before = sim::gdi::WindowSurfaceCount();
   for (int i = 0; i < 3; ++i) {
-    const HWND parent = sim::CreateTestWindow({});
-    const HWND child = sim::CreateTestWindow({.parent = parent, .rect = {0, 0, 50, 50}});
+    const HWND parent = testhost::CreateTestWindow({});
+    const HWND child = testhost::CreateTestWindow({.parent = parent, .rect = {0, 0, 50, 50}});
     for (const HWND w : {parent, child}) ReleaseDC(w, GetDC(w));
     EXPECT_EQ(sim::gdi::WindowSurfaceCount(), before + 2);
-    sim::DestroyWindow(parent);  // and its child with it
+    testhost::DestroyWindow(parent);  // and its child with it
     EXPECT_EQ(sim::gdi::WindowSurfaceCount(), before);
   }
   // A handle that outlived its window draws on nothing and keeps nothing.
-  const HWND gone = sim::CreateTestWindow({});
-  sim::DestroyWindow(gone);
+  const HWND gone = testhost::CreateTestWindow({});
+  testhost::DestroyWindow(gone);
   EXPECT_EQ(GetDC(gone), 0);
   EXPECT_EQ(sim::gdi::WindowSurfaceCount(), before);
 }
@@ -200,9 +200,9 @@ TEST_F(GdiTest, GetObjectDescribesBitmapsAndFonts) {
 }
 
 TEST_F(GdiTest, WindowDcDrawsOnTheWindowsOwnSurface) {
-  sim::WindowOptions options;
+  testhost::WindowOptions options;
   options.rect = RECT{10, 10, 110, 60};
-  HWND hwnd = sim::CreateTestWindow(options);
+  HWND hwnd = testhost::CreateTestWindow(options);
   HDC dc = GetDC(hwnd);
   ASSERT_NE(dc, 0);
   EXPECT_EQ(GetPixel(dc, 99, 49), GetSysColor(COLOR_WINDOW));
@@ -214,14 +214,14 @@ TEST_F(GdiTest, WindowDcDrawsOnTheWindowsOwnSurface) {
   EXPECT_EQ(GetPixel(again, 5, 5), RGB(9, 8, 7));  // what the window shows stays
   EXPECT_EQ(ReleaseDC(hwnd, again), 1);
   EXPECT_EQ(ReleaseDC(hwnd, again), 0);
-  sim::DestroyWindow(hwnd);
+  testhost::DestroyWindow(hwnd);
   EXPECT_EQ(GetDC(hwnd), 0);
 }
 
 TEST_F(GdiTest, ResetDesktopForgetsEveryObject) {
   HBRUSH b = CreateSolidBrush(0);
   HDC dc = CreateCompatibleDC(0);
-  sim::ResetDesktop();
+  testhost::ResetDesktop();
   EXPECT_EQ(LiveCount(ObjectKind::Brush), 0);
   EXPECT_EQ(LiveCount(ObjectKind::DC), 0);
   EXPECT_FALSE(DeleteObject(b));

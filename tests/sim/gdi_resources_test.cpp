@@ -29,7 +29,7 @@ TEST_F(GdiTest, ResourcesHaveTheirSizesAndUnknownOnesFail) {
 }
 
 TEST_F(GdiTest, CheckerboardMapsItsLightGreyToTheUsers3DFace) {
-  sim::SetSysColor(COLOR_3DFACE, RGB(10, 20, 30));
+  testhost::SetSysColor(COLOR_3DFACE, RGB(10, 20, 30));
   HBITMAP mapped = LoadImage(sim::LibraryInstance(), qelvra::kCheckedPatternId, IMAGE_BITMAP, 0, 0,
                              LR_LOADMAP3DCOLORS);
   HBITMAP plain = LoadImage(sim::LibraryInstance(), qelvra::kCheckedPatternId, IMAGE_BITMAP, 0, 0,
@@ -50,9 +50,9 @@ TEST_F(GdiTest, CheckerboardMapsItsLightGreyToTheUsers3DFace) {
 TEST_F(GdiTest, DesignPictureMapsEveryResourceGrey) {
   const auto stored = qelvra::ResourceBitmap(qelvra::kDesignBitmapId);
   ASSERT_TRUE(stored);
-  sim::SetSysColor(COLOR_3DFACE, RGB(1, 1, 1));
-  sim::SetSysColor(COLOR_3DSHADOW, RGB(2, 2, 2));
-  sim::SetSysColor(COLOR_3DLIGHT, RGB(3, 3, 3));
+  testhost::SetSysColor(COLOR_3DFACE, RGB(1, 1, 1));
+  testhost::SetSysColor(COLOR_3DSHADOW, RGB(2, 2, 2));
+  testhost::SetSysColor(COLOR_3DLIGHT, RGB(3, 3, 3));
   HBITMAP bm = LoadImage(sim::LibraryInstance(), qelvra::kDesignBitmapId, IMAGE_BITMAP, 0, 0,
                          LR_LOADMAP3DCOLORS);
   HDC mem = CreateCompatibleDC(dc_);

@@ -46,9 +46,9 @@ TEST_F(GdiTest, MetricsAndColoursOfTheClassicScheme) {
 }
 
 TEST_F(GdiTest, ASettingsChangeIsSeenUntilDefaultsAreRestored) {
-  sim::SetMenuFont(sim::MakeLogFont(u"Segoe UI", -16, FW_BOLD), 24);
-  sim::SetSysColor(COLOR_HIGHLIGHT, RGB(1, 2, 3));
-  sim::SetSystemParametersFailure(SPI_GETICONTITLELOGFONT, true);
+  testhost::SetMenuFont(sim::MakeLogFont(u"Segoe UI", -16, FW_BOLD), 24);
+  testhost::SetSysColor(COLOR_HIGHLIGHT, RGB(1, 2, 3));
+  testhost::SetSystemParametersFailure(SPI_GETICONTITLELOGFONT, true);
   NONCLIENTMETRICS ncm;
   ncm.cbSize = NONCLIENTMETRICS_ANSI_SIZE;
   ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 0, &ncm, 0));
@@ -68,7 +68,7 @@ TEST_F(GdiTest, ASettingsChangeIsSeenUntilDefaultsAreRestored) {
   SelectObject(dc_, old);
   DeleteObject(font);
 
-  sim::ResetDesktop();  // a new desktop starts from the defaults
+  testhost::ResetDesktop();  // a new desktop starts from the defaults
   SetUp();
   EXPECT_EQ(GetSystemMetrics(SM_CYMENU), 19);
   EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), 0x800000u);

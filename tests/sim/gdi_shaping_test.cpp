@@ -214,28 +214,28 @@ TEST_F(ShapingTest, SheetMatchesTheReviewedPicture) {
     DeleteObject(f);
     y += 20;
   }
-  const auto pixels = sim::ReadPixels(canvas->bitmap());
+  const auto pixels = testhost::ReadPixels(canvas->bitmap());
   canvas.reset();
   ASSERT_TRUE(pixels);
 
   const char* out = std::getenv("QELVRA_TEST_OUTPUT");
   const std::filesystem::path dir = out && *out ? out : ::testing::TempDir();
   std::filesystem::create_directories(dir);
-  ASSERT_TRUE(sim::SavePng(*pixels, (dir / "gdi_complex_text.png").string()));
+  ASSERT_TRUE(testhost::SavePng(*pixels, (dir / "gdi_complex_text.png").string()));
   sim::Pixels big{pixels->width * 3, pixels->height * 3, {}};
   big.data.resize(static_cast<std::size_t>(big.width) * big.height);
   for (int y = 0; y < big.height; ++y)
     for (int x = 0; x < big.width; ++x) big.data[y * big.width + x] = pixels->At(x / 3, y / 3);
-  ASSERT_TRUE(sim::SavePng(big, (dir / "gdi_complex_text_3x.png").string()));
+  ASSERT_TRUE(testhost::SavePng(big, (dir / "gdi_complex_text_3x.png").string()));
   std::cout << "sheet: " << (dir / "gdi_complex_text.png").string() << "\n";
   const std::filesystem::path golden =
       std::filesystem::path(QELVRA_SOURCE_DIR) / "tests/sim/golden/gdi_complex_text.png";
   const char* update = std::getenv("QELVRA_UPDATE_GOLDEN");
   if (update && *update == '1') {
-    ASSERT_TRUE(sim::SavePng(*pixels, golden.string()));
+    ASSERT_TRUE(testhost::SavePng(*pixels, golden.string()));
     return;
   }
-  const auto expected = sim::LoadPngPixels(golden.string());
+  const auto expected = testhost::LoadPngPixels(golden.string());
   ASSERT_TRUE(expected) << "no golden image at " << golden;
   ASSERT_EQ(expected->width, pixels->width);
   ASSERT_EQ(expected->height, pixels->height);

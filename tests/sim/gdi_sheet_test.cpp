@@ -81,7 +81,7 @@ TEST_F(GdiTest, TestSheetShowsEverythingTheStandInDraws) {
   RECT popup{8, 36, 188, 150};
   FillRect(dc, &popup, GetSysColorBrush(COLOR_MENU));
   DrawEdge(dc, &popup, EDGE_RAISED, BF_RECT);
-  HIMAGELIST icons = sim::MakeDemoImageList();
+  HIMAGELIST icons = testhost::MakeDemoImageList();
   const char16_t* captions[] = {u"&Open...", u"&Save", u"Cu&t", u"&Copy"};
   for (int i = 0; i < 4; ++i) {
     const int top = 39 + i * 22;
@@ -115,11 +115,11 @@ TEST_F(GdiTest, TestSheetShowsEverythingTheStandInDraws) {
   RECT inside{12, 134, 30, 148};
   FillRect(dc, &inside, checked);
   DeleteObject(checked);
-  ImageList_Draw(icons, sim::kIconTick, dc, 13, 133, ILD_TRANSPARENT);
+  ImageList_Draw(icons, testhost::kIconTick, dc, 13, 133, ILD_TRANSPARENT);
   sheet.Text(37, 135, u"&Word Wrap", menu);
 
   // All demo icons, normal and disabled.
-  for (int i = 0; i < sim::kDemoIconCount; ++i) {
+  for (int i = 0; i < testhost::kDemoIconCount; ++i) {
     ImageList_Draw(icons, i, dc, 200 + i * 19, 40, ILD_TRANSPARENT);
     HICON icon = ImageList_GetIcon(icons, i, ILD_NORMAL);
     DrawState(dc, 0, nullptr, icon, 0, 200 + i * 19, 60, 16, 16, DST_ICON | DSS_DISABLED);
@@ -152,15 +152,15 @@ TEST_F(GdiTest, TestSheetShowsEverythingTheStandInDraws) {
   SelectObject(dc, old);
   DeleteObject(f);
 
-  const auto pixels = sim::ReadPixels(sheet.bitmap());
+  const auto pixels = testhost::ReadPixels(sheet.bitmap());
   ASSERT_TRUE(pixels);
   const auto dir = OutputDir();
-  ASSERT_TRUE(sim::SavePng(*pixels, (dir / "gdi_test_sheet.png").string()));
+  ASSERT_TRUE(testhost::SavePng(*pixels, (dir / "gdi_test_sheet.png").string()));
   sim::Pixels big{pixels->width * 3, pixels->height * 3, {}};
   big.data.resize(static_cast<std::size_t>(big.width) * big.height);
   for (int y = 0; y < big.height; ++y)
     for (int x = 0; x < big.width; ++x) big.data[y * big.width + x] = pixels->At(x / 3, y / 3);
-  ASSERT_TRUE(sim::SavePng(big, (dir / "gdi_test_sheet_3x.png").string()));
+  ASSERT_TRUE(testhost::SavePng(big, (dir / "gdi_test_sheet_3x.png").string()));
   std::cout << "test sheet: " << (dir / "gdi_test_sheet.png").string() << "\n";
 
   // The stand-in's own picture, exact to the pixel.

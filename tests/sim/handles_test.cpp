@@ -17,12 +17,12 @@
 namespace {
 
 using sim::HandleTable;
-using sim::ObjectKind;
+using testhost::ObjectKind;
 
 class HandleTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { sim::ResetDesktop(); }
-  void TearDown() override { sim::ResetDesktop(); }
+  void SetUp() override { testhost::ResetDesktop(); }
+  void TearDown() override { testhost::ResetDesktop(); }
 
   static Long AddNumber(int n) {
     return HandleTable::Instance().Add(sim::Kind::Pen, std::make_shared<int>(n));
@@ -55,7 +55,7 @@ TEST_F(HandleTableTest, ManyLiveObjectsStayFoundThroughGrowthAndScatteredRemoval
       ++alive;
     }
   }
-  EXPECT_EQ(sim::LiveCount(ObjectKind::Pen), alive);
+  EXPECT_EQ(testhost::LiveCount(ObjectKind::Pen), alive);
   EXPECT_EQ(Number(handles.back() + 4), nullptr) << "a handle not yet given out";
   EXPECT_EQ(table.Get<int>(handles[1], sim::Kind::Brush), nullptr) << "another kind";
 }
@@ -88,11 +88,11 @@ TEST_F(HandleTableTest, HandlesOnTheSameSlotStayApartAndAreNeverGivenOutAgain) {
       EXPECT_EQ(*n, static_cast<int>(k) * kStride);
     }
   }
-  EXPECT_EQ(sim::LiveCount(ObjectKind::Pen), static_cast<int>(kept.size()) - 2);
+  EXPECT_EQ(testhost::LiveCount(ObjectKind::Pen), static_cast<int>(kept.size()) - 2);
 }
 
 TEST_F(HandleTableTest, PropertiesWithAlikeNamesAreKeptApart) {
-  const HWND hwnd = sim::CreateTestWindow({});
+  const HWND hwnd = testhost::CreateTestWindow({});
   // Same length and the same last three characters: only the text tells them apart.
   ASSERT_TRUE(SetProp(hwnd, u"1#273C", 11));
   ASSERT_TRUE(SetProp(hwnd, u"2#273C", 22));
@@ -117,14 +117,14 @@ TEST_F(HandleTableTest, PropertiesWithAlikeNamesAreKeptApart) {
   EXPECT_EQ(GetProp(hwnd, std::u16string(254, u'x')), 0);
   EXPECT_FALSE(SetProp(hwnd, std::u16string(256, u'x'), 9));
   EXPECT_EQ(GetProp(hwnd, u"x"), 8);
-  sim::DestroyWindow(hwnd);
+  testhost::DestroyWindow(hwnd);
 }
 
 TEST_F(HandleTableTest, IconsMadeInRecycledMemoryShowTheirOwnImage) {
   // A 16 x 16 icon's buffers go to the spare images first; a 4 x 4 icon made after it must
   // be exactly its own image, not a mix with the one before.
-  const HIMAGELIST big = sim::MakeDemoImageList();
-  const HICON first = ImageList_GetIcon(big, sim::kIconOpen, ILD_NORMAL);
+  const HIMAGELIST big = testhost::MakeDemoImageList();
+  const HICON first = ImageList_GetIcon(big, testhost::kIconOpen, ILD_NORMAL);
   const sim::MaskedImage firstImage = *sim::IconImage(first);
   ASSERT_TRUE(DestroyIcon(first));
 
@@ -137,7 +137,7 @@ TEST_F(HandleTableTest, IconsMadeInRecycledMemoryShowTheirOwnImage) {
   DeleteObject(strip);
 
   const HICON second = ImageList_GetIcon(small, 0, ILD_NORMAL);
-  const HICON third = ImageList_GetIcon(big, sim::kIconOpen, ILD_NORMAL);
+  const HICON third = ImageList_GetIcon(big, testhost::kIconOpen, ILD_NORMAL);
   EXPECT_NE(second, first);
   EXPECT_NE(third, first);
   const sim::MaskedImage* image = sim::IconImage(second);
@@ -152,10 +152,10 @@ TEST_F(HandleTableTest, IconsMadeInRecycledMemoryShowTheirOwnImage) {
   EXPECT_EQ(sim::IconImage(third)->pixels, firstImage.pixels);
   EXPECT_EQ(sim::IconImage(third)->opaque, firstImage.opaque);
   EXPECT_EQ(sim::IconImage(first), nullptr);
-  EXPECT_EQ(sim::LiveCount(ObjectKind::Icon), 2);
+  EXPECT_EQ(testhost::LiveCount(ObjectKind::Icon), 2);
   DestroyIcon(second);
   DestroyIcon(third);
-  EXPECT_EQ(sim::LiveCount(ObjectKind::Icon), 0);
+  EXPECT_EQ(testhost::LiveCount(ObjectKind::Icon), 0);
   ImageList_Destroy(small);
   ImageList_Destroy(big);
 }
@@ -180,7 +180,7 @@ TEST_F(HandleTableTest, FontsOfOneDescriptionShareTheFaceAndOthersDoNot) {
   EXPECT_GT(widthOf(sim::MakeLogFont(u"Tahoma", -20)).second, normal.second);
   EXPECT_GT(widthOf(sim::MakeLogFont(u"Arial Black", -11)).first, normal.first)
       << "a heavy face draws bold";
-  EXPECT_EQ(sim::LiveCount(ObjectKind::Font), 0);
+  EXPECT_EQ(testhost::LiveCount(ObjectKind::Font), 0);
   DeleteDC(dc);
 }
 

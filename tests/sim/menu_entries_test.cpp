@@ -103,7 +103,7 @@ TEST_F(MenuEntriesTest, RemoveDetachesDeleteAndDestroyTakeTheSubmenuAlong) {
   AppendMenu(b, MF_POPUP, deep, MenuText(u"Deep"));
   AppendMenu(bar, MF_POPUP, a, MenuText(u"A"));
   AppendMenu(bar, MF_POPUP, b, MenuText(u"B"));
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 4);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), 4);
 
   ASSERT_EQ(RemoveMenu(bar, a, MF_BYCOMMAND), TRUE);  // by its handle as ID
   EXPECT_EQ(IsMenu(a), TRUE);
@@ -223,7 +223,7 @@ TEST_F(MenuEntriesTest, CheckAndEnableReturnThePreviousState) {
 TEST_F(MenuEntriesTest, NoMenuGivesFailureValues) {
   const HMENU gone = CreatePopupMenu();
   DestroyMenu(gone);
-  const HWND window = sim::CreateTestWindow({});
+  const HWND window = testhost::CreateTestWindow({});
   for (HMENU bad : {HMENU{0}, HMENU{-1}, HMENU{5}, gone, window}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(IsMenu(bad), FALSE);
@@ -256,7 +256,7 @@ TEST_F(MenuEntriesTest, NoMenuGivesFailureValues) {
   }
   EXPECT_EQ(GetMenuItemCount(menu), 1);
   DestroyMenu(menu);
-  sim::DestroyWindow(window);
+  testhost::DestroyWindow(window);
 }
 
 TEST_F(MenuEntriesTest, ByCommandFindsAnIdHoweverItCameIntoASubmenu) {

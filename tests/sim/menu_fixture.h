@@ -14,7 +14,7 @@ class MenuTest : public qelvra::test::DesktopTest {
  protected:
   void TearDown() override {
     DesktopTest::TearDown();
-    sim::ResetDesktop();
+    testhost::ResetDesktop();
   }
 
   static BOOL AppendString(HMENU menu, Long id, const char16_t* text, UINT flags = MF_STRING) {

@@ -72,8 +72,8 @@ TEST_F(BarTest, ShowingTheBarMeasuresItsOwnerDrawnEntriesOnceAndDrawsThem) {
 TEST_F(BarTest, AClickOnTheBarThenOnAnEntrySendsTheMessagesInOrder) {
   sim::PaintMenuBar(form_);
   ClearSeen();
-  sim::Script().ClickEntry(bar_, 0).ClickEntry(file_, 1);
-  sim::PlayScript(form_);
+  testhost::Script().ClickEntry(bar_, 0).ClickEntry(file_, 1);
+  testhost::PlayScript(form_);
   const std::vector<Seen> sys = Messages(WM_SYSCOMMAND);
   ASSERT_EQ(sys.size(), 1u);
   EXPECT_EQ(sys[0].wParam, static_cast<WPARAM>(SC_MOUSEMENU) | sim::kHitMenu);
@@ -91,8 +91,8 @@ TEST_F(BarTest, TheKeyboardWalksTheBarAndItsPopups) {
   sim::PaintMenuBar(form_);
   ClearSeen();
   // Alt highlights File; Down opens it on its first entry; Right goes on to Edit's popup.
-  sim::Script().Alt().Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RETURN);
-  sim::PlayScript(form_);
+  testhost::Script().Alt().Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RETURN);
+  testhost::PlayScript(form_);
   const std::vector<Seen> sys = Messages(WM_SYSCOMMAND);
   ASSERT_EQ(sys.size(), 1u);
   EXPECT_EQ(sys[0].wParam, static_cast<WPARAM>(SC_KEYMENU));
@@ -109,7 +109,7 @@ TEST_F(BarTest, TheKeyboardWalksTheBarAndItsPopups) {
 }
 
 TEST_F(BarTest, EscapeClosesOneLevelAtATime) {
-  sim::Script()
+  testhost::Script()
       .Alt()
       .Key(VK_DOWN)
       .Escape()  // the popup closes, File stays highlighted on the bar
@@ -118,14 +118,14 @@ TEST_F(BarTest, EscapeClosesOneLevelAtATime) {
       .Escape()
       .Escape()  // and the second Escape leaves the bar
       .Call([&] { EXPECT_FALSE(sim::InMenuLoop()); });
-  sim::PlayScript(form_);
+  testhost::PlayScript(form_);
   EXPECT_EQ(Messages(WM_INITMENUPOPUP).size(), 2u);
   EXPECT_EQ(Messages(WM_ENTERMENULOOP).size(), 1u);
   EXPECT_TRUE(Messages(WM_COMMAND).empty());
 }
 
 TEST_F(BarTest, TheMouseSwitchesPopupsAlongTheBarAndClosesOnASecondClickOrBeside) {
-  sim::Script()
+  testhost::Script()
       .ClickEntry(bar_, 0)
       .MoveToEntry(bar_, 1)  // with a popup open, moving along the bar opens the next one
       .Call([&] {
@@ -138,7 +138,7 @@ TEST_F(BarTest, TheMouseSwitchesPopupsAlongTheBarAndClosesOnASecondClickOrBeside
       .MoveTo(300, 300)
       .Click()  // beside every menu
       .Call([&] { EXPECT_FALSE(sim::InMenuLoop()); });
-  sim::PlayScript(form_);
+  testhost::PlayScript(form_);
   EXPECT_EQ(Messages(WM_EXITMENULOOP).size(), 2u);
   EXPECT_TRUE(Messages(WM_COMMAND).empty());
   EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
@@ -146,8 +146,8 @@ TEST_F(BarTest, TheMouseSwitchesPopupsAlongTheBarAndClosesOnASecondClickOrBeside
 
 TEST_F(BarTest, ACommandRightOnTheBarIsChosenByAClick) {
   AppendOwnerDrawn(bar_, 31);
-  sim::Script().ClickEntry(bar_, 2);
-  sim::PlayScript(form_);
+  testhost::Script().ClickEntry(bar_, 2);
+  testhost::PlayScript(form_);
   EXPECT_EQ(Word(owner_.seen.back()), "command 31 0");
   EXPECT_TRUE(Messages(WM_INITMENUPOPUP).empty());
 }
@@ -158,7 +158,7 @@ TEST_F(BarTest, ACommandHandlerMayOpenAPopupOfItsOwn) {
       if (msg == WM_COMMAND && LOWORD(wParam) == 12) {
         const HMENU context = CreatePopupMenu();
         AppendMenu(context, MF_OWNERDRAW, 41, 41);
-        sim::Script().Key(VK_DOWN).Key(VK_RETURN);
+        testhost::Script().Key(VK_DOWN).Key(VK_RETURN);
         Result() = TrackPopupMenu(context, TPM_RETURNCMD, 10, 10, 0, hWnd, nullptr);
         DestroyMenu(context);
       }
@@ -170,8 +170,8 @@ TEST_F(BarTest, ACommandHandlerMayOpenAPopupOfItsOwn) {
     }
   };
   SetWindowLong(form_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&Context::Proc));
-  sim::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN);
-  sim::PlayScript(form_);
+  testhost::Script().Alt().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN);
+  testhost::PlayScript(form_);
   EXPECT_EQ(Context::Result(), 41);
 }
 
@@ -179,8 +179,8 @@ TEST_F(BarTest, AltCharacterAsksTheOwnerOfAnOwnerDrawnBar) {
   owner_.menuChar = [](WPARAM wParam, LPARAM) -> LRESULT {
     return std::toupper(LOWORD(wParam)) == 'E' ? MAKELONG(1, MNC_EXECUTE) : MNC_IGNORE;
   };
-  sim::Script().AltChar(u'e').Key(VK_RETURN).AltChar(u'z');
-  sim::PlayScript(form_);
+  testhost::Script().AltChar(u'e').Key(VK_RETURN).AltChar(u'z');
+  testhost::PlayScript(form_);
   const std::vector<Seen> chars = Messages(WM_MENUCHAR);
   ASSERT_EQ(chars.size(), 2u);
   EXPECT_EQ(Word(chars[0]), "char e 0 B");  // the bar: no MF_POPUP
@@ -196,9 +196,9 @@ TEST_F(BarTest, TheWindowMenuIsReportedAsSuchAndSendsSysCommand) {
   const HMENU sys = GetSystemMenu(form_, FALSE);
   names_[sys] = "SYS";
   // Left of the bar's first entry, and under the caption's icon, lies the window menu.
-  sim::Script().Alt().Key(VK_LEFT).Key(VK_DOWN).Escape().Escape();
-  sim::Script().MoveToWindowMenuIcon(form_).Click().ClickEntry(sys, 1);
-  sim::PlayScript(form_);
+  testhost::Script().Alt().Key(VK_LEFT).Key(VK_DOWN).Escape().Escape();
+  testhost::Script().MoveToWindowMenuIcon(form_).Click().ClickEntry(sys, 1);
+  testhost::PlayScript(form_);
   std::vector<std::string> popups;
   for (const Seen& s : Messages(WM_INITMENUPOPUP)) popups.push_back(Word(s));
   EXPECT_THAT(popups, ElementsAre("popup SYS 0 1", "popup SYS 0 1"));
@@ -212,8 +212,8 @@ TEST_F(BarTest, TheWindowMenuIsReportedAsSuchAndSendsSysCommand) {
   // Alt+Space opens it on its first entry; Up wraps to Close, the last, whose default
   // handling closes the window.
   ClearSeen();
-  sim::Script().AltChar(u' ').Key(VK_UP).Key(VK_RETURN);
-  sim::PlayScript(form_);
+  testhost::Script().AltChar(u' ').Key(VK_UP).Key(VK_RETURN);
+  testhost::PlayScript(form_);
   EXPECT_THAT(WordsFrom("enter"),
               ElementsAre("enter 0", "init SYS", "select 0 2090 SYS", "popup SYS 0 1",
                           "select " + std::to_string(SC_RESTORE) + " 2081 SYS",  // Restore, grayed
@@ -225,23 +225,23 @@ TEST_F(BarTest, TheWindowMenuIsReportedAsSuchAndSendsSysCommand) {
 }
 
 TEST_F(BarTest, TheWindowsCopyOfTheSystemMenuIsMadeOnlyWhenTheUserReachesIt) {
-  const int menus = sim::LiveCount(sim::ObjectKind::Menu);
-  sim::Script().Alt().Key(VK_DOWN).Key(VK_RIGHT).Escape().Escape();
-  sim::PlayScript(form_);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menus);
-  sim::Script().Alt().Key(VK_LEFT).Escape();
-  sim::PlayScript(form_);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), menus + 1);
+  const int menus = testhost::LiveCount(testhost::ObjectKind::Menu);
+  testhost::Script().Alt().Key(VK_DOWN).Key(VK_RIGHT).Escape().Escape();
+  testhost::PlayScript(form_);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), menus);
+  testhost::Script().Alt().Key(VK_LEFT).Escape();
+  testhost::PlayScript(form_);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), menus + 1);
 }
 
 TEST_F(BarTest, ADesktopWithoutAScriptHasNoUserToOpenMenus) {
   SendMessage(form_, WM_SYSCOMMAND, SC_KEYMENU, 0);
   EXPECT_EQ(TrackPopupMenu(file_, TPM_RETURNCMD, 10, 10, 0, form_, nullptr), 0);
   EXPECT_THAT(Words(), ElementsAre("syscommand f100 0"));
-  sim::Script().Escape();
+  testhost::Script().Escape();
   SendMessage(form_, WM_SYSCOMMAND, SC_KEYMENU, 0);
   EXPECT_EQ(Messages(WM_ENTERMENULOOP).size(), 1u);
-  EXPECT_EQ(sim::Script().Left(), 0u);
+  EXPECT_EQ(testhost::Script().Left(), 0u);
 }
 
 TEST_F(BarTest, AProcedureThatKeepsSysCommandToItselfGetsNoMenu) {
@@ -252,23 +252,23 @@ TEST_F(BarTest, AProcedureThatKeepsSysCommandToItselfGetsNoMenu) {
     }
   };
   SetWindowLong(form_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&Quiet::Proc));
-  sim::Script().Alt().Key(VK_DOWN).Key(VK_RETURN);
-  sim::PlayScript(form_);
+  testhost::Script().Alt().Key(VK_DOWN).Key(VK_RETURN);
+  testhost::PlayScript(form_);
   EXPECT_TRUE(Messages(WM_ENTERMENULOOP).empty());
 }
 
 TEST_F(BarTest, ASettingsChangeReachesEveryTopLevelWindowAndRepaintsTheBar) {
-  const HWND other = sim::CreateTestWindow({.proc = &OwnerProc});
-  const HWND child = sim::CreateTestWindow({.proc = &OwnerProc, .parent = form_});
+  const HWND other = testhost::CreateTestWindow({.proc = &OwnerProc});
+  const HWND child = testhost::CreateTestWindow({.proc = &OwnerProc, .parent = form_});
   sim::PaintMenuBar(form_);
   ClearSeen();
-  sim::BroadcastSettingChange();
+  testhost::BroadcastSettingChange();
   const std::vector<Seen> changes = Messages(WM_SETTINGCHANGE);
   ASSERT_EQ(changes.size(), 2u);
-  EXPECT_EQ(changes[0].wParam, sim::kSpiSetNonClientMetrics);
+  EXPECT_EQ(changes[0].wParam, testhost::kSpiSetNonClientMetrics);
   EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(changes[0].lParam)), u"WindowMetrics");
   std::vector<HWND> reached;
-  for (const sim::TraceEntry& t : sim::MessageTrace()) {
+  for (const testhost::TraceEntry& t : testhost::MessageTrace()) {
     if (t.msg == WM_SETTINGCHANGE) reached.push_back(t.hwnd);
   }
   EXPECT_THAT(reached, ElementsAre(form_, other));  // top-level windows only, in order
@@ -276,8 +276,8 @@ TEST_F(BarTest, ASettingsChangeReachesEveryTopLevelWindowAndRepaintsTheBar) {
   ClearSeen();
   sim::PaintMenuBar(form_);
   EXPECT_THAT(Words(), ElementsAre(Draw(file_, " entire"), Draw(edit_, " entire")));
-  sim::DestroyWindow(child);
-  sim::DestroyWindow(other);
+  testhost::DestroyWindow(child);
+  testhost::DestroyWindow(other);
 }
 
 }  // namespace

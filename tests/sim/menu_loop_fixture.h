@@ -114,15 +114,15 @@ class MenuLoopTest : public DesktopTest {
   void SetUp() override {
     DesktopTest::SetUp();
     CurrentOwner() = &owner_;
-    form_ = sim::CreateTestWindow(
+    form_ = testhost::CreateTestWindow(
         {.title = u"Form", .proc = &OwnerProc, .rect = {100, 80, 500, 380}, .menuBar = true});
   }
   void TearDown() override {
-    sim::DestroyWindow(form_);
+    testhost::DestroyWindow(form_);
     DesktopTest::TearDown();
-    EXPECT_TRUE(sim::ScriptProblems().empty()) << sim::ScriptProblems().front();
+    EXPECT_TRUE(testhost::ScriptProblems().empty()) << testhost::ScriptProblems().front();
     CurrentOwner() = nullptr;
-    sim::ResetDesktop();
+    testhost::ResetDesktop();
   }
 
   // An owner-drawn entry whose ID is also its item data.

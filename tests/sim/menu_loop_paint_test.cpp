@@ -22,8 +22,8 @@ constexpr COLORREF kOwnerText = RGB(200, 0, 0);
 // Tracks the popup and hands a picture of the screen, taken while it is open, to check.
 template <typename Check>
 Long TrackAndLook(HWND owner, HMENU popup, Check check, UINT flags = TPM_RETURNCMD) {
-  sim::Script().Call([&] {
-    const std::optional<sim::Pixels> screen = sim::CaptureScreen();
+  testhost::Script().Call([&] {
+    const std::optional<sim::Pixels> screen = testhost::CaptureScreen();
     ASSERT_TRUE(screen.has_value());
     check(*screen);
   });
@@ -82,9 +82,10 @@ TEST_F(PaintTest, ColumnBreaksStartNewColumnsAndTheBarBreakDrawsItsLine) {
     EXPECT_EQ(draws[i].draw.rcItem.top, tops[i]) << "entry " << i;
   }
   // Right and Left cross the columns to the entry nearest in height.
-  sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RIGHT).Key(VK_RETURN);
+  testhost::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RIGHT).Key(VK_RETURN);
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, kAt.x, kAt.y, 0, form_, nullptr), 14);
-  sim::Script().Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RIGHT).Key(VK_DOWN).Key(VK_LEFT).Key(VK_RETURN);
+  testhost::Script().Key(VK_DOWN).Key(VK_RIGHT).Key(VK_RIGHT).Key(VK_DOWN).Key(VK_LEFT).Key(
+      VK_RETURN);
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, kAt.x, kAt.y, 0, form_, nullptr), 13);
   DestroyMenu(popup);
 }
@@ -95,7 +96,7 @@ TEST_F(PaintTest, ThePlatformPaintsItsOwnStringEntries) {
   AppendMenu(popup, MF_SEPARATOR, 0, 0);
   AppendMenu(popup, MF_STRING | MF_CHECKED, 2, MenuText(u"&Wrap"));
   AppendMenu(popup, MF_STRING | MF_GRAYED, 3, MenuText(u"&Print"));
-  sim::Script().Key(VK_DOWN);
+  testhost::Script().Key(VK_DOWN);
   TrackAndLook(form_, popup, [&](const sim::Pixels& s) {
     // The highlighted first entry is a highlight bar from frame to frame with light text.
     const Long top = kAt.y + 3;
@@ -133,9 +134,13 @@ TEST_F(PaintTest, ASnapshotPicturesTheFormWithItsBarAndOpenMenus) {
   const std::string path =
       ::testing::TempDir() + std::to_string(::getpid()) + "_menu_loop_snapshot.png";
   std::remove(path.c_str());
-  sim::Script().ClickEntry(GetMenu(form_), 0).MoveToEntry(file, 1).Snapshot(path, form_).Escape();
-  sim::PlayScript(form_);
-  const std::optional<sim::Pixels> picture = sim::LoadPngPixels(path);
+  testhost::Script()
+      .ClickEntry(GetMenu(form_), 0)
+      .MoveToEntry(file, 1)
+      .Snapshot(path, form_)
+      .Escape();
+  testhost::PlayScript(form_);
+  const std::optional<sim::Pixels> picture = testhost::LoadPngPixels(path);
   ASSERT_TRUE(picture.has_value());
   // The form (400 x 300 at 100, 80) with a margin of 8; its popup lies inside the form.
   EXPECT_EQ(picture->width, 400 + 16);
@@ -153,7 +158,7 @@ TEST_F(PaintTest, ASnapshotPicturesTheFormWithItsBarAndOpenMenus) {
   EXPECT_EQ(at(100 + 4 + 10, popupTop + 3 + 5), kOwnerFill);
   EXPECT_EQ(at(100 + 4 + 10, popupTop + 3 + 25), owner_.selectedFill);
   // Once the menu has closed, the bar entry is drawn plain again.
-  const std::optional<sim::Pixels> after = sim::CaptureWindow(form_);
+  const std::optional<sim::Pixels> after = testhost::CaptureWindow(form_);
   ASSERT_TRUE(after.has_value());
   EXPECT_EQ(after->At(100 + 10 - 92, barTop + 5 - 72), kOwnerFill);
 }

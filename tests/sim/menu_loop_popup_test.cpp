@@ -17,7 +17,7 @@ constexpr WORD kOwnerDrawnHilite = MF_OWNERDRAW | MF_HILITE;
 TEST_F(PopupTest, KeyboardChoiceSendsTheMessagesInThePlatformsOrderAndReturnsTheId) {
   const HMENU popup = OwnerDrawnPopup({11, 12, 13});
   names_[popup] = "P";
-  sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN);
+  testhost::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RETURN);
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 12);
   EXPECT_THAT(Words(),
               ElementsAre("enter 1", "init P", "popup P 0 0",        //
@@ -31,7 +31,7 @@ TEST_F(PopupTest, KeyboardChoiceSendsTheMessagesInThePlatformsOrderAndReturnsThe
 
 TEST_F(PopupTest, WithoutReturnCmdTheChoiceArrivesAsCommandAfterTheLoop) {
   const HMENU popup = OwnerDrawnPopup({11, 12});
-  sim::Script().Key(VK_UP).Key(VK_RETURN);  // Up from nothing wraps to the last entry
+  testhost::Script().Key(VK_UP).Key(VK_RETURN);  // Up from nothing wraps to the last entry
   EXPECT_EQ(TrackPopupMenu(popup, 0, 200, 150, 0, form_, nullptr), TRUE);
   // The command is posted: nothing has arrived when the call returns.
   ASSERT_FALSE(owner_.seen.empty());
@@ -40,7 +40,7 @@ TEST_F(PopupTest, WithoutReturnCmdTheChoiceArrivesAsCommandAfterTheLoop) {
   MSG msg;
   ASSERT_TRUE(PeekMessage(&msg, form_, 0, 0, PM_NOREMOVE));
   EXPECT_EQ(msg.message, WM_COMMAND);
-  sim::DispatchPostedMessages();
+  testhost::DispatchPostedMessages();
   EXPECT_EQ(Word(owner_.seen.back()), "command 12 0");
   EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
   DestroyMenu(popup);
@@ -50,10 +50,10 @@ TEST_F(PopupTest, WithoutReturnCmdTheChoiceArrivesAsCommandAfterTheLoop) {
 // queue for the thread's own loop.
 TEST_F(PopupTest, AQuitPostedWhileTheMenuIsOpenClosesItAndStaysQueued) {
   const HMENU popup = OwnerDrawnPopup({11, 12});
-  sim::Script().Call([] { PostQuitMessage(4); }).Key(VK_DOWN).Key(VK_RETURN);
+  testhost::Script().Call([] { PostQuitMessage(4); }).Key(VK_DOWN).Key(VK_RETURN);
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 0);
-  EXPECT_EQ(sim::Script().Left(), 2u);
-  sim::Script().Clear();
+  EXPECT_EQ(testhost::Script().Left(), 2u);
+  testhost::Script().Clear();
   MSG msg;
   EXPECT_EQ(GetMessage(&msg, 0, 0, 0), FALSE);
   EXPECT_EQ(msg.wParam, 4u);
@@ -63,9 +63,9 @@ TEST_F(PopupTest, AQuitPostedWhileTheMenuIsOpenClosesItAndStaysQueued) {
 TEST_F(PopupTest, EscapeAClickBesideOrARunOutScriptChooseNothing) {
   const HMENU popup = OwnerDrawnPopup({11, 12});
   const std::vector<std::function<void()>> dismissals = {
-      [] { sim::Script().Key(VK_DOWN).Escape(); },
-      [] { sim::Script().Key(VK_DOWN).MoveTo(5, 5).Click(); },
-      [] { sim::Script().Key(VK_DOWN); },
+      [] { testhost::Script().Key(VK_DOWN).Escape(); },
+      [] { testhost::Script().Key(VK_DOWN).MoveTo(5, 5).Click(); },
+      [] { testhost::Script().Key(VK_DOWN); },
   };
   for (const auto& dismiss : dismissals) {
     dismiss();
@@ -86,7 +86,7 @@ TEST_F(PopupTest, SizesAreKeptUntilTheEntryIsModified) {
   const HMENU popup = OwnerDrawnPopup({11, 12});
   owner_.sizes[11] = SIZE{80, 22};
   owner_.sizes[12] = SIZE{50, 30};
-  sim::Script().Escape();
+  testhost::Script().Escape();
   TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr);
   ASSERT_EQ(Messages(WM_MEASUREITEM).size(), 2u);
   // The record comes with the menu's ID, data and a default height.
@@ -109,14 +109,14 @@ TEST_F(PopupTest, SizesAreKeptUntilTheEntryIsModified) {
   EXPECT_EQ(draws[1].draw.rcItem.bottom, 55);
 
   ClearSeen();
-  sim::Script().Escape();
+  testhost::Script().Escape();
   TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr);
   EXPECT_TRUE(Messages(WM_MEASUREITEM).empty());
   EXPECT_EQ(Messages(WM_DRAWITEM).size(), 2u);
 
   ModifyMenu(popup, 1, MF_BYPOSITION | MF_OWNERDRAW, 12, 12);
   ClearSeen();
-  sim::Script().Escape();
+  testhost::Script().Escape();
   TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr);
   ASSERT_EQ(Messages(WM_MEASUREITEM).size(), 1u);
   EXPECT_EQ(Messages(WM_MEASUREITEM)[0].measure.itemID, 12u);
@@ -130,7 +130,7 @@ TEST_F(PopupTest, DrawRequestsCarryTheEntrysStateTheMenuAndItsDc) {
   AppendOwnerDrawn(popup, 3, MF_DISABLED);
   AppendOwnerDrawn(popup, 4, MF_CHECKED);
   AppendOwnerDrawn(popup, 5, MF_GRAYED | MF_DISABLED | MF_CHECKED);
-  sim::Script().Escape();
+  testhost::Script().Escape();
   TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr);
   const std::vector<Seen> draws = Messages(WM_DRAWITEM);
   ASSERT_EQ(draws.size(), 5u);
@@ -166,10 +166,10 @@ TEST_F(PopupTest, TheDcComesWithTheMenuFontAndTheEntrysColours) {
   owner_.textColor = RGB(1, 2, 3);  // what an owner leaves behind must not carry over
   const HMENU popup = OwnerDrawnPopup({11, 12});
   AppendBarPopup(OwnerDrawnPopup({21}));
-  sim::Script().Key(VK_DOWN).Escape();
+  testhost::Script().Key(VK_DOWN).Escape();
   TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr);
-  sim::Script().Alt().Escape();
-  sim::PlayScript(form_);  // the bar is drawn in the window's DC
+  testhost::Script().Alt().Escape();
+  testhost::PlayScript(form_);  // the bar is drawn in the window's DC
   const std::vector<Seen> draws = Messages(WM_DRAWITEM);
   // Two entries and the highlight of one; the bar entry shown, highlighted and plain again.
   ASSERT_EQ(draws.size(), 6u);
@@ -189,8 +189,14 @@ TEST_F(PopupTest, SubmenusReportTheirPositionOpenAndCloseByKeyboard) {
   names_[sub] = "S";
   // Down twice reaches the submenu's entry, Right enters it, Left leaves it, Right again and
   // Down then Enter choose its second entry.
-  sim::Script().Key(VK_DOWN).Key(VK_DOWN).Key(VK_RIGHT).Key(VK_LEFT).Key(VK_RIGHT).Key(VK_DOWN).Key(
-      VK_RETURN);
+  testhost::Script()
+      .Key(VK_DOWN)
+      .Key(VK_DOWN)
+      .Key(VK_RIGHT)
+      .Key(VK_LEFT)
+      .Key(VK_RIGHT)
+      .Key(VK_DOWN)
+      .Key(VK_RETURN);
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 22);
   std::vector<std::string> selects;
   std::vector<std::string> popups;
@@ -213,7 +219,7 @@ TEST_F(PopupTest, TheMouseHighlightsOpensSubmenusAndChoosesOnRelease) {
   names_[popup] = "P";
   names_[sub] = "S";
   bool downWhileHeld = false;
-  sim::Script()
+  testhost::Script()
       .MoveToEntry(popup, 0)
       .ButtonDown()
       .MoveToEntry(popup, 1)  // dragged with the button held
@@ -248,9 +254,9 @@ TEST_F(PopupTest, TheMouseHighlightsOpensSubmenusAndChoosesOnRelease) {
 
 TEST_F(PopupTest, TheRightButtonChoosesOnlyWithTpmRightButton) {
   const HMENU popup = OwnerDrawnPopup({11, 12});
-  sim::Script().MoveToEntry(popup, 1).Click(VK_RBUTTON).Escape();
+  testhost::Script().MoveToEntry(popup, 1).Click(VK_RBUTTON).Escape();
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 0);
-  sim::Script().MoveToEntry(popup, 1).Click(VK_RBUTTON).Escape();
+  testhost::Script().MoveToEntry(popup, 1).Click(VK_RBUTTON).Escape();
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, 200, 150, 0, form_, nullptr),
             12);
   DestroyMenu(popup);
@@ -272,15 +278,15 @@ TEST_F(PopupTest, AlignmentFlagsPlaceThePopupAroundThePoint) {
       {TPM_VCENTERALIGN | TPM_RIGHTALIGN, {295, 200}, {305, 200}},
   };
   for (const Case& c : cases) {
-    sim::Script().MoveTo(c.inside.x, c.inside.y).Click();
+    testhost::Script().MoveTo(c.inside.x, c.inside.y).Click();
     EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD | c.flags, 300, 200, 0, form_, nullptr), 11)
         << "flags " << c.flags;
-    sim::Script().MoveTo(c.outside.x, c.outside.y).Click();
+    testhost::Script().MoveTo(c.outside.x, c.outside.y).Click();
     EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD | c.flags, 300, 200, 0, form_, nullptr), 0)
         << "flags " << c.flags;
   }
   // Near the screen's right and bottom edges the popup opens towards the screen.
-  sim::Script().MoveTo(1015, 760).Click();
+  testhost::Script().MoveTo(1015, 760).Click();
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 1020, 765, 0, form_, nullptr), 11);
   DestroyMenu(popup);
 }
@@ -308,7 +314,7 @@ TEST_F(PopupTest, MenuCharAnswersExecuteSelectCloseOrIgnore) {
   };
   const Case cases[] = {{u"x", 13}, {u"qx", 13}, {u"9x", 13}, {u"s", 0}, {u"c", 0}};
   for (const Case& c : cases) {
-    for (char16_t ch : c.typed) sim::Script().Char(ch);
+    for (char16_t ch : c.typed) testhost::Script().Char(ch);
     EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), c.result)
         << std::string(c.typed.begin(), c.typed.end());
   }
@@ -317,7 +323,7 @@ TEST_F(PopupTest, MenuCharAnswersExecuteSelectCloseOrIgnore) {
   ASSERT_FALSE(Messages(WM_MENUCHAR).empty());
   EXPECT_EQ(Word(Messages(WM_MENUCHAR)[0]), "char x 10 P");
   // MNC_SELECT highlights without choosing; Enter then chooses.
-  sim::Script().Char(u's').Key(VK_RETURN);
+  testhost::Script().Char(u's').Key(VK_RETURN);
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 12);
   DestroyMenu(popup);
 }
@@ -330,12 +336,12 @@ TEST_F(PopupTest, StringMnemonicsAreMatchedByThePlatformItself) {
   AppendMenu(popup, MF_STRING, 4, MenuText(u"&Quit"));
   AppendMenu(popup, MF_STRING, 5, MenuText(u"Q&uiet"));
   AppendMenu(popup, MF_STRING, 6, MenuText(u"Ab&&c"));
-  sim::Script().Char(u's');
+  testhost::Script().Char(u's');
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 2);
-  sim::Script().Char(u'A');
+  testhost::Script().Char(u'A');
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 3);
   // "&&" is no mnemonic, so 'c' goes to the owner, which ignores it.
-  sim::Script().Char(u'c').Escape();
+  testhost::Script().Char(u'c').Escape();
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 0);
   EXPECT_EQ(Messages(WM_MENUCHAR).size(), 1u);
   DestroyMenu(popup);
@@ -350,7 +356,7 @@ TEST_F(PopupTest, AnOwnerMayFillThePopupWhenItIsAboutToOpen) {
   };
   SetWindowLong(form_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&Filler::Proc));
   const HMENU popup = CreatePopupMenu();
-  sim::Script().Key(VK_DOWN).Key(VK_RETURN);
+  testhost::Script().Key(VK_DOWN).Key(VK_RETURN);
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 77);
   EXPECT_THAT(Words(),
               ElementsAre("enter 1", "init " + Name(popup), "popup " + Name(popup) + " 0 0",
@@ -364,11 +370,11 @@ TEST_F(PopupTest, OnlyOneMenuAtATimeUnlessRecursing) {
   const HMENU inner = OwnerDrawnPopup({21});
   BOOL nested = -1;
   BOOL recursed = -1;
-  sim::Script().Call([&] {
+  testhost::Script().Call([&] {
     nested = TrackPopupMenu(inner, TPM_RETURNCMD, 10, 10, 0, form_, nullptr);
     // Steps go to the end of the script: the inner menu takes the first two, the outer the
     // Escape once the inner one has closed.
-    sim::Script().Key(VK_DOWN).Key(VK_RETURN).Escape();
+    testhost::Script().Key(VK_DOWN).Key(VK_RETURN).Escape();
     recursed = TrackPopupMenu(inner, TPM_RETURNCMD | TPM_RECURSE, 10, 10, 0, form_, nullptr);
   });
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 0);
@@ -380,10 +386,10 @@ TEST_F(PopupTest, OnlyOneMenuAtATimeUnlessRecursing) {
 
 TEST_F(PopupTest, AMenuDestroyedWhileOpenClosesTheLoop) {
   const HMENU popup = OwnerDrawnPopup({11, 12});
-  sim::Script().Key(VK_DOWN).Call([&] { DestroyMenu(popup); }).Key(VK_DOWN).Key(VK_RETURN);
+  testhost::Script().Key(VK_DOWN).Call([&] { DestroyMenu(popup); }).Key(VK_DOWN).Key(VK_RETURN);
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 150, 0, form_, nullptr), 0);
-  EXPECT_EQ(sim::Script().Left(), 2u);  // the loop stopped reading
-  sim::Script().Clear();
+  EXPECT_EQ(testhost::Script().Left(), 2u);  // the loop stopped reading
+  testhost::Script().Clear();
 }
 
 }  // namespace

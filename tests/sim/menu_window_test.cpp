@@ -12,7 +12,7 @@ namespace {
 using MenuWindowTest = MenuTest;
 
 TEST_F(MenuWindowTest, TheMenuBarIsSetReadRedrawnAndGoesWithItsWindow) {
-  const HWND form = sim::CreateTestWindow({.menuBar = true});
+  const HWND form = testhost::CreateTestWindow({.menuBar = true});
   const HMENU first = GetMenu(form);
   ASSERT_NE(first, 0);
   EXPECT_EQ(GetMenuItemCount(first), 0);
@@ -22,30 +22,30 @@ TEST_F(MenuWindowTest, TheMenuBarIsSetReadRedrawnAndGoesWithItsWindow) {
   EXPECT_EQ(IsMenu(first), TRUE);  // the old bar is the setter's to destroy
   DestroyMenu(first);
 
-  EXPECT_EQ(sim::DrawMenuBarCount(form), 0);
+  EXPECT_EQ(testhost::DrawMenuBarCount(form), 0);
   DrawMenuBar(form);
   DrawMenuBar(form);
-  EXPECT_EQ(sim::DrawMenuBarCount(form), 2);
+  EXPECT_EQ(testhost::DrawMenuBarCount(form), 2);
 
-  const HWND child = sim::CreateTestWindow({.parent = form});
+  const HWND child = testhost::CreateTestWindow({.parent = form});
   const HMENU refused = CreateMenu();
   EXPECT_EQ(SetMenu(child, refused), FALSE);  // child windows have no menu bar
   EXPECT_EQ(GetMenu(child), 0);
   DestroyMenu(refused);
 
-  sim::DestroyWindow(form);
+  testhost::DestroyWindow(form);
   EXPECT_EQ(IsMenu(second), FALSE);
 }
 
 TEST_F(MenuWindowTest, ADestroyedMenuBarReadsAsNone) {
-  const HWND form = sim::CreateTestWindow({.menuBar = true});
+  const HWND form = testhost::CreateTestWindow({.menuBar = true});
   DestroyMenu(GetMenu(form));
   EXPECT_EQ(GetMenu(form), 0);
-  sim::DestroyWindow(form);
+  testhost::DestroyWindow(form);
 }
 
 TEST_F(MenuWindowTest, TheDefaultSystemMenu) {
-  const HWND form = sim::CreateTestWindow({});
+  const HWND form = testhost::CreateTestWindow({});
   const HMENU system = GetSystemMenu(form, FALSE);
   ASSERT_NE(system, 0);
   EXPECT_EQ(GetSystemMenu(form, FALSE), system);  // the same copy until reverted
@@ -70,11 +70,11 @@ TEST_F(MenuWindowTest, TheDefaultSystemMenu) {
     EXPECT_EQ(Text(system, i, MF_BYPOSITION), expected[i].text);
     EXPECT_EQ(GetMenuState(system, i, MF_BYPOSITION), expected[i].flags);
   }
-  sim::DestroyWindow(form);
+  testhost::DestroyWindow(form);
 }
 
 TEST_F(MenuWindowTest, RevertPutsTheDefaultSystemMenuBack) {
-  const HWND form = sim::CreateTestWindow({});
+  const HWND form = testhost::CreateTestWindow({});
   const HMENU system = GetSystemMenu(form, FALSE);
   RemoveMenu(system, 0, MF_BYPOSITION);
   AppendMenu(system, MF_STRING, 8192, MenuText(u"Mine"));
@@ -82,37 +82,37 @@ TEST_F(MenuWindowTest, RevertPutsTheDefaultSystemMenuBack) {
   EXPECT_EQ(GetMenuItemCount(system), 8);
   EXPECT_EQ(GetSystemMenu(form, TRUE), 0);
   EXPECT_EQ(IsMenu(system), FALSE);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), 0);
   const HMENU fresh = GetSystemMenu(form, FALSE);
   EXPECT_EQ(GetMenuItemCount(fresh), 7);
   EXPECT_EQ(GetMenuItemID(fresh, 0), SC_RESTORE);
   EXPECT_EQ(GetMenuState(fresh, 8192, MF_BYCOMMAND), 0xFFFFFFFFu);
   EXPECT_EQ(GetSystemMenu(form, TRUE), 0);
   EXPECT_EQ(GetSystemMenu(form, TRUE), 0);  // reverting an untouched menu is harmless
-  sim::DestroyWindow(form);
+  testhost::DestroyWindow(form);
 }
 
 TEST_F(MenuWindowTest, AWindowWithoutSystemMenuHasNone) {
-  const HWND tool = sim::CreateTestWindow({.systemMenu = false});
+  const HWND tool = testhost::CreateTestWindow({.systemMenu = false});
   EXPECT_EQ(GetSystemMenu(tool, FALSE), 0);
   EXPECT_EQ(GetSystemMenu(tool, TRUE), 0);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
-  sim::DestroyWindow(tool);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), 0);
+  testhost::DestroyWindow(tool);
 }
 
 TEST_F(MenuWindowTest, TrackPopupMenuWithoutADriverShowsNothing) {
-  const HWND form = sim::CreateTestWindow({});
+  const HWND form = testhost::CreateTestWindow({});
   const HMENU popup = CreatePopupMenu();
   AppendString(popup, 1, u"one");
-  sim::ClearMessageTrace();
+  testhost::ClearMessageTrace();
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 10, 20, 0, form, nullptr), 0);
-  EXPECT_TRUE(sim::MessageTrace().empty());
+  EXPECT_TRUE(testhost::MessageTrace().empty());
   DestroyMenu(popup);
-  sim::DestroyWindow(form);
+  testhost::DestroyWindow(form);
 }
 
 TEST_F(MenuWindowTest, TrackPopupMenuHandsValidRequestsToTheDriver) {
-  const HWND form = sim::CreateTestWindow({});
+  const HWND form = testhost::CreateTestWindow({});
   const HMENU popup = CreatePopupMenu();
   struct Call {
     HMENU menu;
@@ -121,15 +121,15 @@ TEST_F(MenuWindowTest, TrackPopupMenuHandsValidRequestsToTheDriver) {
     HWND owner;
   };
   std::vector<Call> calls;
-  const sim::PopupMenuDriver previous =
-      sim::SetPopupMenuDriver([&](HMENU m, UINT f, int x, int y, HWND w, const RECT*) {
+  const testhost::PopupMenuDriver previous =
+      testhost::SetPopupMenuDriver([&](HMENU m, UINT f, int x, int y, HWND w, const RECT*) {
         calls.push_back({m, f, x, y, w});
         return BOOL{42};
       });
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, 10, 20, 0, form, nullptr), 42);
   EXPECT_EQ(TrackPopupMenu(popup + 4000, TPM_RETURNCMD, 0, 0, 0, form, nullptr), 0);
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, popup, nullptr), 0);
-  sim::SetPopupMenuDriver(previous);
+  testhost::SetPopupMenuDriver(previous);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].menu, popup);
   EXPECT_EQ(calls[0].flags, TPM_RETURNCMD | TPM_RIGHTBUTTON);
@@ -137,7 +137,7 @@ TEST_F(MenuWindowTest, TrackPopupMenuHandsValidRequestsToTheDriver) {
   EXPECT_EQ(calls[0].y, 20);
   EXPECT_EQ(calls[0].owner, form);
   DestroyMenu(popup);
-  sim::DestroyWindow(form);
+  testhost::DestroyWindow(form);
 }
 
 }  // namespace

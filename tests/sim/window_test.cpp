@@ -21,11 +21,11 @@ namespace {
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { sim::ResetDesktop(); }
+  void SetUp() override { testhost::ResetDesktop(); }
   void TearDown() override {
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0) << "a test left a window alive";
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0) << "a test left a menu alive";
-    sim::ResetDesktop();
+    EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Window), 0) << "a test left a window alive";
+    EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), 0) << "a test left a menu alive";
+    testhost::ResetDesktop();
   }
 };
 
@@ -42,17 +42,17 @@ LRESULT Echo(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(WindowTest, ClassProcedureAnswersAndDefaultIsDefWindowProc) {
-  const HWND own = sim::CreateTestWindow({.proc = &Echo});
-  const HWND plain = sim::CreateTestWindow({});
+  const HWND own = testhost::CreateTestWindow({.proc = &Echo});
+  const HWND plain = testhost::CreateTestWindow({});
   EXPECT_EQ(SendMessage(own, WM_USER, 2, 3), static_cast<LRESULT>(WM_USER) + 5);
   EXPECT_EQ(SendMessage(plain, WM_USER, 2, 3), 0);
   EXPECT_EQ(GetWindowLong(plain, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProc));
-  sim::DestroyWindow(own);
-  sim::DestroyWindow(plain);
+  testhost::DestroyWindow(own);
+  testhost::DestroyWindow(plain);
 }
 
 TEST_F(WindowTest, ReplacingTheProcedureReturnsThePreviousOne) {
-  const HWND hWnd = sim::CreateTestWindow({.proc = &AnswerOne});
+  const HWND hWnd = testhost::CreateTestWindow({.proc = &AnswerOne});
   const LONG_PTR first = SetWindowLong(hWnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&AnswerTwo));
   EXPECT_EQ(first, reinterpret_cast<LONG_PTR>(&AnswerOne));
   EXPECT_EQ(SendMessage(hWnd, WM_USER, 0, 0), 2);
@@ -64,11 +64,11 @@ TEST_F(WindowTest, ReplacingTheProcedureReturnsThePreviousOne) {
   EXPECT_EQ(SetWindowLong(hWnd, GWL_WNDPROC, 0), 0);
   EXPECT_EQ(SendMessage(hWnd, WM_USER, 0, 0), 1);
   EXPECT_EQ(CallWindowProc(nullptr, hWnd, WM_USER, 0, 0), 0);
-  sim::DestroyWindow(hWnd);
+  testhost::DestroyWindow(hWnd);
 }
 
 TEST_F(WindowTest, PropertiesHoldPointerSizedValuesUnderTheirNames) {
-  const HWND hWnd = sim::CreateTestWindow({});
+  const HWND hWnd = testhost::CreateTestWindow({});
   const LONG_PTR big = static_cast<LONG_PTR>(0x7FEDCBA987654321LL);
   EXPECT_EQ(GetProp(hWnd, u"1234"), 0);
   EXPECT_EQ(SetProp(hWnd, u"1234", big), TRUE);
@@ -84,7 +84,7 @@ TEST_F(WindowTest, PropertiesHoldPointerSizedValuesUnderTheirNames) {
   EXPECT_EQ(RemoveProp(hWnd, u"1234"), big);
   EXPECT_EQ(GetProp(hWnd, u"1234"), 0);
   EXPECT_EQ(RemoveProp(hWnd, u"1234"), 0);
-  sim::DestroyWindow(hWnd);
+  testhost::DestroyWindow(hWnd);
 }
 
 // Property names are atoms: one name in any case is one property, which keeps the spelling it
@@ -108,17 +108,17 @@ TEST_F(WindowTest, PropertyNamesCompareWithoutRegardToCase) {
       {u"1234", u"12345", false},
   };
   for (const auto& c : cases) {
-    const HWND hWnd = sim::CreateTestWindow({});
+    const HWND hWnd = testhost::CreateTestWindow({});
     const std::string what(c.set.begin(), c.set.end());
     ASSERT_EQ(SetProp(hWnd, c.set, 7), TRUE);
     // Twice: the second read may be answered from the recent reads.
     for (int i = 0; i < 2; ++i) EXPECT_EQ(GetProp(hWnd, c.read), c.same ? 7 : 0) << what;
     EXPECT_EQ(SetProp(hWnd, c.read, 8), TRUE);
     EXPECT_EQ(GetProp(hWnd, c.set), c.same ? 8 : 7) << what;
-    EXPECT_EQ(sim::WindowPropertyCount(hWnd), c.same ? 1 : 2) << what;
+    EXPECT_EQ(testhost::WindowPropertyCount(hWnd), c.same ? 1 : 2) << what;
     EXPECT_EQ(RemoveProp(hWnd, c.read), 8) << what;
     EXPECT_EQ(GetProp(hWnd, c.set), c.same ? 0 : 7) << what;
-    sim::DestroyWindow(hWnd);
+    testhost::DestroyWindow(hWnd);
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(WindowTest, PropertyNamesCompareWithoutRegardToCase) {
 // in several cases.
 TEST_F(WindowTest, RepeatedPropertyReadsFollowEveryChange) {
   std::mt19937 random(15);
-  std::vector<HWND> windows = {sim::CreateTestWindow({}), sim::CreateTestWindow({})};
+  std::vector<HWND> windows = {testhost::CreateTestWindow({}), testhost::CreateTestWindow({})};
   std::map<std::pair<HWND, std::u16string>, LONG_PTR> expected;
   const std::vector<std::u16string> names = {
       u"65536", u"C65536",      u"65536#273C", u"65536#273#1", u"65536#273#2", u"65536#274C", u"P",
@@ -165,11 +165,11 @@ TEST_F(WindowTest, RepeatedPropertyReadsFollowEveryChange) {
       }
       case 3:
         if (random() % 40 == 0) {
-          sim::DestroyWindow(hWnd);
+          testhost::DestroyWindow(hWnd);
           std::erase_if(expected, [&](const auto& entry) { return entry.first.first == hWnd; });
           // A gone window reads nothing, then a new one takes its place.
           ASSERT_EQ(GetProp(hWnd, view), 0);
-          windows[w] = sim::CreateTestWindow({});
+          windows[w] = testhost::CreateTestWindow({});
         }
         break;
       default: {
@@ -178,14 +178,14 @@ TEST_F(WindowTest, RepeatedPropertyReadsFollowEveryChange) {
       }
     }
   }
-  for (const HWND hWnd : windows) sim::DestroyWindow(hWnd);
+  for (const HWND hWnd : windows) testhost::DestroyWindow(hWnd);
 }
 
 TEST_F(WindowTest, APropertyReadAfterAResetFindsNothing) {
-  const HWND hWnd = sim::CreateTestWindow({});
+  const HWND hWnd = testhost::CreateTestWindow({});
   SetProp(hWnd, u"65536#273C", 4);
   EXPECT_EQ(GetProp(hWnd, u"65536#273C"), 4);
-  sim::ResetDesktop();
+  testhost::ResetDesktop();
   EXPECT_EQ(GetProp(hWnd, u"65536#273C"), 0);
 }
 
@@ -199,31 +199,31 @@ LRESULT ReadPropertyOnDestroy(HWND hWnd, UINT msg, WPARAM, LPARAM) {
 
 TEST_F(WindowTest, DestroyWindowSendsWmDestroyThenDropsEverything) {
   g_propertySeenAtDestroy = 0;
-  const HWND hWnd = sim::CreateTestWindow({.proc = &ReadPropertyOnDestroy, .menuBar = true});
+  const HWND hWnd = testhost::CreateTestWindow({.proc = &ReadPropertyOnDestroy, .menuBar = true});
   SetProp(hWnd, u"P", 42);
   const HMENU bar = GetMenu(hWnd);
   const HMENU system = GetSystemMenu(hWnd, FALSE);
   ASSERT_NE(bar, 0);
   ASSERT_NE(system, 0);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 2);
-  sim::ClearMessageTrace();
-  EXPECT_EQ(sim::DestroyWindow(hWnd), TRUE);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), 2);
+  testhost::ClearMessageTrace();
+  EXPECT_EQ(testhost::DestroyWindow(hWnd), TRUE);
   EXPECT_EQ(g_propertySeenAtDestroy, 42);
-  ASSERT_EQ(sim::MessageTrace().size(), 2u);
-  EXPECT_EQ(sim::MessageTrace()[0].msg, WM_DESTROY);
-  EXPECT_EQ(sim::MessageTrace()[1].msg, WM_NCDESTROY);
+  ASSERT_EQ(testhost::MessageTrace().size(), 2u);
+  EXPECT_EQ(testhost::MessageTrace()[0].msg, WM_DESTROY);
+  EXPECT_EQ(testhost::MessageTrace()[1].msg, WM_NCDESTROY);
   EXPECT_EQ(IsWindow(hWnd), FALSE);
   EXPECT_EQ(IsMenu(bar), FALSE);
   EXPECT_EQ(IsMenu(system), FALSE);
   EXPECT_EQ(GetProp(hWnd, u"P"), 0);
-  EXPECT_EQ(sim::DestroyWindow(hWnd), FALSE);
+  EXPECT_EQ(testhost::DestroyWindow(hWnd), FALSE);
 }
 
 TEST_F(WindowTest, ChildrenAreWalkedInCreationOrderAndGoWithTheirParent) {
-  const HWND parent = sim::CreateTestWindow({.rect = {100, 50, 740, 530}});
-  const HWND first = sim::CreateTestWindow({.parent = parent, .rect = {10, 20, 110, 220}});
-  const HWND second = sim::CreateTestWindow({.parent = parent});
-  const HWND grandchild = sim::CreateTestWindow({.parent = first, .rect = {1, 2, 11, 12}});
+  const HWND parent = testhost::CreateTestWindow({.rect = {100, 50, 740, 530}});
+  const HWND first = testhost::CreateTestWindow({.parent = parent, .rect = {10, 20, 110, 220}});
+  const HWND second = testhost::CreateTestWindow({.parent = parent});
+  const HWND grandchild = testhost::CreateTestWindow({.parent = first, .rect = {1, 2, 11, 12}});
   EXPECT_EQ(GetWindow(parent, GW_CHILD), first);
   EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), second);
   EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), 0);
@@ -234,11 +234,11 @@ TEST_F(WindowTest, ChildrenAreWalkedInCreationOrderAndGoWithTheirParent) {
   EXPECT_EQ(GetParent(parent), 0);
 
   // Parent first, then its children, as the platform sends WM_DESTROY.
-  sim::ClearMessageTrace();
-  EXPECT_EQ(sim::DestroyWindow(parent), TRUE);
+  testhost::ClearMessageTrace();
+  EXPECT_EQ(testhost::DestroyWindow(parent), TRUE);
   // All WM_DESTROY first, parents before children; then WM_NCDESTROY, children before parents.
   std::vector<std::pair<UINT, HWND>> destroyed;
-  for (const sim::TraceEntry& e : sim::MessageTrace()) {
+  for (const testhost::TraceEntry& e : testhost::MessageTrace()) {
     if (e.msg == WM_DESTROY || e.msg == WM_NCDESTROY) destroyed.emplace_back(e.msg, e.hwnd);
   }
   EXPECT_EQ(destroyed, (std::vector<std::pair<UINT, HWND>>{{WM_DESTROY, parent},
@@ -257,10 +257,10 @@ TEST_F(WindowTest, ChildrenAreWalkedInCreationOrderAndGoWithTheirParent) {
 TEST_F(WindowTest, ClientCoordinatesAreThoseOfTheAreaThePictureLeavesInsideTheFrame) {
   for (const bool menuBar : {true, false}) {
     SCOPED_TRACE(menuBar ? "with a menu bar" : "without a menu bar");
-    const HWND form =
-        sim::CreateTestWindow({.title = u"Form", .rect = {100, 50, 500, 350}, .menuBar = menuBar});
+    const HWND form = testhost::CreateTestWindow(
+        {.title = u"Form", .rect = {100, 50, 500, 350}, .menuBar = menuBar});
     if (menuBar) AppendMenu(GetMenu(form), MF_STRING, 1, MenuText(u"&File"));
-    const std::optional<sim::Pixels> screen = sim::CaptureScreen();
+    const std::optional<sim::Pixels> screen = testhost::CaptureScreen();
     ASSERT_TRUE(screen.has_value());
     RECT client;
     ASSERT_EQ(GetClientRect(form, &client), TRUE);
@@ -281,8 +281,8 @@ TEST_F(WindowTest, ClientCoordinatesAreThoseOfTheAreaThePictureLeavesInsideTheFr
     EXPECT_NE(screen->At(last.x, last.y + 1), window);
 
     // A child's rectangle is kept in its parent's client coordinates; a child has no frame.
-    const HWND child = sim::CreateTestWindow({.parent = form, .rect = {10, 20, 110, 220}});
-    const HWND grandchild = sim::CreateTestWindow({.parent = child, .rect = {1, 2, 11, 12}});
+    const HWND child = testhost::CreateTestWindow({.parent = form, .rect = {10, 20, 110, 220}});
+    const HWND grandchild = testhost::CreateTestWindow({.parent = child, .rect = {1, 2, 11, 12}});
     RECT r;
     EXPECT_EQ(GetWindowRect(child, &r), TRUE);
     EXPECT_EQ(r.left, first.x + 10);
@@ -294,34 +294,34 @@ TEST_F(WindowTest, ClientCoordinatesAreThoseOfTheAreaThePictureLeavesInsideTheFr
     EXPECT_EQ(ClientToScreen(grandchild, &p), TRUE);
     EXPECT_EQ(p.x, first.x + 10 + 1 + 5);
     EXPECT_EQ(p.y, first.y + 20 + 2 + 6);
-    sim::DestroyWindow(form);
+    testhost::DestroyWindow(form);
   }
 }
 
 TEST_F(WindowTest, DestroyingAChildUnlinksItFromItsSiblings) {
-  const HWND parent = sim::CreateTestWindow({});
-  const HWND a = sim::CreateTestWindow({.parent = parent});
-  const HWND b = sim::CreateTestWindow({.parent = parent});
-  const HWND c = sim::CreateTestWindow({.parent = parent});
-  sim::DestroyWindow(b);
+  const HWND parent = testhost::CreateTestWindow({});
+  const HWND a = testhost::CreateTestWindow({.parent = parent});
+  const HWND b = testhost::CreateTestWindow({.parent = parent});
+  const HWND c = testhost::CreateTestWindow({.parent = parent});
+  testhost::DestroyWindow(b);
   EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), c);
-  sim::DestroyWindow(a);
+  testhost::DestroyWindow(a);
   EXPECT_EQ(GetWindow(parent, GW_CHILD), c);
-  sim::DestroyWindow(parent);
+  testhost::DestroyWindow(parent);
 }
 
 TEST_F(WindowTest, WindowsBelongToThisProcessUnlessTheyAreMadeForAnother) {
-  const HWND mine = sim::CreateTestWindow({});
+  const HWND mine = testhost::CreateTestWindow({});
   const DWORD other = GetCurrentProcessId() + 7;
-  const HWND theirs = sim::CreateTestWindow({.processId = other});
+  const HWND theirs = testhost::CreateTestWindow({.processId = other});
   DWORD pid = 0;
   EXPECT_EQ(GetWindowThreadProcessId(mine, &pid), GetCurrentThreadId());
   EXPECT_EQ(pid, GetCurrentProcessId());
   EXPECT_NE(GetWindowThreadProcessId(theirs, &pid), GetCurrentThreadId());
   EXPECT_EQ(pid, other);
   EXPECT_NE(GetWindowThreadProcessId(theirs, nullptr), 0u);
-  sim::DestroyWindow(mine);
-  sim::DestroyWindow(theirs);
+  testhost::DestroyWindow(mine);
+  testhost::DestroyWindow(theirs);
 }
 
 // A procedure that sends a message on to another window while it handles one, so the trace
@@ -333,15 +333,15 @@ LRESULT Forward(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(WindowTest, TheTraceRecordsEveryDeliveredMessageInOrder) {
-  const HWND inner = sim::CreateTestWindow({.proc = &Echo});
+  const HWND inner = testhost::CreateTestWindow({.proc = &Echo});
   g_forwardTo = inner;
-  const HWND outer = sim::CreateTestWindow({.proc = &Forward});
-  sim::ClearMessageTrace();
+  const HWND outer = testhost::CreateTestWindow({.proc = &Forward});
+  testhost::ClearMessageTrace();
   EXPECT_EQ(SendMessage(outer, WM_USER, 10, 20), static_cast<LRESULT>(WM_USER) + 1 + 11 + 20);
   EXPECT_EQ(SendMessage(0x7FFF0000, WM_USER, 0, 0), 0);  // no window: not delivered
-  ASSERT_EQ(sim::MessageTrace().size(), 2u);
-  const sim::TraceEntry& first = sim::MessageTrace()[0];
-  const sim::TraceEntry& second = sim::MessageTrace()[1];
+  ASSERT_EQ(testhost::MessageTrace().size(), 2u);
+  const testhost::TraceEntry& first = testhost::MessageTrace()[0];
+  const testhost::TraceEntry& second = testhost::MessageTrace()[1];
   EXPECT_EQ(first.hwnd, outer);
   EXPECT_EQ(first.msg, WM_USER);
   EXPECT_EQ(first.wParam, 10u);
@@ -350,30 +350,30 @@ TEST_F(WindowTest, TheTraceRecordsEveryDeliveredMessageInOrder) {
   EXPECT_EQ(second.msg, WM_USER + 1);
   EXPECT_EQ(second.wParam, 11u);
 
-  sim::SetMessageTraceEnabled(false);
+  testhost::SetMessageTraceEnabled(false);
   SendMessage(inner, WM_USER, 0, 0);
-  EXPECT_EQ(sim::MessageTrace().size(), 2u);
-  sim::SetMessageTraceEnabled(true);
-  sim::DestroyWindow(outer);
-  sim::DestroyWindow(inner);
+  EXPECT_EQ(testhost::MessageTrace().size(), 2u);
+  testhost::SetMessageTraceEnabled(true);
+  testhost::DestroyWindow(outer);
+  testhost::DestroyWindow(inner);
 }
 
 // A long run keeps the most recent deliveries, dispatched ones among them, not all it ever had.
 TEST_F(WindowTest, TheTraceIsBoundedAndKeepsTheLatestDeliveries) {
-  const HWND window = sim::CreateTestWindow({.proc = &AnswerOne});
-  sim::ClearMessageTrace();
-  const std::size_t limit = sim::MessageTraceLimit();
+  const HWND window = testhost::CreateTestWindow({.proc = &AnswerOne});
+  testhost::ClearMessageTrace();
+  const std::size_t limit = testhost::MessageTraceLimit();
   for (std::size_t i = 0; i < 2 * limit + 3; ++i) SendMessage(window, WM_USER, i, 0);
   PostMessage(window, WM_USER + 1, 0, 0);
   MSG msg;
   ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
   EXPECT_EQ(DispatchMessage(&msg), 1);
-  const std::vector<sim::TraceEntry>& trace = sim::MessageTrace();
+  const std::vector<testhost::TraceEntry>& trace = testhost::MessageTrace();
   EXPECT_LE(trace.size(), limit);
   EXPECT_GE(trace.size(), limit / 2);
   EXPECT_EQ(trace.back().msg, WM_USER + 1);
   EXPECT_EQ(trace[trace.size() - 2].wParam, 2 * limit + 2);
-  sim::DestroyWindow(window);
+  testhost::DestroyWindow(window);
 }
 
 // Nothing on the stand-in can post while the thread would wait, so GetMessage on an empty
@@ -385,26 +385,26 @@ TEST_F(WindowTest, GetMessageOnAnEmptyQueueFails) {
 }
 
 TEST_F(WindowTest, ResetLeavesEveryOldHandleStale) {
-  const HWND before = sim::CreateTestWindow({.menuBar = true});
+  const HWND before = testhost::CreateTestWindow({.menuBar = true});
   SetProp(before, u"P", 1);
-  sim::SetAsyncKeyState(VK_LBUTTON, true);
-  sim::ResetDesktop();
+  testhost::SetAsyncKeyState(VK_LBUTTON, true);
+  testhost::ResetDesktop();
   EXPECT_EQ(IsWindow(before), FALSE);
   EXPECT_EQ(GetProp(before, u"P"), 0);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Window), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), 0);
   EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
-  const HWND after = sim::CreateTestWindow({});
+  const HWND after = testhost::CreateTestWindow({});
   EXPECT_GT(after, before);  // never reused
-  sim::DestroyWindow(after);
+  testhost::DestroyWindow(after);
 }
 
 TEST_F(WindowTest, HeldKeysReadDownWithTheHighBit) {
   EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
-  sim::SetAsyncKeyState(VK_LBUTTON, true);
+  testhost::SetAsyncKeyState(VK_LBUTTON, true);
   EXPECT_LT(GetAsyncKeyState(VK_LBUTTON), 0);
   EXPECT_EQ(GetAsyncKeyState(VK_RBUTTON), 0);
-  sim::SetAsyncKeyState(VK_LBUTTON, false);
+  testhost::SetAsyncKeyState(VK_LBUTTON, false);
   EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
   EXPECT_EQ(GetAsyncKeyState(-1), 0);
   EXPECT_EQ(GetAsyncKeyState(100000), 0);
@@ -413,8 +413,8 @@ TEST_F(WindowTest, HeldKeysReadDownWithTheHighBit) {
 // Every window service given a value that names no live window fails with its failure value.
 TEST_F(WindowTest, NoWindowGivesFailureValues) {
   const HWND menu = CreatePopupMenu();  // a live handle of another kind
-  const HWND gone = sim::CreateTestWindow({});
-  sim::DestroyWindow(gone);
+  const HWND gone = testhost::CreateTestWindow({});
+  testhost::DestroyWindow(gone);
   for (HWND bad : {HWND{0}, HWND{-1}, HWND{1234}, menu, gone}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(IsWindow(bad), FALSE);
@@ -434,14 +434,14 @@ TEST_F(WindowTest, NoWindowGivesFailureValues) {
     RECT r;
     EXPECT_EQ(GetWindowRect(bad, &r), FALSE);
     EXPECT_EQ(SendMessage(bad, WM_USER, 0, 0), 0);
-    EXPECT_EQ(sim::DestroyWindow(bad), FALSE);
+    EXPECT_EQ(testhost::DestroyWindow(bad), FALSE);
     EXPECT_EQ(GetMenu(bad), 0);
     EXPECT_EQ(SetMenu(bad, 0), FALSE);
     EXPECT_EQ(DrawMenuBar(bad), FALSE);
-    EXPECT_EQ(sim::DrawMenuBarCount(bad), 0);
+    EXPECT_EQ(testhost::DrawMenuBarCount(bad), 0);
     EXPECT_EQ(GetSystemMenu(bad, FALSE), 0);
   }
-  EXPECT_EQ(sim::CreateTestWindow({.parent = gone}), 0);
+  EXPECT_EQ(testhost::CreateTestWindow({.parent = gone}), 0);
   DestroyMenu(menu);
 }
 

@@ -14,15 +14,15 @@
 
 namespace qelvra::test {
 
-inline constexpr int kObjectKinds = sim::kObjectKinds;
-using LiveObjects = sim::LiveObjects;
+inline constexpr int kObjectKinds = testhost::kObjectKinds;
+using LiveObjects = testhost::LiveObjects;
 
 inline LiveObjects CountLiveObjects() {
-  return sim::LiveCounts();
+  return testhost::LiveCounts();
 }
 
 inline const char* KindName(int kind) {
-  return sim::ObjectKindName(static_cast<sim::ObjectKind>(kind));
+  return testhost::ObjectKindName(static_cast<testhost::ObjectKind>(kind));
 }
 
 // Expects as many objects of every kind alive as `before` counted.
@@ -38,8 +38,8 @@ inline void ExpectLiveObjectsAsBefore(const LiveObjects& before, const char* who
 using PlatformObjectCounts = std::array<int, 2>;
 
 inline PlatformObjectCounts CountPlatformObjects() {
-  return {sim::PlatformObjectCount(sim::PlatformObjects::Gdi),
-          sim::PlatformObjectCount(sim::PlatformObjects::User)};
+  return {testhost::PlatformObjectCount(testhost::PlatformObjects::Gdi),
+          testhost::PlatformObjectCount(testhost::PlatformObjects::User)};
 }
 
 // Expects no more objects in each of the platform's counts than `before`, where it gave them.
@@ -65,7 +65,7 @@ class DesktopTest : public ::testing::Test {
   }
   void SetUp() override {
     recordsBefore_ = qelvra::EntryRecords::LiveCount();
-    sim::ResetDesktop();
+    testhost::ResetDesktop();
     liveBefore_ = CountLiveObjects();
     platformBefore_ = CountPlatformObjects();
   }

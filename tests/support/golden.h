@@ -62,10 +62,10 @@ inline void ExpectPictureMatches(const sim::Pixels& actual, const std::filesyste
   const std::string name = golden.stem().string();
   if (UpdatingGoldens()) {
     std::filesystem::create_directories(golden.parent_path());
-    ASSERT_TRUE(sim::SavePng(actual, golden.string())) << golden;
+    ASSERT_TRUE(testhost::SavePng(actual, golden.string())) << golden;
     return;
   }
-  const auto expected = sim::LoadPngPixels(golden.string());
+  const auto expected = testhost::LoadPngPixels(golden.string());
   ASSERT_TRUE(expected.has_value())
       << "no golden image " << golden << "; run with QELVRA_UPDATE_GOLDEN=1 and review it";
 
@@ -87,8 +87,8 @@ inline void ExpectPictureMatches(const sim::Pixels& actual, const std::filesyste
 
   const auto dir = FailureDir();
   std::filesystem::create_directories(dir);
-  sim::SavePng(actual, (dir / (name + ".actual.png")).string());
-  if (sameSize) sim::SavePng(diff, (dir / (name + ".diff.png")).string());
+  testhost::SavePng(actual, (dir / (name + ".actual.png")).string());
+  if (sameSize) testhost::SavePng(diff, (dir / (name + ".diff.png")).string());
   if (!sameSize)
     ADD_FAILURE() << name << ": size " << actual.width << "x" << actual.height << ", golden "
                   << expected->width << "x" << expected->height << "; actual written to " << dir;

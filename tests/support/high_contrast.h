@@ -29,8 +29,8 @@ inline constexpr ThemeColour kHighContrastBlack[] = {
 };
 
 inline void UseHighContrastBlack() {
-  for (const ThemeColour& c : kHighContrastBlack) sim::SetSysColor(c.index, c.color);
-  sim::SetHighContrast(true);
+  for (const ThemeColour& c : kHighContrastBlack) testhost::SetSysColor(c.index, c.color);
+  testhost::SetHighContrast(true);
 }
 
 }  // namespace qelvra::test

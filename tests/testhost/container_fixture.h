@@ -29,13 +29,13 @@ class ContainerTest : public qelvra::test::DesktopTest {
  protected:
   void TearDown() override {
     DesktopTest::TearDown();
-    sim::ResetDesktop();
+    testhost::ResetDesktop();
   }
 
   // File (New, Open Ctrl+O, a separator, Recent(0), Recent(1), Exit), Edit (Copy checked,
   // Paste disabled, Hidden invisible), an invisible Tools with one child, and Help.
-  static sim::FormDesign SampleDesign() {
-    sim::FormDesign d;
+  static testhost::FormDesign SampleDesign() {
+    testhost::FormDesign d;
     d.name = u"frmMain";
     d.menus = {
         {.name = u"mnuFile",

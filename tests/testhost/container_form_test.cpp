@@ -10,7 +10,7 @@
 namespace {
 
 using ole::Variant;
-using sim::HostForm;
+using testhost::HostForm;
 
 using FormTest = ContainerTest;
 
@@ -119,10 +119,10 @@ TEST_F(FormTest, RunTimePropertiesUpdateThePlatformEntry) {
   EXPECT_EQ(Dump(fileMenu)[5], "E&xit");
 
   // Top-level changes redraw the bar.
-  const int draws = sim::DrawMenuBarCount(form->hwnd());
+  const int draws = testhost::DrawMenuBarCount(form->hwnd());
   form->Menu(u"mnuHelp")->SetCaption(u"&?");
   EXPECT_EQ(Text(bar, 2), u"&?");
-  EXPECT_GT(sim::DrawMenuBarCount(form->hwnd()), draws);
+  EXPECT_GT(testhost::DrawMenuBarCount(form->hwnd()), draws);
 }
 
 TEST_F(FormTest, VisibilityTakesTheEntryOutAndPutsItBackInItsPlace) {
@@ -221,7 +221,7 @@ TEST_F(FormTest, LateBoundFormMembersAndScaleConversions) {
 }
 
 TEST_F(FormTest, MdiFrameHasAClientWhoseSetMenuSwapsTheFrameBar) {
-  sim::FormDesign frameDesign = SampleDesign();
+  testhost::FormDesign frameDesign = SampleDesign();
   frameDesign.mdiFrame = true;
   auto frame = HostForm::Create(frameDesign);
   EXPECT_EQ(frame->TypeName(), u"MDIForm");
@@ -239,7 +239,7 @@ TEST_F(FormTest, MdiFrameHasAClientWhoseSetMenuSwapsTheFrameBar) {
   EXPECT_EQ(mdiClient.bottom - mdiClient.top, frameClient.bottom);
   const HMENU frameBar = GetMenu(frame->hwnd());
 
-  sim::FormDesign childDesign;
+  testhost::FormDesign childDesign;
   childDesign.name = u"frmDoc";
   childDesign.menus = {{.name = u"mnuDoc", .caption = u"&Document"}};
   auto child = HostForm::CreateMDIChild(*frame, childDesign);
@@ -263,10 +263,10 @@ TEST_F(FormTest, MdiFrameHasAClientWhoseSetMenuSwapsTheFrameBar) {
 }
 
 TEST_F(FormTest, ClosingAFormReleasesEveryMenuEvenWithChildMenusShowingOrHidden) {
-  sim::FormDesign frameDesign = SampleDesign();
+  testhost::FormDesign frameDesign = SampleDesign();
   frameDesign.mdiFrame = true;
   auto frame = HostForm::Create(frameDesign);
-  sim::FormDesign childDesign;
+  testhost::FormDesign childDesign;
   childDesign.menus = {{.name = u"mnuDoc",
                         .caption = u"&Document",
                         .children = {{.name = u"mnuClose", .caption = u"&Close"}}}};
@@ -276,15 +276,15 @@ TEST_F(FormTest, ClosingAFormReleasesEveryMenuEvenWithChildMenusShowingOrHidden)
   auto keptControl = frame->Menu(u"mnuFile");
   frame.reset();  // the frame goes first, while the child's menu is on it
   child.reset();
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Menu), 0);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Window), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Menu), 0);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Window), 0);
   keptControl->SetCaption(u"after");  // harmless: the control has no form any more
   EXPECT_EQ(ErrorOf([&] { ole::GetProperty(*keptControl, u"Parent"); }),
             ole::kErrObjectVariableNotSet);
 }
 
 TEST_F(FormTest, AFormWithoutMenuControlsHasNoMenuBar) {
-  sim::FormDesign design;
+  testhost::FormDesign design;
   design.rect = RECT{10, 20, 330, 260};
   auto form = HostForm::Create(design);
   EXPECT_EQ(GetMenu(form->hwnd()), 0);

@@ -34,16 +34,16 @@ TEST_F(SiteTest, PropertyBagStoresOnlyValuesThatDifferFromTheirDefault) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
-    sim::PropertyBag bag;
+    testhost::PropertyBag bag;
     bag.WriteProperty(u"Key", c.value, c.defaultValue);
     EXPECT_EQ(bag.Contains(u"Key"), c.stored);
     // Reading gives back the value written either way.
-    EXPECT_TRUE(sim::HostValuesEqual(bag.ReadProperty(u"Key", c.defaultValue), c.value));
+    EXPECT_TRUE(testhost::HostValuesEqual(bag.ReadProperty(u"Key", c.defaultValue), c.value));
   }
 }
 
 TEST_F(SiteTest, PropertyBagReadsDefaultsKeepsOrderAndMatchesKeysWithoutCase) {
-  sim::PropertyBag bag;
+  testhost::PropertyBag bag;
   EXPECT_EQ(bag.ReadProperty(u"TickIconIndex", Variant(Long{-1})), Variant(Long{-1}));
   bag.WriteProperty(u"HighlightCheckedItems", Variant(false), Variant(true));
   bag.WriteProperty(u"TickIconIndex", Variant(Long{0}), Variant(Long{-1}));
@@ -61,7 +61,7 @@ TEST_F(SiteTest, PropertyBagReadsDefaultsKeepsOrderAndMatchesKeysWithoutCase) {
 }
 
 TEST_F(SiteTest, SiteHandsOutItsParentAndRecordsChanges) {
-  sim::ControlSite site;
+  testhost::ControlSite site;
   EXPECT_TRUE(site.UserMode());
   site.SetUserMode(false);
   EXPECT_FALSE(site.UserMode());
@@ -69,15 +69,15 @@ TEST_F(SiteTest, SiteHandsOutItsParentAndRecordsChanges) {
   EXPECT_FALSE(site.ParentIsMDIForm());
   EXPECT_EQ(ErrorOf([&] { site.ParentControls(); }), ole::kErrObjectVariableNotSet);
 
-  auto form = sim::HostForm::Create(SampleDesign());
+  auto form = testhost::HostForm::Create(SampleDesign());
   site.SetParent(form);
   EXPECT_EQ(ole::GetProperty(*site.Parent(), u"hWnd"), Variant(form->hwnd()));
   EXPECT_FALSE(site.ParentIsMDIForm());
   EXPECT_EQ(ole::GetProperty(*site.ParentControls(), u"Count"), Variant(Long{14}));
 
-  sim::FormDesign mdi;
+  testhost::FormDesign mdi;
   mdi.mdiFrame = true;
-  auto frame = sim::HostForm::Create(mdi);
+  auto frame = testhost::HostForm::Create(mdi);
   site.SetParent(frame);
   EXPECT_TRUE(site.ParentIsMDIForm());
 
@@ -88,13 +88,14 @@ TEST_F(SiteTest, SiteHandsOutItsParentAndRecordsChanges) {
   site.ClearPropertyChanges();
   EXPECT_TRUE(site.PropertyChanges().empty());
 
-  auto picture = sim::HostForm::Create(sim::FormDesign{});  // any late-bound object serves
+  auto picture =
+      testhost::HostForm::Create(testhost::FormDesign{});  // any late-bound object serves
   site.SetPicTest(picture);
   EXPECT_EQ(site.PicTest(), picture);
 }
 
 TEST_F(SiteTest, SiteMetricsSizeAndLibraryIdentity) {
-  sim::ControlSite site;
+  testhost::ControlSite site;
   EXPECT_EQ(site.TwipsPerPixelX(), 15.0f);
   EXPECT_EQ(site.TwipsPerPixelY(), 15.0f);
   EXPECT_EQ(site.ScreenHeight(), 15.0f * static_cast<float>(GetSystemMetrics(SM_CYSCREEN)));
@@ -116,7 +117,7 @@ TEST_F(SiteTest, SiteMetricsSizeAndLibraryIdentity) {
 
 TEST_F(SiteTest, SurfaceIsARealDcReleasedWithTheSite) {
   {
-    sim::ControlSite site;
+    testhost::ControlSite site;
     EXPECT_EQ(site.hDC(), 0);
     const HDC dc = site.CreateSurface(40, 40);
     ASSERT_NE(dc, 0);
@@ -125,7 +126,7 @@ TEST_F(SiteTest, SurfaceIsARealDcReleasedWithTheSite) {
     EXPECT_EQ(GetPixel(dc, 3, 4), RGB(1, 2, 3));
     EXPECT_EQ(GetPixel(dc, 40, 0), CLR_INVALID);
     site.CreateSurface(10, 10);  // a second surface replaces the first
-    EXPECT_EQ(sim::LiveCount(sim::ObjectKind::DC), 1);
+    EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::DC), 1);
   }
   // The fixture checks that no DC or bitmap is left.
 }

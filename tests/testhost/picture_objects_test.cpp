@@ -54,7 +54,7 @@ class PictureTest : public qelvra::test::DesktopTest {
       for (int x = 0; x < 20; ++x) p.data[y * 20 + x] = x < 10 ? RGB(255, 0, 0) : RGB(0, 0, 255);
     p.data[2 * 20 + 3] = RGB(0, 255, 0);
     const std::string path = TempPath("gdi_picture_test.png");
-    EXPECT_TRUE(sim::SavePng(p, path));
+    EXPECT_TRUE(testhost::SavePng(p, path));
     return path;
   }
 };
@@ -62,19 +62,19 @@ class PictureTest : public qelvra::test::DesktopTest {
 TEST_F(PictureTest, PngRoundTripsThroughDcsAndBitmaps) {
   SetPixel(dc_, 7, 3, RGB(12, 34, 56));
   const std::string path = TempPath("gdi_roundtrip.png");
-  ASSERT_TRUE(sim::SavePng(dc_, path));
-  const auto back = sim::LoadPngPixels(path);
+  ASSERT_TRUE(testhost::SavePng(dc_, path));
+  const auto back = testhost::LoadPngPixels(path);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width, kWidth);
   EXPECT_EQ(back->height, kHeight);
   EXPECT_EQ(back->At(7, 3), RGB(12, 34, 56));
-  EXPECT_EQ(*back, *sim::ReadPixels(bitmap_));
-  EXPECT_FALSE(sim::SavePng(0x7FFFFFF0, path));
-  EXPECT_FALSE(sim::LoadPngPixels(TempPath("no_such_file.png")));
+  EXPECT_EQ(*back, *testhost::ReadPixels(bitmap_));
+  EXPECT_FALSE(testhost::SavePng(0x7FFFFFF0, path));
+  EXPECT_FALSE(testhost::LoadPngPixels(TempPath("no_such_file.png")));
 }
 
 TEST_F(PictureTest, LoadedPictureHasItsBitmapAndHimetricSize) {
-  auto picture = sim::LoadPicture(MakePng());
+  auto picture = testhost::LoadPicture(MakePng());
   EXPECT_EQ(ole::CLng(ole::GetProperty(*picture, u"Type")), 1);
   EXPECT_EQ(ole::CLng(ole::GetProperty(*picture, u"Width")), 529);  // 20 * 2540 / 96
   EXPECT_EQ(ole::CLng(ole::GetProperty(*picture, u"Height")), 265);
@@ -83,13 +83,13 @@ TEST_F(PictureTest, LoadedPictureHasItsBitmapAndHimetricSize) {
   ASSERT_GT(GetObject(handle, sizeof bm, &bm), 0);
   EXPECT_EQ(bm.bmWidth, 20);
   EXPECT_EQ(bm.bmHeight, 10);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Bitmap), 2);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Bitmap), 2);
   picture.reset();  // the picture owns its bitmap
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::Bitmap), 1);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::Bitmap), 1);
 
   for (const char* missing : {"no_such_picture.png"}) {
     try {
-      sim::LoadPicture(TempPath(missing));
+      testhost::LoadPicture(TempPath(missing));
       ADD_FAILURE();
     } catch (const ole::AutomationError& e) {
       EXPECT_EQ(e.Number(), 53);
@@ -100,7 +100,7 @@ TEST_F(PictureTest, LoadedPictureHasItsBitmapAndHimetricSize) {
   std::fputs("not a picture", f);
   std::fclose(f);
   try {
-    sim::LoadPicture(notPng);
+    testhost::LoadPicture(notPng);
     ADD_FAILURE();
   } catch (const ole::AutomationError& e) {
     EXPECT_EQ(e.Number(), 481);
@@ -108,8 +108,8 @@ TEST_F(PictureTest, LoadedPictureHasItsBitmapAndHimetricSize) {
 }
 
 TEST_F(PictureTest, PictureBoxGrowsToThePictureAndKeepsItInItsOwnDc) {
-  auto box = sim::CreatePictureBox();
-  auto picture = sim::LoadPicture(MakePng());
+  auto box = testhost::CreatePictureBox();
+  auto picture = testhost::LoadPicture(MakePng());
   EXPECT_FALSE(ole::GetProperty(*box, u"Picture").AsObject());
   ole::SetProperty(*box, u"Picture", ole::Variant(picture));
   EXPECT_EQ(ole::GetProperty(*box, u"Picture").AsObject(), picture);
@@ -134,7 +134,7 @@ TEST_F(PictureTest, PictureBoxGrowsToThePictureAndKeepsItInItsOwnDc) {
   EXPECT_FALSE(ole::GetProperty(*box, u"Picture").AsObject());
   picture.reset();
   box.reset();
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::DC), 1);  // the fixture's
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::DC), 1);  // the fixture's
 }
 
 }  // namespace

@@ -43,33 +43,33 @@ TEST_F(PicturesTest, PngKeepsEveryPixel) {
   for (int i = 0; i < pixels.width * pixels.height; ++i)
     pixels.data.push_back(colours[i % std::size(colours)]);
   const std::string path = File("round.png");
-  ASSERT_TRUE(sim::SavePng(pixels, path));
-  const std::optional<sim::Pixels> back = sim::LoadPngPixels(path);
+  ASSERT_TRUE(testhost::SavePng(pixels, path));
+  const std::optional<sim::Pixels> back = testhost::LoadPngPixels(path);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, pixels);
 }
 
 TEST_F(PicturesTest, WhatIsNoPngIsRefused) {
-  EXPECT_FALSE(sim::LoadPngPixels(File("missing.png")).has_value());
+  EXPECT_FALSE(testhost::LoadPngPixels(File("missing.png")).has_value());
   const std::string text = File("text.png");
   std::ofstream(text) << "not a picture";
-  EXPECT_FALSE(sim::LoadPngPixels(text).has_value());
-  EXPECT_FALSE(sim::SavePng(sim::Pixels{}, File("empty.png")));
-  EXPECT_FALSE(sim::SavePng(sim::Pixels{2, 2, {RGB(1, 1, 1)}}, File("short.png")));
+  EXPECT_FALSE(testhost::LoadPngPixels(text).has_value());
+  EXPECT_FALSE(testhost::SavePng(sim::Pixels{}, File("empty.png")));
+  EXPECT_FALSE(testhost::SavePng(sim::Pixels{2, 2, {RGB(1, 1, 1)}}, File("short.png")));
 }
 
 TEST_F(PicturesTest, ScreenAndWindowPictures) {
-  const std::optional<sim::Pixels> screen = sim::CaptureScreen();
+  const std::optional<sim::Pixels> screen = testhost::CaptureScreen();
   ASSERT_TRUE(screen.has_value());
   EXPECT_EQ(screen->width, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_EQ(screen->height, GetSystemMetrics(SM_CYSCREEN));
   EXPECT_EQ(screen->data.size(), static_cast<std::size_t>(screen->width) * screen->height);
 
-  sim::WindowOptions options;
+  testhost::WindowOptions options;
   options.rect = RECT{40, 30, 240, 180};
-  const HWND hwnd = sim::CreateTestWindow(options);
+  const HWND hwnd = testhost::CreateTestWindow(options);
   ASSERT_NE(hwnd, 0);
-  const std::optional<sim::Pixels> shot = sim::CaptureWindow(hwnd);
+  const std::optional<sim::Pixels> shot = testhost::CaptureWindow(hwnd);
   ASSERT_TRUE(shot.has_value());
   // The window's rectangle and a margin of desktop round it.
   EXPECT_GE(shot->width, 200);
@@ -79,14 +79,14 @@ TEST_F(PicturesTest, ScreenAndWindowPictures) {
   // A picture written through SaveWindowPng: other programs of the run share the screen and
   // may open menus between two pictures, so only its least size is checked.
   const std::string path = File("window.png");
-  EXPECT_TRUE(sim::SaveWindowPng(hwnd, path));
-  const std::optional<sim::Pixels> saved = sim::LoadPngPixels(path);
+  EXPECT_TRUE(testhost::SaveWindowPng(hwnd, path));
+  const std::optional<sim::Pixels> saved = testhost::LoadPngPixels(path);
   ASSERT_TRUE(saved.has_value());
   EXPECT_GE(saved->width, 200);
   EXPECT_GE(saved->height, 150);
-  sim::DestroyWindow(hwnd);
-  EXPECT_FALSE(sim::CaptureWindow(hwnd).has_value());
-  EXPECT_FALSE(sim::SaveWindowPng(hwnd, File("gone.png")));
+  testhost::DestroyWindow(hwnd);
+  EXPECT_FALSE(testhost::CaptureWindow(hwnd).has_value());
+  EXPECT_FALSE(testhost::SaveWindowPng(hwnd, File("gone.png")));
 }
 
 }  // namespace

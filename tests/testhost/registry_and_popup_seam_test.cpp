@@ -30,7 +30,7 @@ class TestHostSeamTest : public qelvra::test::DesktopTest {
 };
 
 TEST_F(TestHostSeamTest, ListsKeysAndValuesInOrderOfTheirNamesWithoutRegardToCase) {
-  EXPECT_EQ(sim::RegistryContents(), kFresh);
+  EXPECT_EQ(testhost::RegistryContents(), kFresh);
   Write(u"Zeta", u"", u"last");
   Write(u"beta", u"b", u"2");
   Write(u"beta", u"A", u"1");
@@ -38,7 +38,7 @@ TEST_F(TestHostSeamTest, ListsKeysAndValuesInOrderOfTheirNamesWithoutRegardToCas
   Write(u"ALPHA\\sub", u"", u"x");  // the same keys: their names stay as first written
   Write(u"zeta\\_under", u"", u"after the letters");
   EXPECT_EQ(
-      sim::RegistryContents(),
+      testhost::RegistryContents(),
       (std::vector<std::string>{"HKCR\\alpha", "HKCR\\alpha\\Sub", "HKCR\\alpha\\Sub @ = x",
                                 "HKCR\\alpha\\Sub Name = v", "HKCR\\beta", "HKCR\\beta A = 1",
                                 "HKCR\\beta b = 2", "HKCR\\CLSID", "HKCR\\Interface",
@@ -51,9 +51,9 @@ TEST_F(TestHostSeamTest, AResetThrowsAwayWhatTheLastTestWrote) {
   Write(u"Other.ProgId", u"", u"x");
   HKEY open = 0;
   ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, u"Other.ProgId", &open), ERROR_SUCCESS);
-  sim::ResetDesktop();
-  EXPECT_EQ(sim::RegistryContents(), kFresh);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::RegistryKey), 0);
+  testhost::ResetDesktop();
+  EXPECT_EQ(testhost::RegistryContents(), kFresh);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::RegistryKey), 0);
   HKEY h = 0;
   EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, u"Other.ProgId", &h), ERROR_FILE_NOT_FOUND);
   RegCloseKey(open);  // a real platform's handle outlives the reset (on a deleted key)
@@ -69,14 +69,14 @@ struct Request {
 };
 
 TEST_F(TestHostSeamTest, ThePopupDriverSeesOnlyRequestsForALiveMenuAndOwner) {
-  const HWND owner = sim::CreateTestWindow({});
+  const HWND owner = testhost::CreateTestWindow({});
   const HMENU menu = CreatePopupMenu();
   AppendMenu(menu, MF_STRING, 7, reinterpret_cast<LONG_PTR>(u"Seven"));
   const HMENU gone = CreatePopupMenu();
   DestroyMenu(gone);
   std::vector<Request> seen;
-  const sim::PopupMenuDriver previous =
-      sim::SetPopupMenuDriver([&](HMENU m, UINT f, int x, int y, HWND w, const RECT* r) {
+  const testhost::PopupMenuDriver previous =
+      testhost::SetPopupMenuDriver([&](HMENU m, UINT f, int x, int y, HWND w, const RECT* r) {
         seen.push_back({m, f, x, y, w, r != nullptr});
         return 7;
       });
@@ -93,12 +93,12 @@ TEST_F(TestHostSeamTest, ThePopupDriverSeesOnlyRequestsForALiveMenuAndOwner) {
   EXPECT_TRUE(seen[0].withRect);
 
   // Installing another hands back this one; putting back the previous one ends the test's.
-  const sim::PopupMenuDriver mine = sim::SetPopupMenuDriver(previous);
+  const testhost::PopupMenuDriver mine = testhost::SetPopupMenuDriver(previous);
   ASSERT_TRUE(mine);
   EXPECT_EQ(mine(menu, 0, 5, 6, owner, nullptr), 7);
   EXPECT_EQ(seen.size(), 2u);
   DestroyMenu(menu);
-  sim::DestroyWindow(owner);
+  testhost::DestroyWindow(owner);
 }
 
 }  // namespace

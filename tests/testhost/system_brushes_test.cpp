@@ -20,7 +20,7 @@ TEST_F(SystemBrushTest, ADeletedColourBrushStillPaintsItsColour) {
   };
   for (const Case& c : {Case{"scheme colour", COLOR_BTNFACE, false},
                         Case{"changed colour", COLOR_HIGHLIGHT, true}}) {
-    if (c.changed) sim::SetSysColor(c.index, RGB(12, 34, 56));
+    if (c.changed) testhost::SetSysColor(c.index, RGB(12, 34, 56));
     const COLORREF expected = GetSysColor(c.index);
     const HBRUSH brush = GetSysColorBrush(c.index);
     ASSERT_NE(brush, 0) << c.name;

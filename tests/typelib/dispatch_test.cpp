@@ -29,11 +29,11 @@ class DispatchTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    form_ = sim::CreateTestWindow({.menuBar = true});
+    form_ = testhost::CreateTestWindow({.menuBar = true});
   }
   void TearDown() override {
     control_.reset();
-    sim::DestroyWindow(form_);
+    testhost::DestroyWindow(form_);
     DesktopTest::TearDown();
   }
 
@@ -241,7 +241,7 @@ TEST_F(DispatchTest, QueriesHierarchyAndSystemMenuReachTheControlLateBound) {
 }
 
 TEST_F(DispatchTest, GetVersionWritesItsThreeLongsBackIntoTheCallersVariants) {
-  control_->SetSite(std::make_shared<sim::ControlSite>());
+  control_->SetSite(std::make_shared<testhost::ControlSite>());
   std::vector<Variant> args = {Integer{7}, u"8", Variant()};
   EXPECT_EQ(dispatch_->Invoke(u"getversion", CallType::Method, args), Variant());
   EXPECT_EQ(args, (std::vector<Variant>{Long{1}, Long{0}, Long{49}}));

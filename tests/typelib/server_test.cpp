@@ -61,7 +61,7 @@ TEST_F(ServerTest, RegistrationWritesTheClassTheLibraryAndItsInterfacesAndUndoes
       ERROR_SUCCESS);
   RegSetValueEx(other, u"", u"Another.Class");
   RegCloseKey(other);
-  const std::vector<std::string> before = sim::RegistryContents();
+  const std::vector<std::string> before = testhost::RegistryContents();
 
   ASSERT_EQ(DllRegisterServer(), S_OK);
   const std::u16string clsid = u"CLSID\\" + std::u16string(kClsidVurIdav);
@@ -97,17 +97,17 @@ TEST_F(ServerTest, RegistrationWritesTheClassTheLibraryAndItsInterfacesAndUndoes
               iface.dispinterface ? kClsidDispatchProxy : kClsidAutomationProxy)
         << ole::ToUtf8(iface.name);
   }
-  EXPECT_TRUE(Has(sim::RegistryContents(),
+  EXPECT_TRUE(Has(testhost::RegistryContents(),
                   "HKCR\\CLSID\\{11111111-2222-3333-4444-555555555555} @ = Another.Class"));
 
   // Registering twice changes nothing; unregistering (twice) restores what was there.
-  const std::vector<std::string> registered = sim::RegistryContents();
+  const std::vector<std::string> registered = testhost::RegistryContents();
   ASSERT_EQ(DllRegisterServer(), S_OK);
-  EXPECT_EQ(sim::RegistryContents(), registered);
+  EXPECT_EQ(testhost::RegistryContents(), registered);
   EXPECT_EQ(DllUnregisterServer(), S_OK);
-  EXPECT_EQ(sim::RegistryContents(), before);
+  EXPECT_EQ(testhost::RegistryContents(), before);
   EXPECT_EQ(DllUnregisterServer(), S_OK);
-  EXPECT_EQ(sim::RegistryContents(), before);
+  EXPECT_EQ(testhost::RegistryContents(), before);
 }
 
 // Another version of the type library shares its identity's key: unregistering this version
@@ -119,12 +119,12 @@ TEST_F(ServerTest, UnregistrationLeavesAnotherVersionOfTheTypeLibraryInPlace) {
             ERROR_SUCCESS);
   RegSetValueEx(other, u"", u"C:\\Other\\Qelvra10.ocx");
   RegCloseKey(other);
-  const std::vector<std::string> before = sim::RegistryContents();
+  const std::vector<std::string> before = testhost::RegistryContents();
 
   ASSERT_EQ(DllRegisterServer(), S_OK);
   EXPECT_EQ(Value(identity + u"\\1.0"), u"Qelvra10");
   EXPECT_EQ(DllUnregisterServer(), S_OK);
-  EXPECT_EQ(sim::RegistryContents(), before);
+  EXPECT_EQ(testhost::RegistryContents(), before);
   EXPECT_EQ(Value(identity + u"\\2.0\\0\\win32"), u"C:\\Other\\Qelvra10.ocx");
 }
 
@@ -154,7 +154,7 @@ TEST_F(ServerTest, TheClassFactoryMakesWorkingControlsAndTheServerStaysWhileOneL
   EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
 
   // The made object is a control, reached late-bound.
-  const HWND form = sim::CreateTestWindow({.menuBar = true});
+  const HWND form = testhost::CreateTestWindow({.menuBar = true});
   EXPECT_EQ(object->TypeName(), u"VurIdav");
   ole::SetProperty(*object, u"FormHandle", Long{form});
   std::vector<ole::Variant> args = {u"&Help"};
@@ -170,7 +170,7 @@ TEST_F(ServerTest, TheClassFactoryMakesWorkingControlsAndTheServerStaysWhileOneL
   factory->LockServer(false);
   factory->LockServer(false);  // one unlock too many eats no object's count
   EXPECT_EQ(DllCanUnloadNow(), S_OK);
-  sim::DestroyWindow(form);
+  testhost::DestroyWindow(form);
 }
 
 // A host's own object implementing _ISubclass late-bound, answering every message with 7.
@@ -217,7 +217,7 @@ TEST_F(ServerTest, TheGlobalSubclassClassServesHostObjectsLateBound) {
   ASSERT_EQ(factory->CreateInstance(kIid_GSubclass, &global), S_OK);
   EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
 
-  const HWND hwnd = sim::CreateTestWindow({.proc = &AnswerFortyTwo});
+  const HWND hwnd = testhost::CreateTestWindow({.proc = &AnswerFortyTwo});
   auto host = std::make_shared<HostClient>();
   host->global = global;
   const auto call = [&](std::u16string_view name, std::vector<ole::Variant> args) {
@@ -262,7 +262,7 @@ TEST_F(ServerTest, TheGlobalSubclassClassServesHostObjectsLateBound) {
   host->global.reset();
   global.reset();
   EXPECT_EQ(DllCanUnloadNow(), S_OK);
-  sim::DestroyWindow(hwnd);
+  testhost::DestroyWindow(hwnd);
 }
 
 // A late-bound client that forwards a message hands the previous procedure the wParam it was
@@ -272,7 +272,7 @@ TEST_F(ServerTest, ALateBoundClientForwardsEveryThirtyTwoBitWParamUnchanged) {
   ASSERT_EQ(DllGetClassObject(kClsidGSubclass, kIidIClassFactory, &factory), S_OK);
   std::shared_ptr<ole::IDispatchObject> global;
   ASSERT_EQ(factory->CreateInstance(kIid_GSubclass, &global), S_OK);
-  const HWND hwnd = sim::CreateTestWindow({.proc = &RecordWParam});
+  const HWND hwnd = testhost::CreateTestWindow({.proc = &RecordWParam});
   auto host = std::make_shared<HostClient>();
   host->global = global;
   std::vector<ole::Variant> args = {ole::Variant(host), Long{hwnd}, Long{WM_MENUSELECT}};
@@ -294,13 +294,13 @@ TEST_F(ServerTest, ALateBoundClientForwardsEveryThirtyTwoBitWParamUnchanged) {
   global->Invoke(u"DetachMessage", ole::CallType::Method, args);
   host->global.reset();
   global.reset();
-  sim::DestroyWindow(hwnd);
+  testhost::DestroyWindow(hwnd);
 }
 
 TEST_F(ServerTest, AKeyDeletedUnderAnOpenHandleAnswersKeyDeleted) {
   HKEY h = 0;
   ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, u"Gone\\Below", &h), ERROR_SUCCESS);
-  EXPECT_EQ(sim::LiveCount(sim::ObjectKind::RegistryKey), 1);
+  EXPECT_EQ(testhost::LiveCount(testhost::ObjectKind::RegistryKey), 1);
   EXPECT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, u"gone"), ERROR_SUCCESS);
   EXPECT_EQ(RegSetValueEx(h, u"x", u"y"), ERROR_KEY_DELETED);
   EXPECT_EQ(RegCloseKey(h), ERROR_SUCCESS);
@@ -314,7 +314,7 @@ TEST_F(ServerTest, AKeyDeletedUnderAnOpenHandleAnswersKeyDeleted) {
   EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, u"kept\\below"), ERROR_SUCCESS);
   EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, u"Kept\\Below"), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, u"Kept"), ERROR_SUCCESS);
-  EXPECT_EQ(sim::RegistryContents(),
+  EXPECT_EQ(testhost::RegistryContents(),
             (std::vector<std::string>{"HKCR\\CLSID", "HKCR\\Interface", "HKCR\\TypeLib"}));
 }
 
